@@ -1,0 +1,42 @@
+# Native (Linux) configuration: the portable core, its tests under CTest, the offscreen OpenGL
+# tests through OSMesa, benchmarks and the data-generating tools.
+
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_library(OSMESA_LIBRARY OSMesa REQUIRED)
+find_path(OSMESA_INCLUDE_DIR GL/osmesa.h REQUIRED)
+
+add_library(vantrel_osmesa INTERFACE)
+target_link_libraries(vantrel_osmesa INTERFACE ${OSMESA_LIBRARY})
+target_include_directories(vantrel_osmesa INTERFACE ${OSMESA_INCLUDE_DIR})
+
+include(GoogleTest)
+
+file(GLOB VANTREL_NATIVE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp)
+add_executable(vantrel_tests ${VANTREL_NATIVE_TESTS})
+target_link_libraries(vantrel_tests PRIVATE vantrel_core GTest::gtest GTest::gtest_main)
+vantrel_warnings(vantrel_tests)
+gtest_discover_tests(vantrel_tests DISCOVERY_TIMEOUT 60)
+
+file(GLOB VANTREL_GL_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/gl/*.cpp)
+add_executable(vantrel_gl_tests ${VANTREL_GL_TESTS})
+target_link_libraries(vantrel_gl_tests PRIVATE vantrel_gl vantrel_osmesa GTest::gtest
+                      GTest::gtest_main)
+vantrel_warnings(vantrel_gl_tests)
+gtest_discover_tests(vantrel_gl_tests DISCOVERY_TIMEOUT 60)
+
+file(GLOB VANTREL_BENCHES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+if(VANTREL_BENCHES)
+    add_executable(vantrel_bench ${VANTREL_BENCHES})
+    target_link_libraries(vantrel_bench PRIVATE vantrel_gl vantrel_osmesa benchmark::benchmark
+                          benchmark::benchmark_main)
+    vantrel_warnings(vantrel_bench)
+endif()
+
+# Generators and viewers for the built-in data tables; each tools/<name>/ builds one program.
+file(GLOB VANTREL_TOOL_DIRS CONFIGURE_DEPENDS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tools/*)
+foreach(dir IN LISTS VANTREL_TOOL_DIRS)
+    if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/CMakeLists.txt)
+        add_subdirectory(${dir})
+    endif()
+endforeach()

@@ -1,0 +1,73 @@
+# Windows configuration (cross-compiled with mingw-w64): Vantrel.scr, its diagnostic twin, the
+# Windows test executable and the preview host, all run under Wine by CTest.
+
+set(VANTREL_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "googletest sources to build with mingw")
+set(VANTREL_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "Private Wine prefix for the tests")
+
+set(VANTREL_WINDOWS_LIBS opengl32 gdi32 user32 advapi32 comctl32 shell32 winmm)
+# Statically linked so the screensaver imports only Windows system DLLs.
+set(VANTREL_STATIC_LINK -static -static-libgcc -static-libstdc++)
+
+add_library(vantrel_win STATIC ${VANTREL_WIN_SOURCES})
+target_link_libraries(vantrel_win PUBLIC vantrel_gl vantrel_core ${VANTREL_WINDOWS_LIBS})
+vantrel_warnings(vantrel_win)
+
+set(VANTREL_RESOURCES ${CMAKE_SOURCE_DIR}/resources/vantrel.rc)
+set_source_files_properties(${VANTREL_RESOURCES} PROPERTIES
+    OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/resources/vantrel.manifest)
+
+function(vantrel_saver name diagnostics_source)
+    add_executable(${name} WIN32 ${CMAKE_SOURCE_DIR}/shell/main_win.cpp
+                   ${CMAKE_SOURCE_DIR}/shell/${diagnostics_source} ${VANTREL_RESOURCES})
+    set_target_properties(${name} PROPERTIES SUFFIX ".scr")
+    target_link_libraries(${name} PRIVATE vantrel_win)
+    target_link_options(${name} PRIVATE ${VANTREL_STATIC_LINK} -s)
+    vantrel_warnings(${name})
+endfunction()
+
+vantrel_saver(Vantrel diagnostics_off.cpp)
+vantrel_saver(VantrelDiag diagnostics_file_win.cpp)
+
+# googletest built with the same cross compiler; only our own targets carry -Werror.
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(${VANTREL_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+configure_file(${CMAKE_SOURCE_DIR}/scripts/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh @ONLY
+               FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+               WORLD_READ WORLD_EXECUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
+
+# The portable tests run here too, so the core is proven under the Windows toolchain and CRT.
+file(GLOB VANTREL_NATIVE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp)
+file(GLOB VANTREL_WINDOWS_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/windows/*.cpp)
+add_executable(vantrel_windows_tests ${VANTREL_WINDOWS_TESTS} ${VANTREL_NATIVE_TESTS})
+target_link_libraries(vantrel_windows_tests PRIVATE vantrel_win gtest gtest_main)
+target_link_options(vantrel_windows_tests PRIVATE ${VANTREL_STATIC_LINK})
+vantrel_warnings(vantrel_windows_tests)
+add_test(NAME windows_tests COMMAND vantrel_windows_tests --gtest_brief=1)
+
+file(GLOB VANTREL_HELPERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/helpers/*_win.cpp)
+foreach(src IN LISTS VANTREL_HELPERS)
+    get_filename_component(helper ${src} NAME_WE)
+    string(REGEX REPLACE "_win$" "" helper ${helper})
+    add_executable(${helper} WIN32 ${src})
+    target_link_libraries(${helper} PRIVATE user32 gdi32 shell32)
+    target_link_options(${helper} PRIVATE ${VANTREL_STATIC_LINK})
+    vantrel_warnings(${helper})
+endforeach()
+
+# End-to-end cases: each script under tests/e2e/ named *_test.sh drives the real Vantrel.scr.
+file(GLOB VANTREL_E2E_CASES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_test.sh)
+foreach(script IN LISTS VANTREL_E2E_CASES)
+    get_filename_component(case ${script} NAME_WE)
+    add_test(NAME e2e_${case} COMMAND bash ${script})
+    set_tests_properties(e2e_${case} PROPERTIES
+        ENVIRONMENT "VANTREL_BUILD=${CMAKE_BINARY_DIR};VANTREL_SOURCE=${CMAKE_SOURCE_DIR}"
+        RESOURCE_LOCK wine TIMEOUT 600)
+endforeach()
+set_tests_properties(windows_tests PROPERTIES RESOURCE_LOCK wine TIMEOUT 600)
+
+add_test(NAME saver_imports_only_system_dlls
+         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_imports.sh $<TARGET_FILE:Vantrel>)

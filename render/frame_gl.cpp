@@ -1,0 +1,80 @@
+#include "render/frame_gl.h"
+
+#include "render/gl_draw.h"
+#include "render/view.h"
+#include "scene/camera.h"
+#include "scene/scene.h"
+#include "settings/settings.h"
+
+namespace {
+
+constexpr float kBoardFrameLineWidth = 1.5f;
+
+void setProjectionGL(double fovDeg, int width, int height) {
+    FrustumExtents f = frustumFor(fovDeg, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-f.Right, f.Right, -f.Top, f.Top, kNearPlane, kFarPlane);
+}
+
+void setViewGL(const CameraPose& camera) {
+    glMatrixMode(GL_MODELVIEW);
+    std::array<double, 16> m = lookAtMatrix(camera.Eye, camera.Target);
+    glLoadMatrixd(m.data());
+}
+
+}  // namespace
+
+void drawBoardGL(double boardAngleDeg) {
+    glDisable(GL_LIGHTING);
+    glDisable(GL_COLOR_LOGIC_OP);
+    glPushMatrix();
+    glRotated(boardAngleDeg, 0, 0, 1);
+    glBegin(GL_QUADS);
+    for (int rank = 0; rank < 8; ++rank) {
+        for (int file = 0; file < 8; ++file) {
+            glColor((rank + file) % 2 == 1 ? 1 : 0);
+            double x0 = file - 4;
+            double y0 = rank - 4;
+            glVertex(x0, y0, 0);
+            glVertex(x0 + 1, y0, 0);
+            glVertex(x0 + 1, y0 + 1, 0);
+            glVertex(x0, y0 + 1, 0);
+        }
+    }
+    glEnd();
+    glPopMatrix();
+}
+
+void drawBoardFrameGL(double boardAngleDeg) {
+    glDisable(GL_LIGHTING);
+    glDisable(GL_COLOR_LOGIC_OP);
+    glLineWidth(kBoardFrameLineWidth);
+    glColor(1);
+    glPushMatrix();
+    glRotated(boardAngleDeg, 0, 0, 1);
+    glBegin(GL_LINES);
+    for (const Segment& s : boardFrameSegments) {
+        glVertex(s.A);
+        glVertex(s.B);
+    }
+    glEnd();
+    glPopMatrix();
+}
+
+void drawSceneFrameGL(int width, int height, double sceneTime) {
+    const CameraPose camera = cameraForTime(settings.CameraSpeed * sceneTime);
+
+    glViewport(0, 0, width, height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_COLOR_LOGIC_OP);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    setProjectionGL(camera.FieldOfView, width, height);
+    setViewGL(camera);
+
+    const double boardAngle = settings.BoardRotationDegPerSec * sceneTime;
+    drawBoardGL(boardAngle);
+    drawBoardFrameGL(boardAngle);
+}

@@ -1,0 +1,23 @@
+// The camera's path: a slow orbit high above the board with small independent wobbles, as a
+// closed-form function of the camera time so it keeps no state and ignores the frame rate.
+#pragma once
+
+#include <cstdint>
+
+#include "geometry/vec.h"
+
+struct CameraPose {
+    Vec3 Eye;
+    Vec3 Target;
+    double FieldOfView;  // full vertical angle, degrees
+};
+
+// The pose at camera time t (CameraSpeed x scene time), from the current settings.
+CameraPose cameraForTime(double t);
+// Base azimuth of the InitialView setting, radians; unknown views count as White - Black.
+double initialViewAngle(int64_t view);
+// The offset turned about +z by a radians.
+Vec3 rotateViewOffset(Vec3 offset, double a);
+// Moves the eye on the vertical circle through the target by tiltDeg of elevation, keeping its
+// distance; the elevation is held within 3..85 degrees when a tilt is set.
+Vec3 applyCameraTilt(Vec3 eye, Vec3 target, double tiltDeg);

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the run need, skipping those present.
+set -euo pipefail
+
+packages=(
+    cmake make g++                                   # native build
+    libgtest-dev googletest libbenchmark-dev         # tests and benchmarks
+    libosmesa6-dev mesa-common-dev libgl1-mesa-dri   # offscreen OpenGL for native pixel tests
+    g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64   # Windows cross build (gcc, windres, objdump)
+    wine wine64                                      # Windows runtime for tests and ./run.sh
+    xvfb xdotool imagemagick x11-utils               # virtual display, input, screenshots
+    libglx-mesa0
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

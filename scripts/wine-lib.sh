@@ -1,0 +1,51 @@
+# Shell functions for running this build's Windows programs under Wine: a private prefix with no
+# Mono or Gecko prompts and no debug noise, and a virtual X display of a chosen size. Sourced by
+# the CTest emulator, the end-to-end driver and ./run.sh.
+
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEARCH=win64
+
+# Starts Xvfb with one screen of the given size (default 1280x720) and exports DISPLAY.
+display_start() {
+    local size=${1:-1280x720}
+    local fdfile
+    fdfile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "${size}x24" +extension GLX -nolisten tcp -noreset \
+        3>"$fdfile" >/dev/null 2>&1 &
+    VANTREL_XVFB_PID=$!
+    local i
+    for i in $(seq 1 100); do
+        [ -s "$fdfile" ] && break
+        sleep 0.05
+    done
+    export DISPLAY=":$(head -n1 "$fdfile")"
+    rm -f "$fdfile"
+}
+
+display_stop() {
+    if [ -n "${VANTREL_XVFB_PID:-}" ]; then
+        kill "$VANTREL_XVFB_PID" 2>/dev/null || true
+        wait "$VANTREL_XVFB_PID" 2>/dev/null || true
+        VANTREL_XVFB_PID=
+    fi
+}
+
+# Creates the private prefix once; concurrent callers wait for the first.
+wine_prefix_ready() {
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    (
+        flock 9
+        if [ ! -f "$WINEPREFIX/.vantrel-ready" ]; then
+            wineboot -i >/dev/null 2>&1 || true
+            wineserver -w
+            touch "$WINEPREFIX/.vantrel-ready"
+        fi
+    ) 9>"$WINEPREFIX.lock"
+}
+
+# Ends every Wine process of the prefix.
+wine_stop() {
+    wineserver -k >/dev/null 2>&1 || true
+    wineserver -w >/dev/null 2>&1 || true
+}

@@ -1,0 +1,419 @@
+#include "settings/settings_json.h"
+
+#include <charconv>
+#include <cstdint>
+#include <vector>
+
+#include "settings/number_text.h"
+#include "settings/settings_fields.h"
+
+namespace {
+
+// Deeper nesting than this is refused as malformed; far beyond any real settings text.
+constexpr int kMaxNesting = 10000;
+
+// A JSON value as the settings reader needs it: its kind and, for scalars, its text.
+enum class JsonKind { Null, True, False, Number, String, Object, Array };
+
+struct JsonScalar {
+    JsonKind Kind = JsonKind::Null;
+    std::string_view NumberText;
+};
+
+struct JsonMember {
+    std::string Key;
+    JsonScalar Value;
+};
+
+// A strict reader over the whole text; every method returns false on a syntax error.
+class JsonReader {
+public:
+    explicit JsonReader(std::string_view text) : text_(text) {}
+
+    // The top-level value, which must be an object, and nothing after it but white space.
+    bool readTopObject(std::vector<JsonMember>& members, bool& isObject) {
+        skipSpace();
+        isObject = peek() == '{';
+        if (isObject) {
+            if (!readObjectMembers(members)) return false;
+        } else {
+            JsonScalar ignored;
+            if (!readValue(ignored)) return false;
+        }
+        skipSpace();
+        return pos_ == text_.size();
+    }
+
+private:
+    char peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
+    bool atEnd() const { return pos_ >= text_.size(); }
+
+    void skipSpace() {
+        while (!atEnd()) {
+            char c = text_[pos_];
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r') break;
+            ++pos_;
+        }
+    }
+
+    bool consume(char c) {
+        if (peek() != c || atEnd()) return false;
+        ++pos_;
+        return true;
+    }
+
+    bool consumeWord(std::string_view word) {
+        if (text_.substr(pos_, word.size()) != word) return false;
+        pos_ += word.size();
+        return true;
+    }
+
+    bool readObjectMembers(std::vector<JsonMember>& members) {
+        if (!consume('{')) return false;
+        skipSpace();
+        if (consume('}')) return true;
+        for (;;) {
+            skipSpace();
+            JsonMember member;
+            if (!readString(&member.Key)) return false;
+            skipSpace();
+            if (!consume(':')) return false;
+            if (!readValue(member.Value)) return false;
+            members.push_back(std::move(member));
+            skipSpace();
+            if (consume(',')) continue;
+            return consume('}');
+        }
+    }
+
+    // One value; containers are checked for syntax only (their content is never applied).
+    bool readValue(JsonScalar& out) {
+        skipSpace();
+        char c = peek();
+        if (atEnd()) return false;
+        if (c == '{' || c == '[') {
+            out.Kind = c == '{' ? JsonKind::Object : JsonKind::Array;
+            return skipContainer();
+        }
+        if (c == '"') {
+            out.Kind = JsonKind::String;
+            return readString(nullptr);
+        }
+        if (c == 't') {
+            out.Kind = JsonKind::True;
+            return consumeWord("true");
+        }
+        if (c == 'f') {
+            out.Kind = JsonKind::False;
+            return consumeWord("false");
+        }
+        if (c == 'n') {
+            out.Kind = JsonKind::Null;
+            return consumeWord("null");
+        }
+        out.Kind = JsonKind::Number;
+        return readNumber(out.NumberText);
+    }
+
+    // Walks a nested object or array iteratively, so no input can exhaust the stack.
+    bool skipContainer() {
+        std::vector<char> open;  // '{' or '[' for each container entered
+        for (;;) {
+            skipSpace();
+            char c = peek();
+            if (atEnd()) return false;
+            if (c == '{' || c == '[') {
+                if (static_cast<int>(open.size()) >= kMaxNesting) return false;
+                open.push_back(c);
+                ++pos_;
+                skipSpace();
+                if (consume(c == '{' ? '}' : ']')) {
+                    open.pop_back();
+                    if (!afterValue(open)) return false;
+                    if (open.empty()) return true;
+                    continue;
+                }
+                if (c == '{' && !readKeyAndColon()) return false;
+                continue;
+            }
+            JsonScalar scalar;
+            if (c == '"') {
+                if (!readString(nullptr)) return false;
+            } else if (c == 't') {
+                if (!consumeWord("true")) return false;
+            } else if (c == 'f') {
+                if (!consumeWord("false")) return false;
+            } else if (c == 'n') {
+                if (!consumeWord("null")) return false;
+            } else if (!readNumber(scalar.NumberText)) {
+                return false;
+            }
+            if (!afterValue(open)) return false;
+            if (open.empty()) return true;
+        }
+    }
+
+    // After a value inside containers: a comma (then the next key in an object), or the
+    // closing brackets of as many containers as end here.
+    bool afterValue(std::vector<char>& open) {
+        for (;;) {
+            if (open.empty()) return true;
+            skipSpace();
+            if (consume(',')) {
+                if (open.back() == '{') return readKeyAndColon();
+                return true;
+            }
+            char close = open.back() == '{' ? '}' : ']';
+            if (!consume(close)) return false;
+            open.pop_back();
+        }
+    }
+
+    bool readKeyAndColon() {
+        skipSpace();
+        if (!readString(nullptr)) return false;
+        skipSpace();
+        return consume(':');
+    }
+
+    bool readNumber(std::string_view& out) {
+        size_t start = pos_;
+        consume('-');
+        if (peek() == '0' && !atEnd()) {
+            ++pos_;
+        } else if (!readDigits()) {
+            return false;
+        }
+        if (peek() == '.' && !atEnd()) {
+            ++pos_;
+            if (!readDigits()) return false;
+        }
+        if ((peek() == 'e' || peek() == 'E') && !atEnd()) {
+            ++pos_;
+            if ((peek() == '+' || peek() == '-') && !atEnd()) ++pos_;
+            if (!readDigits()) return false;
+        }
+        out = text_.substr(start, pos_ - start);
+        return true;
+    }
+
+    bool readDigits() {
+        size_t start = pos_;
+        while (!atEnd() && text_[pos_] >= '0' && text_[pos_] <= '9') ++pos_;
+        return pos_ > start;
+    }
+
+    static int hexValue(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+
+    bool readHex4(uint32_t& unit) {
+        if (pos_ + 4 > text_.size()) return false;
+        unit = 0;
+        for (int i = 0; i < 4; ++i) {
+            int h = hexValue(text_[pos_ + i]);
+            if (h < 0) return false;
+            unit = unit * 16 + static_cast<uint32_t>(h);
+        }
+        pos_ += 4;
+        return true;
+    }
+
+    static void appendUtf8(std::string& out, uint32_t cp) {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+
+    // A string with its escapes decoded into *out (when given); lone surrogates become U+FFFD.
+    bool readString(std::string* out) {
+        if (!consume('"')) return false;
+        for (;;) {
+            if (atEnd()) return false;
+            char c = text_[pos_++];
+            if (c == '"') return true;
+            if (static_cast<unsigned char>(c) < 0x20) return false;
+            if (c != '\\') {
+                if (out) *out += c;
+                continue;
+            }
+            if (atEnd()) return false;
+            char e = text_[pos_++];
+            char simple = 0;
+            switch (e) {
+                case '"': simple = '"'; break;
+                case '\\': simple = '\\'; break;
+                case '/': simple = '/'; break;
+                case 'b': simple = '\b'; break;
+                case 'f': simple = '\f'; break;
+                case 'n': simple = '\n'; break;
+                case 'r': simple = '\r'; break;
+                case 't': simple = '\t'; break;
+                case 'u': break;
+                default: return false;
+            }
+            if (simple) {
+                if (out) *out += simple;
+                continue;
+            }
+            uint32_t unit = 0;
+            if (!readHex4(unit)) return false;
+            uint32_t cp = unit;
+            if (unit >= 0xD800 && unit < 0xDC00 && text_.substr(pos_, 2) == "\\u") {
+                size_t save = pos_;
+                pos_ += 2;
+                uint32_t low = 0;
+                if (readHex4(low) && low >= 0xDC00 && low < 0xE000) {
+                    cp = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                } else {
+                    pos_ = save;
+                    cp = 0xFFFD;
+                }
+            } else if (unit >= 0xD800 && unit < 0xE000) {
+                cp = 0xFFFD;
+            }
+            if (out) appendUtf8(*out, cp);
+        }
+    }
+
+    std::string_view text_;
+    size_t pos_ = 0;
+};
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+const SettingsField* fieldForKey(std::string_view key) {
+    for (const SettingsField& f : settingsFields()) {
+        if (key == f.Key) return &f;
+    }
+    for (const SettingsField& f : settingsFields()) {
+        if (equalsIgnoringAsciiCase(key, f.Key)) return &f;
+    }
+    return nullptr;
+}
+
+// An integer literal: no fraction, no exponent, within the signed 64-bit range.
+bool readJsonInt(std::string_view text, int64_t& out) {
+    if (text.find_first_of(".eE") != std::string_view::npos) return false;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+// Sets the field from a value of its own type; any other value leaves it as it was.
+void applyMember(const SettingsField& f, const JsonScalar& v, Settings& r) {
+    switch (f.Type) {
+        case SettingsFieldType::Bool:
+            if (v.Kind == JsonKind::True || v.Kind == JsonKind::False) {
+                r.*f.BoolMember = v.Kind == JsonKind::True;
+            }
+            return;
+        case SettingsFieldType::Int: {
+            int64_t value = 0;
+            if (v.Kind == JsonKind::Number && readJsonInt(v.NumberText, value)) {
+                r.*f.IntMember = value;
+            }
+            return;
+        }
+        case SettingsFieldType::Double:
+            if (v.Kind == JsonKind::Number) {
+                if (std::optional<double> value = readDecimalDouble(v.NumberText)) {
+                    r.*f.DoubleMember = *value;
+                }
+            }
+            return;
+    }
+}
+
+struct KeyDefault {
+    const char* Key;
+    void (*Restore)(Settings&);
+};
+
+// Keys added after the first stored format; an older text lacks them.
+const KeyDefault kLaterKeys[] = {
+    {"hand_opacity", [](Settings& s) { s.HandOpacity = 100; }},
+    {"display_captured_pieces", [](Settings& s) { s.DisplayCapturedPieces = true; }},
+    {"captured_piece_scale", [](Settings& s) { s.CapturedPieceScale = 50; }},
+    {"initial_view", [](Settings& s) { s.InitialView = ViewWhiteBlack; }},
+    {"camera_tilt_deg", [](Settings& s) { s.CameraTiltDeg = 0; }},
+    {"shading_style", [](Settings& s) { s.ShadingStyle = ShadingFaceted; }},
+    {"smoothing_amount", [](Settings& s) { s.SmoothingAmount = 100; }},
+    {"move_gap_mode", [](Settings& s) { s.MoveGapMode = MoveGapRandom; }},
+    {"move_gap_min_sec", [](Settings& s) { s.MoveGapMinSec = 0.4; }},
+    {"move_gap_max_sec", [](Settings& s) { s.MoveGapMaxSec = 1.0; }},
+};
+
+}  // namespace
+
+std::optional<std::string> encodeSettingsJson(const Settings& s) {
+    const Settings c = clampSettings(s);
+    std::string text = "{";
+    bool first = true;
+    for (const SettingsField& f : settingsFields()) {
+        if (!first) text += ',';
+        first = false;
+        text += '"';
+        text += f.Key;
+        text += "\":";
+        switch (f.Type) {
+            case SettingsFieldType::Bool:
+                text += c.*f.BoolMember ? "true" : "false";
+                break;
+            case SettingsFieldType::Int:
+                text += std::to_string(c.*f.IntMember);
+                break;
+            case SettingsFieldType::Double: {
+                std::optional<std::string> number = formatJsonNumber(c.*f.DoubleMember);
+                if (!number) return std::nullopt;
+                text += *number;
+                break;
+            }
+        }
+    }
+    text += '}';
+    return text;
+}
+
+bool decodeSettingsJson(std::string_view text, Settings& r) {
+    std::vector<JsonMember> members;
+    bool isObject = false;
+    JsonReader reader(text);
+    if (!reader.readTopObject(members, isObject) || !isObject) return false;
+    for (const JsonMember& m : members) {
+        if (m.Value.Kind == JsonKind::Null) continue;
+        if (const SettingsField* f = fieldForKey(m.Key)) applyMember(*f, m.Value, r);
+    }
+    return true;
+}
+
+Settings settingsFromStoredText(std::string_view text) {
+    Settings r = defaultSettings();
+    decodeSettingsJson(text, r);
+    for (const KeyDefault& k : kLaterKeys) {
+        std::string quoted = std::string("\"") + k.Key + "\"";
+        if (text.find(quoted) == std::string_view::npos) k.Restore(r);
+    }
+    return clampSettings(r);
+}

@@ -1,0 +1,4 @@
+// The configure mode: the settings window, run until it is closed.
+#pragma once
+
+void runConfigWindow();

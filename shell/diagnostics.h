@@ -1,0 +1,14 @@
+// Hooks through which a diagnostic build reports what a test cannot see from pixels: the
+// settings in effect, the chosen mode, the window and every presented frame. The product links
+// the silent implementation; the diagnostic build writes them to a file beside the executable.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "settings/settings.h"
+
+void diagnoseStart(const Settings& s, std::string_view mode, uint64_t parent);
+void diagnoseWindow(int width, int height, bool preview);
+void diagnoseFramePresented(int64_t nanos);
+void diagnoseEnd();

@@ -1,0 +1,71 @@
+// Diagnostic build only: writes what a run did to "VantrelDiagnostics.txt" beside the
+// executable, so end-to-end tests can check settings, windows and frame pacing exactly.
+#include "shell/diagnostics.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "settings/settings_json.h"
+#include "shell/frame_loop.h"
+#include "shell/shell_win.h"
+
+namespace {
+
+std::vector<int64_t> presentTimes;
+int64_t targetInterval = 0;
+
+std::wstring reportPath() {
+    wchar_t path[MAX_PATH] = {};
+    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring p(path, n);
+    size_t slash = p.find_last_of(L"\\/");
+    return (slash == std::wstring::npos ? std::wstring() : p.substr(0, slash + 1)) +
+           L"VantrelDiagnostics.txt";
+}
+
+void appendLine(const std::string& line, bool truncate = false) {
+    FILE* f = _wfopen(reportPath().c_str(), truncate ? L"wb" : L"ab");
+    if (!f) return;
+    std::fputs(line.c_str(), f);
+    std::fputc('\n', f);
+    std::fclose(f);
+}
+
+int64_t percentile(std::vector<int64_t> values, double q) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    size_t index = static_cast<size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+}  // namespace
+
+void diagnoseStart(const Settings& s, std::string_view mode, uint64_t parent) {
+    targetInterval = frameIntervalNanos(s.FPS);
+    presentTimes.reserve(60 * 60 * 15);
+    appendLine("mode " + std::string(mode) + " " + std::to_string(parent), true);
+    appendLine("settings " + encodeSettingsJson(s).value_or("{}"));
+}
+
+void diagnoseWindow(int width, int height, bool preview) {
+    appendLine("window " + std::to_string(width) + " " + std::to_string(height) + " " +
+               (preview ? "preview" : "fullscreen"));
+}
+
+void diagnoseFramePresented(int64_t nanos) { presentTimes.push_back(nanos); }
+
+void diagnoseEnd() {
+    std::vector<int64_t> errors;
+    for (size_t i = 1; i < presentTimes.size(); ++i) {
+        int64_t interval = presentTimes[i] - presentTimes[i - 1];
+        errors.push_back(interval > targetInterval ? interval - targetInterval
+                                                   : targetInterval - interval);
+    }
+    appendLine("frames " + std::to_string(presentTimes.size()));
+    appendLine("interval_target_ns " + std::to_string(targetInterval));
+    appendLine("interval_error_median_ns " + std::to_string(percentile(errors, 0.5)));
+    appendLine("interval_error_p99_ns " + std::to_string(percentile(errors, 0.99)));
+    appendLine("end");
+}

@@ -1,0 +1,59 @@
+#include "shell/frame_loop.h"
+
+#include <cstdlib>
+
+int64_t frameIntervalNanos(int64_t fps) {
+    if (fps < 10) fps = 10;
+    if (fps > 60) fps = 60;
+    return kNanosPerSecond / fps;
+}
+
+WaitStep waitStepFor(int64_t remaining) {
+    if (remaining > kLongestWaitSlice) return {WaitKind::Sleep, kLongestWaitSlice};
+    if (remaining > kYieldBelow) return {WaitKind::Sleep, remaining / 2};
+    return {WaitKind::Yield, 0};
+}
+
+int64_t nextDeadline(int64_t deadline, int64_t t, int64_t interval) {
+    int64_t next = deadline + interval;
+    if (t - next > 2 * interval) next = t + interval;
+    return next;
+}
+
+bool cursorEndsRun(bool preview, int64_t sinceStart, CursorPoint start, CursorPoint now) {
+    if (preview) return false;
+    if (sinceStart < kMouseGraceNanos) return false;
+    int64_t dx = static_cast<int64_t>(now.X) - start.X;
+    int64_t dy = static_cast<int64_t>(now.Y) - start.Y;
+    return std::llabs(dx) > kMouseMoveThreshold || std::llabs(dy) > kMouseMoveThreshold;
+}
+
+void runFrameLoop(const FrameLoopPorts& ports, int64_t fps) {
+    const int64_t interval = frameIntervalNanos(fps);
+    int64_t deadline = ports.Now();
+    for (;;) {
+        if (!ports.PumpMessages()) return;
+        if (ports.ShouldClose()) {
+            ports.RequestClose();
+            continue;
+        }
+        int64_t t = ports.Now();
+        if (t < deadline) {
+            WaitStep step = waitStepFor(deadline - ports.Now());
+            if (step.Kind == WaitKind::Sleep) {
+                ports.Sleep(step.Nanos);
+            } else {
+                ports.Yield();
+            }
+            continue;
+        }
+        ports.RenderFrame();
+        deadline = nextDeadline(deadline, t, interval);
+    }
+}
+
+double sceneSecondsFromNanos(int64_t sinceStart) {
+    int64_t whole = sinceStart / kNanosPerSecond;
+    int64_t rest = sinceStart % kNanosPerSecond;
+    return static_cast<double>(whole) + static_cast<double>(rest) / 1e9;
+}

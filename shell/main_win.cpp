@@ -1,0 +1,49 @@
+// Process entry: make the process DPI-aware, register the common controls, load the stored
+// settings, read the command line and run the chosen mode. The exit code is always 0.
+#include "shell/shell_win.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "settings/settings.h"
+#include "settings/settings_store.h"
+#include "settings_dialog/config_window.h"
+#include "shell/args.h"
+#include "shell/diagnostics.h"
+#include "shell/text.h"
+
+namespace {
+
+// The process's arguments after the program name, as UTF-8.
+std::vector<std::string> commandLineArguments() {
+    std::vector<std::string> args;
+    int count = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!argv) return args;
+    for (int i = 1; i < count; ++i) {
+        std::wstring wide(argv[i]);
+        args.push_back(utf16ToUtf8(std::u16string(wide.begin(), wide.end())));
+    }
+    LocalFree(argv);
+    return args;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    SetProcessDPIAware();
+    InitCommonControls();
+    settings = loadSettings();
+    LaunchRequest request = parseArgs(commandLineArguments());
+    diagnoseStart(settings, request.Mode, request.ParentHandle);
+    if (request.Mode == "config") {
+        runConfigWindow();
+    } else {
+        runScreensaver(request.Mode == "preview", request.ParentHandle);
+    }
+    diagnoseEnd();
+    return 0;
+}

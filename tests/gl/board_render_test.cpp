@@ -1,0 +1,68 @@
+// The board pass rendered offscreen from the fixed starting camera: squares where they belong,
+// a1 black, the frame's outer outline drawn in white, the background left black.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "offscreen_gl.h"
+#include "projection_helpers.h"
+#include "render/frame_gl.h"
+#include "scene/camera.h"
+#include "scene/scene.h"
+#include "settings/settings.h"
+
+namespace {
+
+class BoardRenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = settings;
+        settings = defaultSettings();
+        settings.OrbitSpeed = 0;  // the fixed camera: eye (9.5, 0, 5.325)
+        buildScene();
+    }
+    void TearDown() override { settings = saved_; }
+    Settings saved_;
+};
+
+TEST_F(BoardRenderTest, SquaresAlternateWithA1Black) {
+    OffscreenGL gl(320, 240);
+    ASSERT_TRUE(gl.ok());
+    drawSceneFrameGL(gl.width(), gl.height(), 0);
+    CameraPose camera = cameraForTime(0);
+    struct Case {
+        int file, rank;
+        bool white;
+    } cases[] = {{0, 0, false}, {1, 0, true}, {0, 1, true}, {7, 7, false}, {4, 3, true},
+                 {3, 3, false}, {7, 0, true}, {0, 7, true}};
+    for (const Case& c : cases) {
+        PixelPoint p = projectToPixel({c.file - 3.5, c.rank - 3.5, 0}, camera, gl.width(),
+                                      gl.height());
+        ASSERT_TRUE(p.Visible) << c.file << "," << c.rank;
+        int g = grey(gl.pixel(p.X, p.Y));
+        if (c.white) {
+            EXPECT_GT(g, 240) << "square " << c.file << "," << c.rank;
+        } else {
+            EXPECT_LT(g, 15) << "square " << c.file << "," << c.rank;
+        }
+    }
+}
+
+TEST_F(BoardRenderTest, OuterFrameIsWhiteOverBlackBackground) {
+    OffscreenGL gl(320, 240);
+    ASSERT_TRUE(gl.ok());
+    drawSceneFrameGL(gl.width(), gl.height(), 0);
+    CameraPose camera = cameraForTime(0);
+    // The outer outline's far side (x = -4.12) runs across the picture beyond the board.
+    for (double y : {-2.0, 0.0, 2.0}) {
+        PixelPoint p = projectToPixel({-4.12, y, 0.035}, camera, gl.width(), gl.height());
+        ASSERT_TRUE(p.Visible);
+        int brightest = 0;
+        for (int dy = -1; dy <= 1; ++dy) brightest = std::max(brightest, grey(gl.pixel(p.X, p.Y + dy)));
+        EXPECT_GT(brightest, 150) << "frame line near y=" << y;
+    }
+    // Well above the board's far edge only the cleared background shows.
+    EXPECT_LT(grey(gl.pixel(gl.width() / 2, gl.height() - 3)), 5);
+}
+
+}  // namespace

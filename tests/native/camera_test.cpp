@@ -1,0 +1,104 @@
+// The camera path and the view and projection arithmetic of a frame.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "render/view.h"
+#include "scene/camera.h"
+#include "settings/settings.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+class CameraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = settings;
+        settings = defaultSettings();
+    }
+    void TearDown() override { settings = saved_; }
+    Settings saved_;
+};
+
+void expectVec(Vec3 a, Vec3 b, double tol = 1e-9) {
+    EXPECT_NEAR(a.X, b.X, tol);
+    EXPECT_NEAR(a.Y, b.Y, tol);
+    EXPECT_NEAR(a.Z, b.Z, tol);
+}
+
+TEST_F(CameraTest, FixedCameraDoesNotMove) {
+    settings.OrbitSpeed = 0;
+    CameraPose a = cameraForTime(0);
+    CameraPose b = cameraForTime(123.4);
+    expectVec(a.Eye, {9.5, 0, 5.325});
+    expectVec(a.Target, {0, 0.42 * std::sin(1.2), 0.68});
+    expectVec(b.Eye, a.Eye, 0);
+    EXPECT_EQ(a.FieldOfView, 52);
+}
+
+TEST_F(CameraTest, OrbitStartsWhereTheFixedCameraStands) {
+    for (int64_t view = 0; view < 4; ++view) {
+        settings.InitialView = view;
+        settings.OrbitSpeed = 0;
+        CameraPose fixed = cameraForTime(0);
+        settings.OrbitSpeed = 1.3;
+        CameraPose orbit = cameraForTime(0);
+        expectVec(orbit.Eye, fixed.Eye);
+        expectVec(orbit.Target, fixed.Target);
+    }
+}
+
+TEST_F(CameraTest, InitialViews) {
+    settings.InitialView = ViewWhite;
+    CameraPose p = cameraForTime(0);
+    expectVec(p.Eye, {0, -9.5, 5.325});
+    expectVec(p.Target, {0, 0, 0.68});
+    EXPECT_NEAR(initialViewAngle(ViewBlackWhite), kPi, 1e-15);
+    EXPECT_NEAR(initialViewAngle(ViewBlack), kPi / 2, 1e-15);
+    EXPECT_EQ(initialViewAngle(9), 0);
+}
+
+TEST_F(CameraTest, OrbitMovesAndHeightStaysInItsBand) {
+    CameraPose a = cameraForTime(0);
+    CameraPose b = cameraForTime(10);
+    EXPECT_GT(std::hypot(a.Eye.X - b.Eye.X, a.Eye.Y - b.Eye.Y), 0.5);
+    for (double t = 0; t < 600; t += 7.3) {
+        CameraPose p = cameraForTime(t);
+        EXPECT_GE(p.Eye.Z, 4.7 - 1e-12);
+        EXPECT_LE(p.Eye.Z, 5.95 + 1e-12);
+    }
+}
+
+TEST_F(CameraTest, TiltKeepsDistanceAndStopsAtTheLimits) {
+    Vec3 target{0, 0, 0.68};
+    Vec3 eye{9.5, 0, 5.325};
+    expectVec(applyCameraTilt(eye, target, 0), eye, 0);
+    Vec3 up = applyCameraTilt(eye, target, 30);
+    EXPECT_NEAR(length(sub(up, target)), length(sub(eye, target)), 1e-12);
+    EXPECT_GT(up.Z, eye.Z);
+    Vec3 top = applyCameraTilt(eye, target, 89);
+    EXPECT_NEAR(std::atan2(top.Z - target.Z, std::hypot(top.X, top.Y)), 85 * kPi / 180, 1e-12);
+    Vec3 low = applyCameraTilt(eye, target, -89);
+    EXPECT_NEAR(std::atan2(low.Z - target.Z, std::hypot(low.X, low.Y)), 3 * kPi / 180, 1e-12);
+    expectVec(applyCameraTilt({0, 0, 9}, {0, 0, 0}, 10), {0, 0, 9}, 0);  // eye above target
+}
+
+TEST(View, LookAtLevelViewAndStraightDown) {
+    auto m = lookAtMatrix({0, -9.5, 5}, {0, 0, 0});
+    EXPECT_NEAR(m[0], 1, 1e-12);  // s = (1, 0, 0): world +x to the right
+    EXPECT_NEAR(m[4], 0, 1e-12);
+    EXPECT_NEAR(m[8], 0, 1e-12);
+    auto d = lookAtMatrix({0, 0, 5}, {0, 0, 0});
+    EXPECT_NEAR(d[0], 1, 1e-12);
+    for (double v : d) EXPECT_TRUE(std::isfinite(v));
+    EXPECT_NEAR(d[14], -5, 1e-12);  // f . e with f = (0, 0, -1)
+}
+
+TEST(View, FrustumForSixteenByNine) {
+    FrustumExtents f = frustumFor(52, 1600, 900);
+    EXPECT_DOUBLE_EQ(f.Top, 0.12 * std::tan(kPi * 52 / 360));
+    EXPECT_DOUBLE_EQ(f.Right, (1600.0 / 900.0) * f.Top);
+}
+
+}  // namespace
