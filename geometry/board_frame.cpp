@@ -28,6 +28,7 @@ std::vector<Segment> makeBoardFrame() {
         segments.push_back({bottom[k], bottom[next]});
         segments.push_back({top[k], bottom[k]});
     }
-    for (int k = 0; k < 4; ++k) segments.push_back({outer[k], outer[(k + 1) % 4]});
+    for (int k = 0; k < 4; ++k)
+        segments.push_back({outer[k], outer[(k + 1) % 4]});
     return segments;
 }

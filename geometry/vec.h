@@ -27,10 +27,10 @@ struct Triangle {
 // A piece-local mesh. Corner positions are stored by value; normals are derived from winding.
 // Face order matters: the capture burst derives each fragment's flight from its face index.
 struct Mesh {
-    std::vector<Segment> Segments;       // edges drawn by the wireframe passes
-    std::vector<Triangle> Faces;         // surface drawn by the solid passes
-    std::vector<Segment> WireSegments;   // optional replacement for Segments in the wire passes
-    std::vector<Triangle> FragFaces;     // optional replacement for Faces in the capture burst
+    std::vector<Segment> Segments;      // edges drawn by the wireframe passes
+    std::vector<Triangle> Faces;        // surface drawn by the solid passes
+    std::vector<Segment> WireSegments;  // optional replacement for Segments in the wire passes
+    std::vector<Triangle> FragFaces;    // optional replacement for Faces in the capture burst
 };
 
 // An undirected edge of an indexed table, always with A < B.

@@ -19,7 +19,15 @@ inline void glColorRGBA(double r, double g, double b, double a) {
               static_cast<float>(clamp(b, 0, 1)), static_cast<float>(clamp(a, 0, 1)));
 }
 
-inline void glVertex(double x, double y, double z) { glVertex3d(x, y, z); }
-inline void glVertex(Vec3 v) { glVertex3d(v.X, v.Y, v.Z); }
-inline void glNormal(double x, double y, double z) { glNormal3d(x, y, z); }
-inline void glNormal(Vec3 n) { glNormal3d(n.X, n.Y, n.Z); }
+inline void glVertex(double x, double y, double z) {
+    glVertex3d(x, y, z);
+}
+inline void glVertex(Vec3 v) {
+    glVertex3d(v.X, v.Y, v.Z);
+}
+inline void glNormal(double x, double y, double z) {
+    glNormal3d(x, y, z);
+}
+inline void glNormal(Vec3 n) {
+    glNormal3d(n.X, n.Y, n.Z);
+}

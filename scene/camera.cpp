@@ -8,23 +8,29 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kFixedEyeHeight = 5.325;     // the orbit's height at t = 0
-constexpr double kAimHeight = 0.68;           // the aim point above the board's centre
+constexpr double kFixedEyeHeight = 5.325;  // the orbit's height at t = 0
+constexpr double kAimHeight = 0.68;        // the aim point above the board's centre
 constexpr double kAimWander = 0.42;
 constexpr double kAimPhase = 1.2;
 constexpr double kMinElevation = 0.05235987755982989;  // 3 degrees
 constexpr double kMaxElevation = 1.4835298641951802;   // 85 degrees
 
-bool isSideView(int64_t view) { return view == ViewWhite || view == ViewBlack; }
+bool isSideView(int64_t view) {
+    return view == ViewWhite || view == ViewBlack;
+}
 
 }  // namespace
 
 double initialViewAngle(int64_t view) {
     switch (view) {
-        case ViewBlackWhite: return kPi;
-        case ViewWhite: return -kPi / 2;
-        case ViewBlack: return kPi / 2;
-        default: return 0;
+        case ViewBlackWhite:
+            return kPi;
+        case ViewWhite:
+            return -kPi / 2;
+        case ViewBlack:
+            return kPi / 2;
+        default:
+            return 0;
     }
 }
 
@@ -59,8 +65,8 @@ CameraPose cameraForTime(double t) {
         eye = {radius * std::cos(theta), radius * std::sin(theta),
                4.7 + 1.25 * (0.5 + 0.5 * std::sin(0.061 * t))};
         double sideways = kAimWander * std::sin(0.043 * t + kAimPhase);
-        if (isSideView(view)) sideways = kAimWander * (std::sin(0.043 * t + kAimPhase) -
-                                                       std::sin(kAimPhase));
+        if (isSideView(view))
+            sideways = kAimWander * (std::sin(0.043 * t + kAimPhase) - std::sin(kAimPhase));
         aim = {kAimWander * std::sin(0.049 * t), sideways, kAimHeight};
     }
     Vec3 target = rotateViewOffset(aim, phi0);

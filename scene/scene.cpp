@@ -15,7 +15,9 @@ const char* const kBackRank[8] = {"Rook", "Knight", "Bishop", "Queen",
 
 }  // namespace
 
-Vec3 squarePos(int file, int rank) { return {file - 3.5, rank - 3.5, kPieceStandHeight}; }
+Vec3 squarePos(int file, int rank) {
+    return {file - 3.5, rank - 3.5, kPieceStandHeight};
+}
 
 const Mesh* meshForKind(const std::string& kind) {
     auto it = pieceMeshes.find(kind);
@@ -25,10 +27,14 @@ const Mesh* meshForKind(const std::string& kind) {
 std::vector<PieceSpec> standardPieceSpecs() {
     std::vector<PieceSpec> specs;
     specs.reserve(32);
-    for (int f = 0; f < 8; ++f) specs.push_back({kBackRank[f], true, f, 0, 0});
-    for (int f = 0; f < 8; ++f) specs.push_back({"Pawn", true, f, 1, 0});
-    for (int f = 0; f < 8; ++f) specs.push_back({"Pawn", false, f, 6, kPi});
-    for (int f = 0; f < 8; ++f) specs.push_back({kBackRank[f], false, f, 7, kPi});
+    for (int f = 0; f < 8; ++f)
+        specs.push_back({kBackRank[f], true, f, 0, 0});
+    for (int f = 0; f < 8; ++f)
+        specs.push_back({"Pawn", true, f, 1, 0});
+    for (int f = 0; f < 8; ++f)
+        specs.push_back({"Pawn", false, f, 6, kPi});
+    for (int f = 0; f < 8; ++f)
+        specs.push_back({kBackRank[f], false, f, 7, kPi});
     return specs;
 }
 
@@ -38,10 +44,12 @@ void resetStandardPieces() {
     fresh.reserve(specs.size());
     for (size_t i = 0; i < specs.size(); ++i) {
         const PieceSpec& s = specs[i];
-        fresh.push_back({static_cast<int>(i), meshForKind(s.Kind), squarePos(s.File, s.Rank),
-                         s.Rot, s.White, s.Kind, s.File, s.Rank, true});
+        fresh.push_back({static_cast<int>(i), meshForKind(s.Kind), squarePos(s.File, s.Rank), s.Rot,
+                         s.White, s.Kind, s.File, s.Rank, true});
     }
     pieces = std::move(fresh);
 }
 
-void buildScene() { boardFrameSegments = makeBoardFrame(); }
+void buildScene() {
+    boardFrameSegments = makeBoardFrame();
+}

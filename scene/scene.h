@@ -13,9 +13,9 @@
 struct PieceSpec {
     std::string Kind;  // "Pawn", "Rook", "Knight", "Bishop", "Queen" or "King"
     bool White;
-    int File;          // 0..7, files a..h
-    int Rank;          // 0..7, White's back rank is 0
-    double Rot;        // yaw about +z, radians: 0 for White, pi for Black
+    int File;    // 0..7, files a..h
+    int Rank;    // 0..7, White's back rank is 0
+    double Rot;  // yaw about +z, radians: 0 for White, pi for Black
 };
 
 // A piece in play. Invariant: pieces[i].ID == i.
@@ -28,7 +28,7 @@ struct PieceInstance {
     std::string Kind;
     int File;
     int Rank;
-    bool Alive;          // on the board
+    bool Alive;  // on the board
 };
 
 extern std::vector<PieceInstance> pieces;

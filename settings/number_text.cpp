@@ -8,7 +8,9 @@ namespace {
 
 constexpr int kMaxNumberText = 400;  // a fixed-form double needs at most ~330 characters
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -59,8 +61,10 @@ long leadingDigitExponent(std::string_view text) {
 }  // namespace
 
 std::string_view trimSpace(std::string_view text) {
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -69,9 +73,9 @@ std::optional<std::string> formatJsonNumber(double v) {
     double magnitude = std::fabs(v);
     bool exponentForm = magnitude != 0 && (magnitude < 1e-6 || magnitude >= 1e21);
     char buffer[kMaxNumberText];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, v,
-                                exponentForm ? std::chars_format::scientific
-                                             : std::chars_format::fixed);
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, v,
+                      exponentForm ? std::chars_format::scientific : std::chars_format::fixed);
     std::string text(buffer, result.ptr);
     if (exponentForm) {
         // "1e-07" -> "1e-7": a negative exponent keeps no leading zero.
@@ -101,8 +105,8 @@ std::optional<double> readDecimalDouble(std::string_view text) {
         return std::nullopt;
     }
     double value = 0;
-    auto r = std::from_chars(body.data(), body.data() + body.size(), value,
-                             std::chars_format::general);
+    auto r =
+        std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
     if (r.ptr != body.data() + body.size()) return std::nullopt;
     if (r.ec == std::errc::result_out_of_range) {
         if (leadingDigitExponent(body) >= 0) return std::nullopt;  // overflow

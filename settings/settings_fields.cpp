@@ -57,7 +57,9 @@ const std::array<SettingsField, kSettingsFieldCount> kFields = {{
 
 }  // namespace
 
-const std::array<SettingsField, kSettingsFieldCount>& settingsFields() { return kFields; }
+const std::array<SettingsField, kSettingsFieldCount>& settingsFields() {
+    return kFields;
+}
 
 bool settingsFieldEqual(const SettingsField& f, const Settings& a, const Settings& b) {
     switch (f.Type) {

@@ -27,7 +27,7 @@ struct JsonMember {
 
 // A strict reader over the whole text; every method returns false on a syntax error.
 class JsonReader {
-public:
+  public:
     explicit JsonReader(std::string_view text) : text_(text) {}
 
     // The top-level value, which must be an object, and nothing after it but white space.
@@ -44,7 +44,7 @@ public:
         return pos_ == text_.size();
     }
 
-private:
+  private:
     char peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
     bool atEnd() const { return pos_ >= text_.size(); }
 
@@ -199,7 +199,8 @@ private:
 
     bool readDigits() {
         size_t start = pos_;
-        while (!atEnd() && text_[pos_] >= '0' && text_[pos_] <= '9') ++pos_;
+        while (!atEnd() && text_[pos_] >= '0' && text_[pos_] <= '9')
+            ++pos_;
         return pos_ > start;
     }
 
@@ -256,16 +257,34 @@ private:
             char e = text_[pos_++];
             char simple = 0;
             switch (e) {
-                case '"': simple = '"'; break;
-                case '\\': simple = '\\'; break;
-                case '/': simple = '/'; break;
-                case 'b': simple = '\b'; break;
-                case 'f': simple = '\f'; break;
-                case 'n': simple = '\n'; break;
-                case 'r': simple = '\r'; break;
-                case 't': simple = '\t'; break;
-                case 'u': break;
-                default: return false;
+                case '"':
+                    simple = '"';
+                    break;
+                case '\\':
+                    simple = '\\';
+                    break;
+                case '/':
+                    simple = '/';
+                    break;
+                case 'b':
+                    simple = '\b';
+                    break;
+                case 'f':
+                    simple = '\f';
+                    break;
+                case 'n':
+                    simple = '\n';
+                    break;
+                case 'r':
+                    simple = '\r';
+                    break;
+                case 't':
+                    simple = '\t';
+                    break;
+                case 'u':
+                    break;
+                default:
+                    return false;
             }
             if (simple) {
                 if (out) *out += simple;

@@ -34,7 +34,8 @@ std::optional<std::string> readTextValue(HKEY key, const char* name) {
                                    reinterpret_cast<BYTE*>(buffer.data()), &size);
     if (status != ERROR_SUCCESS || type != REG_SZ) return std::nullopt;
     size_t units = 0;
-    while (units < buffer.size() && buffer[units] != L'\0') ++units;
+    while (units < buffer.size() && buffer[units] != L'\0')
+        ++units;
     std::u16string wide(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(units));
     return utf16ToUtf8(wide);
 }

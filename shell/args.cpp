@@ -4,17 +4,23 @@
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view trimSpace(std::string_view t) {
-    while (!t.empty() && isSpace(t.front())) t.remove_prefix(1);
-    while (!t.empty() && isSpace(t.back())) t.remove_suffix(1);
+    while (!t.empty() && isSpace(t.front()))
+        t.remove_prefix(1);
+    while (!t.empty() && isSpace(t.back()))
+        t.remove_suffix(1);
     return t;
 }
 
 std::string_view trimQuotes(std::string_view t) {
-    while (!t.empty() && t.front() == '"') t.remove_prefix(1);
-    while (!t.empty() && t.back() == '"') t.remove_suffix(1);
+    while (!t.empty() && t.front() == '"')
+        t.remove_prefix(1);
+    while (!t.empty() && t.back() == '"')
+        t.remove_suffix(1);
     return t;
 }
 
@@ -30,7 +36,8 @@ std::string lowerAscii(std::string_view t) {
 std::string normaliseArgument(std::string_view arg) {
     std::string lowered = lowerAscii(arg);
     std::string_view t = trimQuotes(trimSpace(lowered));
-    while (!t.empty() && (t.front() == '/' || t.front() == '-')) t.remove_prefix(1);
+    while (!t.empty() && (t.front() == '/' || t.front() == '-'))
+        t.remove_prefix(1);
     return std::string(t);
 }
 

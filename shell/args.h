@@ -8,8 +8,8 @@
 #include <vector>
 
 struct LaunchRequest {
-    std::string Mode;        // "config", "show" or "preview"
-    uint64_t ParentHandle;   // preview parent window; 0 when absent or unreadable
+    std::string Mode;       // "config", "show" or "preview"
+    uint64_t ParentHandle;  // preview parent window; 0 when absent or unreadable
 };
 
 // Looks at the arguments (without the program name) in order; the first that names a mode

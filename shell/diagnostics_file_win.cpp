@@ -54,7 +54,9 @@ void diagnoseWindow(int width, int height, bool preview) {
                (preview ? "preview" : "fullscreen"));
 }
 
-void diagnoseFramePresented(int64_t nanos) { presentTimes.push_back(nanos); }
+void diagnoseFramePresented(int64_t nanos) {
+    presentTimes.push_back(nanos);
+}
 
 void diagnoseEnd() {
     std::vector<int64_t> errors;

@@ -42,10 +42,10 @@ bool cursorEndsRun(bool preview, int64_t sinceStart, CursorPoint start, CursorPo
 
 // What the loop needs from its platform; the Windows shell fills these with real calls.
 struct FrameLoopPorts {
-    std::function<int64_t()> Now;               // monotonic nanoseconds
-    std::function<bool()> PumpMessages;         // false once the quit message arrived
-    std::function<bool()> ShouldClose;          // the cursor moved enough (requests closing)
-    std::function<void()> RequestClose;         // destroy the window, once
+    std::function<int64_t()> Now;        // monotonic nanoseconds
+    std::function<bool()> PumpMessages;  // false once the quit message arrived
+    std::function<bool()> ShouldClose;   // the cursor moved enough (requests closing)
+    std::function<void()> RequestClose;  // destroy the window, once
     std::function<void()> RenderFrame;
     std::function<void(int64_t)> Sleep;
     std::function<void()> Yield;

@@ -14,4 +14,6 @@ std::mt19937_64::result_type clockSeed() {
 
 std::mt19937_64 rng(clockSeed());
 
-double uniformDraw() { return static_cast<double>(rng() >> 11) * 0x1.0p-53; }
+double uniformDraw() {
+    return static_cast<double>(rng() >> 11) * 0x1.0p-53;
+}

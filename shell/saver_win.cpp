@@ -203,9 +203,8 @@ void runScreensaver(bool preview, uint64_t parent) {
         style = WS_POPUP | WS_VISIBLE;
         exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
     }
-    HWND window = CreateWindowExW(exStyle, kSaverClassName, L"Vantrel", style, 0, 0, width,
-                                  height, parentWindow, nullptr, GetModuleHandleW(nullptr),
-                                  nullptr);
+    HWND window = CreateWindowExW(exStyle, kSaverClassName, L"Vantrel", style, 0, 0, width, height,
+                                  parentWindow, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!window) {
         showError("The screensaver window could not be created.");
         return;

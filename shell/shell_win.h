@@ -14,9 +14,9 @@
 
 #include "shell/frame_loop.h"
 
-extern bool previewMode;       // running inside the Display control panel's picture
-extern bool closing;           // the window's destruction has been requested
-extern int64_t startTime;      // monotonic nanoseconds when the run started
+extern bool previewMode;   // running inside the Display control panel's picture
+extern bool closing;       // the window's destruction has been requested
+extern int64_t startTime;  // monotonic nanoseconds when the run started
 extern CursorPoint startCursor;
 extern HWND saverWindow;
 extern HDC saverDC;

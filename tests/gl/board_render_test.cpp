@@ -14,7 +14,7 @@
 namespace {
 
 class BoardRenderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_ = settings;
         settings = defaultSettings();
@@ -33,11 +33,11 @@ TEST_F(BoardRenderTest, SquaresAlternateWithA1Black) {
     struct Case {
         int file, rank;
         bool white;
-    } cases[] = {{0, 0, false}, {1, 0, true}, {0, 1, true}, {7, 7, false}, {4, 3, true},
-                 {3, 3, false}, {7, 0, true}, {0, 7, true}};
+    } cases[] = {{0, 0, false}, {1, 0, true},  {0, 1, true}, {7, 7, false},
+                 {4, 3, true},  {3, 3, false}, {7, 0, true}, {0, 7, true}};
     for (const Case& c : cases) {
-        PixelPoint p = projectToPixel({c.file - 3.5, c.rank - 3.5, 0}, camera, gl.width(),
-                                      gl.height());
+        PixelPoint p =
+            projectToPixel({c.file - 3.5, c.rank - 3.5, 0}, camera, gl.width(), gl.height());
         ASSERT_TRUE(p.Visible) << c.file << "," << c.rank;
         int g = grey(gl.pixel(p.X, p.Y));
         if (c.white) {
@@ -58,7 +58,8 @@ TEST_F(BoardRenderTest, OuterFrameIsWhiteOverBlackBackground) {
         PixelPoint p = projectToPixel({-4.12, y, 0.035}, camera, gl.width(), gl.height());
         ASSERT_TRUE(p.Visible);
         int brightest = 0;
-        for (int dy = -1; dy <= 1; ++dy) brightest = std::max(brightest, grey(gl.pixel(p.X, p.Y + dy)));
+        for (int dy = -1; dy <= 1; ++dy)
+            brightest = std::max(brightest, grey(gl.pixel(p.X, p.Y + dy)));
         EXPECT_GT(brightest, 150) << "frame line near y=" << y;
     }
     // Well above the board's far edge only the cleared background shows.

@@ -7,8 +7,7 @@
 OffscreenGL::OffscreenGL(int width, int height)
     : width_(width), height_(height), buffer_(static_cast<size_t>(width) * height * 4) {
     context_ = OSMesaCreateContextExt(OSMESA_RGBA, 24, 8, 0, nullptr);
-    if (context_ &&
-        !OSMesaMakeCurrent(context_, buffer_.data(), GL_UNSIGNED_BYTE, width, height)) {
+    if (context_ && !OSMesaMakeCurrent(context_, buffer_.data(), GL_UNSIGNED_BYTE, width, height)) {
         OSMesaDestroyContext(context_);
         context_ = nullptr;
     }

@@ -13,7 +13,7 @@ struct Rgba {
 };
 
 class OffscreenGL {
-public:
+  public:
     OffscreenGL(int width, int height);
     ~OffscreenGL();
     OffscreenGL(const OffscreenGL&) = delete;
@@ -27,11 +27,13 @@ public:
     // Writes the buffer as a binary PPM (top row first), for looking at a failing frame.
     bool savePpm(const std::string& path);
 
-private:
+  private:
     OSMesaContext context_ = nullptr;
     int width_;
     int height_;
     std::vector<uint8_t> buffer_;
 };
 
-inline int grey(Rgba p) { return (p.R + p.G + p.B) / 3; }
+inline int grey(Rgba p) {
+    return (p.R + p.G + p.B) / 3;
+}

@@ -38,18 +38,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     RECT r = {0, 0, 152, 112};
     DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
     AdjustWindowRect(&r, style, FALSE);
-    HWND host = CreateWindowExW(0, wc.lpszClassName, L"Preview host", style, 40, 40,
-                                r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance,
-                                nullptr);
+    HWND host =
+        CreateWindowExW(0, wc.lpszClassName, L"Preview host", style, 40, 40, r.right - r.left,
+                        r.bottom - r.top, nullptr, nullptr, instance, nullptr);
     if (!host) return 103;
 
-    std::wstring command = L"\"" + saver + L"\" /p " +
-                           std::to_wstring(reinterpret_cast<uintptr_t>(host));
+    std::wstring command =
+        L"\"" + saver + L"\" /p " + std::to_wstring(reinterpret_cast<uintptr_t>(host));
     STARTUPINFOW si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &si, &pi)) {
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi)) {
         return 104;
     }
     if (closeAfter > 0) SetTimer(host, 1, static_cast<UINT>(closeAfter * 1000), nullptr);

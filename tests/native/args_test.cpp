@@ -44,7 +44,8 @@ TEST(ParseArgs, ModeTable) {
     for (const Case& c : cases) {
         LaunchRequest r = parseArgs(c.args);
         std::string shown;
-        for (const auto& a : c.args) shown += a + " ";
+        for (const auto& a : c.args)
+            shown += a + " ";
         EXPECT_EQ(r.Mode, c.mode) << shown;
         EXPECT_EQ(r.ParentHandle, c.handle) << shown;
     }
@@ -55,13 +56,34 @@ TEST(ParseArgs, HandleBasesAndUnderscores) {
         const char* text;
         uint64_t value;
     } cases[] = {
-        {"0x1F", 31}, {"0X1f", 31}, {"0o17", 15}, {"0O17", 15}, {"017", 15}, {"0b101", 5},
-        {"0B11", 3}, {"1_000", 1000}, {"0x_ff", 255}, {"0_17", 15}, {" 42 ", 42}, {"0", 0},
-        {"08", 0}, {"1__0", 0}, {"_1", 0}, {"1_", 0}, {"0x", 0}, {"-5", 0}, {"+5", 0},
-        {"0b102", 0}, {"18446744073709551615", kMax}, {"18446744073709551616", kMax},
-        {"0x1_0000_0000_0000_0000", kMax}, {"", 0}, {"12ab", 0},
+        {"0x1F", 31},
+        {"0X1f", 31},
+        {"0o17", 15},
+        {"0O17", 15},
+        {"017", 15},
+        {"0b101", 5},
+        {"0B11", 3},
+        {"1_000", 1000},
+        {"0x_ff", 255},
+        {"0_17", 15},
+        {" 42 ", 42},
+        {"0", 0},
+        {"08", 0},
+        {"1__0", 0},
+        {"_1", 0},
+        {"1_", 0},
+        {"0x", 0},
+        {"-5", 0},
+        {"+5", 0},
+        {"0b102", 0},
+        {"18446744073709551615", kMax},
+        {"18446744073709551616", kMax},
+        {"0x1_0000_0000_0000_0000", kMax},
+        {"", 0},
+        {"12ab", 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(parseHandleText(c.text), c.value) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(parseHandleText(c.text), c.value) << c.text;
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 
 class CameraTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_ = settings;
         settings = defaultSettings();
@@ -91,7 +91,8 @@ TEST(View, LookAtLevelViewAndStraightDown) {
     EXPECT_NEAR(m[8], 0, 1e-12);
     auto d = lookAtMatrix({0, 0, 5}, {0, 0, 0});
     EXPECT_NEAR(d[0], 1, 1e-12);
-    for (double v : d) EXPECT_TRUE(std::isfinite(v));
+    for (double v : d)
+        EXPECT_TRUE(std::isfinite(v));
     EXPECT_NEAR(d[14], -5, 1e-12);  // f . e with f = (0, 0, -1)
 }
 

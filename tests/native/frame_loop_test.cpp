@@ -24,9 +24,12 @@ TEST(FramePacing, WaitsInSlicesThenHalvesThenYields) {
         WaitKind kind;
         int64_t nanos;
     } cases[] = {
-        {10 * kMs, WaitKind::Sleep, 2 * kMs}, {2 * kMs + 1, WaitKind::Sleep, 2 * kMs},
-        {2 * kMs, WaitKind::Sleep, kMs},      {1500000, WaitKind::Sleep, 750000},
-        {200001, WaitKind::Sleep, 100000},    {200000, WaitKind::Yield, 0},
+        {10 * kMs, WaitKind::Sleep, 2 * kMs},
+        {2 * kMs + 1, WaitKind::Sleep, 2 * kMs},
+        {2 * kMs, WaitKind::Sleep, kMs},
+        {1500000, WaitKind::Sleep, 750000},
+        {200001, WaitKind::Sleep, 100000},
+        {200000, WaitKind::Yield, 0},
         {1, WaitKind::Yield, 0},
     };
     for (const Case& c : cases) {

@@ -34,7 +34,9 @@ TEST(Scalars, ClampPassesNanAndSmootherIsQuintic) {
     EXPECT_NEAR(smoother(0.25), 0.103515625, 1e-15);
 }
 
-std::vector<Vec3> fourPoints() { return {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}; }
+std::vector<Vec3> fourPoints() {
+    return {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+}
 
 TEST(IndexedTables, SegmentsAreUniqueInFirstAppearanceOrder) {
     auto v = fourPoints();

@@ -13,11 +13,20 @@ TEST(NumberText, JsonFormsAreShortestWithExponentOnlyAtTheExtremes) {
         double value;
         const char* text;
     } cases[] = {
-        {52, "52"}, {0.7, "0.7"}, {0, "0"}, {-0.5, "-0.5"}, {1e-7, "1e-7"}, {1e-6, "0.000001"},
-        {1.5e-7, "1.5e-7"}, {1e21, "1e+21"}, {1e20, "100000000000000000000"},
-        {0.1 + 0.2, "0.30000000000000004"}, {123456.789, "123456.789"},
+        {52, "52"},
+        {0.7, "0.7"},
+        {0, "0"},
+        {-0.5, "-0.5"},
+        {1e-7, "1e-7"},
+        {1e-6, "0.000001"},
+        {1.5e-7, "1.5e-7"},
+        {1e21, "1e+21"},
+        {1e20, "100000000000000000000"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {123456.789, "123456.789"},
     };
-    for (const Case& c : cases) EXPECT_EQ(formatJsonNumber(c.value).value(), c.text) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(formatJsonNumber(c.value).value(), c.text) << c.text;
     EXPECT_FALSE(formatJsonNumber(std::nan("")).has_value());
     EXPECT_FALSE(formatJsonNumber(std::numeric_limits<double>::infinity()).has_value());
 }

@@ -9,7 +9,9 @@
 
 namespace {
 
-Settings fromText(const std::string& text) { return settingsFromStoredText(text); }
+Settings fromText(const std::string& text) {
+    return settingsFromStoredText(text);
+}
 
 Settings withFps(int64_t fps) {
     Settings s = defaultSettings();
@@ -23,37 +25,56 @@ TEST(SettingsJson, MemberTypesDecideWhatApplies) {
         int64_t fps;
     } cases[] = {
         {R"({"fps":30})", 30},
-        {R"({"fps":30.5})", 60},          // a fraction for an int field
-        {R"({"fps":"30"})", 60},          // a string for a number field
-        {R"({"FPS":30})", 30},            // case-insensitive match
-        {R"({"Fps":30,"fps":20})", 20},   // a later duplicate wins
+        {R"({"fps":30.5})", 60},         // a fraction for an int field
+        {R"({"fps":"30"})", 60},         // a string for a number field
+        {R"({"FPS":30})", 30},           // case-insensitive match
+        {R"({"Fps":30,"fps":20})", 20},  // a later duplicate wins
         {R"({"fps":20,"FPS":40})", 40},
-        {R"({"fps":3e1})", 60},           // an exponent for an int field
+        {R"({"fps":3e1})", 60},  // an exponent for an int field
         {R"({"fps":null})", 60},
         {R"({"fps":true})", 60},
         {R"({"fps":[30]})", 60},
         {R"({"fps":{"a":30}})", 60},
         {R"({"fps":99999999999999999999})", 60},  // beyond 64 bits
         {R"({"fps":-9223372036854775808})", 10},  // the smallest int64, then clamped
-        {R"({"f\u0070s":30})", 30},       // escapes in keys are decoded before matching
+        {R"({"f\u0070s":30})", 30},               // escapes in keys are decoded before matching
         {R"( { "fps" : 30 , "unknown" : [1, {"x": null}] } )", 30},
         {R"({"fps":30,"light_strength":1e999})", 30},  // an overflowing double spoils only itself
     };
-    for (const Case& c : cases) EXPECT_EQ(fromText(c.text).FPS, c.fps) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(fromText(c.text).FPS, c.fps) << c.text;
 }
 
 TEST(SettingsJson, MalformedTextsGiveExactlyTheDefaults) {
     const char* texts[] = {
-        "", "{", R"({"fps":30)", R"({"fps":30,})", R"({"fps":30}x)", R"([{"fps":30}])", "30",
-        "null", R"({"fps":030})", R"({"fps":+30})", R"({"fps":.5})", R"({"fps":NaN})",
-        R"({"fps":Infinity})", R"({'fps':30})", "{\"fps\":\"a\nb\"}", R"({"fps":"\x"})",
-        R"({"fps":30 "fov":1})", R"({"a":[1,2,}])", R"({"a":[)", "\xEF\xBB\xBF{\"fps\":30}",
+        "",
+        "{",
+        R"({"fps":30)",
+        R"({"fps":30,})",
+        R"({"fps":30}x)",
+        R"([{"fps":30}])",
+        "30",
+        "null",
+        R"({"fps":030})",
+        R"({"fps":+30})",
+        R"({"fps":.5})",
+        R"({"fps":NaN})",
+        R"({"fps":Infinity})",
+        R"({'fps':30})",
+        "{\"fps\":\"a\nb\"}",
+        R"({"fps":"\x"})",
+        R"({"fps":30 "fov":1})",
+        R"({"a":[1,2,}])",
+        R"({"a":[)",
+        "\xEF\xBB\xBF{\"fps\":30}",
     };
-    for (const char* t : texts) EXPECT_EQ(fromText(t), defaultSettings()) << t;
+    for (const char* t : texts)
+        EXPECT_EQ(fromText(t), defaultSettings()) << t;
 }
 
 TEST(SettingsJson, DeepNestingIsRefusedWithoutExhaustingTheStack) {
-    std::string deep = R"({"fps":30,"x":)" + std::string(200000, '[') + std::string(200000, ']') + "}";
+    std::string deep =
+        R"({"fps":30,"x":)" + std::string(200000, '[') + std::string(200000, ']') + "}";
     EXPECT_EQ(fromText(deep), defaultSettings());
     std::string fine = R"({"fps":30,"x":)" + std::string(500, '[') + std::string(500, ']') + "}";
     EXPECT_EQ(fromText(fine).FPS, 30);

@@ -15,13 +15,11 @@ namespace {
 const wchar_t* kKey = L"Software\\Halvern\\Vantrel";
 
 class SettingsStoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { deleteKey(); }
     void TearDown() override { deleteKey(); }
 
-    static void deleteKey() {
-        RegDeleteKeyW(HKEY_CURRENT_USER, kKey);
-    }
+    static void deleteKey() { RegDeleteKeyW(HKEY_CURRENT_USER, kKey); }
 
     static bool keyExists() {
         HKEY key = nullptr;
@@ -34,8 +32,8 @@ protected:
 
     static void setValue(const wchar_t* name, DWORD type, const std::wstring& text) {
         HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_WRITE, nullptr,
-                                  &key, nullptr),
+        ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                                  nullptr),
                   ERROR_SUCCESS);
         RegSetValueExW(key, name, 0, type, reinterpret_cast<const BYTE*>(text.c_str()),
                        static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
@@ -113,8 +111,8 @@ TEST_F(SettingsStoreTest, TextEndsAtItsFirstNul) {
 }
 
 TEST_F(SettingsStoreTest, MalformedTextsGiveDefaults) {
-    for (const wchar_t* text : {L"{\"fps\":3", L"", L"NaN", L"{\"light_strength\":NaN}",
-                                L"\xFEFF{\"fps\":30}"}) {
+    for (const wchar_t* text :
+         {L"{\"fps\":3", L"", L"NaN", L"{\"light_strength\":NaN}", L"\xFEFF{\"fps\":30}"}) {
         setValue(L"SettingsJSONV62User", REG_SZ, text);
         EXPECT_EQ(loadSettings(), defaultSettings()) << text;
     }

@@ -45,7 +45,8 @@ bool loadObj(const std::string& path, ObjMesh& mesh) {
         } else if (tag == "f") {
             std::vector<int> idx;
             std::string word;
-            while (s >> word) idx.push_back(std::atoi(word.c_str()) - 1);
+            while (s >> word)
+                idx.push_back(std::atoi(word.c_str()) - 1);
             for (size_t k = 1; k + 1 < idx.size(); ++k) {
                 mesh.triangles.insert(mesh.triangles.end(), {idx[0], idx[k], idx[k + 1]});
             }
@@ -54,8 +55,12 @@ bool loadObj(const std::string& path, ObjMesh& mesh) {
     return true;
 }
 
-V3 sub(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+V3 sub(V3 a, V3 b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+V3 cross(V3 a, V3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 
 void drawMesh(const ObjMesh& m, bool wire) {
     glEnable(GL_LIGHTING);
@@ -91,8 +96,9 @@ void drawMesh(const ObjMesh& m, bool wire) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: mesh_render OUT.png [--size N] [--views N] [--pitch D] "
-                             "[--yaw D] [--wire] [--ground] MESH.obj...\n");
+        std::fprintf(stderr,
+                     "usage: mesh_render OUT.png [--size N] [--views N] [--pitch D] "
+                     "[--yaw D] [--wire] [--ground] MESH.obj...\n");
         return 2;
     }
     std::string out = argv[1];
@@ -102,12 +108,18 @@ int main(int argc, char** argv) {
     std::vector<ObjMesh> meshes;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--size" && i + 1 < argc) size = std::atoi(argv[++i]);
-        else if (a == "--views" && i + 1 < argc) views = std::atoi(argv[++i]);
-        else if (a == "--pitch" && i + 1 < argc) pitch = std::atof(argv[++i]);
-        else if (a == "--yaw" && i + 1 < argc) yaw0 = std::atof(argv[++i]);
-        else if (a == "--wire") wire = true;
-        else if (a == "--ground") ground = true;
+        if (a == "--size" && i + 1 < argc)
+            size = std::atoi(argv[++i]);
+        else if (a == "--views" && i + 1 < argc)
+            views = std::atoi(argv[++i]);
+        else if (a == "--pitch" && i + 1 < argc)
+            pitch = std::atof(argv[++i]);
+        else if (a == "--yaw" && i + 1 < argc)
+            yaw0 = std::atof(argv[++i]);
+        else if (a == "--wire")
+            wire = true;
+        else if (a == "--ground")
+            ground = true;
         else {
             ObjMesh m;
             if (!loadObj(a, m)) {
@@ -177,7 +189,8 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> flipped(buffer.size());
     for (int y = 0; y < H; ++y) {
         std::copy(&buffer[static_cast<size_t>(H - 1 - y) * W * 4],
-                  &buffer[static_cast<size_t>(H - y) * W * 4], &flipped[static_cast<size_t>(y) * W * 4]);
+                  &buffer[static_cast<size_t>(H - y) * W * 4],
+                  &flipped[static_cast<size_t>(y) * W * 4]);
     }
     OSMesaDestroyContext(ctx);
     return writePng(out, W, H, flipped) ? 0 : 1;

@@ -6,7 +6,8 @@ namespace {
 
 uint32_t crcTable(uint32_t n) {
     uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    for (int k = 0; k < 8; ++k)
+        c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
     return c;
 }
 
@@ -14,11 +15,13 @@ uint32_t crc32(const std::vector<uint8_t>& data, size_t from) {
     static uint32_t table[256];
     static bool ready = false;
     if (!ready) {
-        for (uint32_t i = 0; i < 256; ++i) table[i] = crcTable(i);
+        for (uint32_t i = 0; i < 256; ++i)
+            table[i] = crcTable(i);
         ready = true;
     }
     uint32_t c = 0xFFFFFFFFu;
-    for (size_t i = from; i < data.size(); ++i) c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
+    for (size_t i = from; i < data.size(); ++i)
+        c = table[(c ^ data[i]) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
@@ -61,7 +64,8 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
         z.push_back(static_cast<uint8_t>(n >> 8));
         z.push_back(static_cast<uint8_t>(~n));
         z.push_back(static_cast<uint8_t>(~n >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<long>(pos), raw.begin() + static_cast<long>(pos + n));
+        z.insert(z.end(), raw.begin() + static_cast<long>(pos),
+                 raw.begin() + static_cast<long>(pos + n));
         pos += n;
         if (last) break;
     }

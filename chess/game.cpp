@@ -1,0 +1,3 @@
+#include "chess/game.h"
+
+ChessGameState gameState;
