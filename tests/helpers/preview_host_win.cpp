@@ -36,7 +36,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     wc.lpszClassName = L"VantrelPreviewHost";
     if (!RegisterClassW(&wc)) return 102;
     RECT r = {0, 0, 152, 112};
-    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | WS_VISIBLE;
     AdjustWindowRect(&r, style, FALSE);
     HWND host =
         CreateWindowExW(0, wc.lpszClassName, L"Preview host", style, 40, 40, r.right - r.left,

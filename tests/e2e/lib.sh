@@ -1,0 +1,153 @@
+# End-to-end driver for the real Vantrel.scr under Wine in a virtual X display. Each case script
+# sources this file, calls e2e_setup, drives the screensaver and checks what it did. CTest runs
+# the cases one at a time (they share the Wine prefix of the build).
+set -u
+
+: "${VANTREL_BUILD:?VANTREL_BUILD must name the windows build folder}"
+: "${VANTREL_SOURCE:?VANTREL_SOURCE must name the source folder}"
+export WINEPREFIX="$VANTREL_BUILD/wineprefix"
+source "$VANTREL_SOURCE/scripts/wine-lib.sh"
+
+E2E_NAME=$(basename "$0" .sh)
+E2E_OUT="$VANTREL_BUILD/e2e/$E2E_NAME"
+SAVER="$VANTREL_BUILD/Vantrel.scr"
+SAVER_DIAG="$VANTREL_BUILD/VantrelDiag.scr"
+DIAG_REPORT="$VANTREL_BUILD/VantrelDiagnostics.txt"
+REG_KEY='HKCU\Software\Halvern\Vantrel'
+SAVER_PID=
+E2E_FAILURES=0
+
+# e2e_setup [WIDTHxHEIGHT]: a fresh display and Wine session, no stored settings.
+e2e_setup() {
+    rm -rf "$E2E_OUT"
+    mkdir -p "$E2E_OUT"
+    wine_stop
+    display_start "${1:-1280x720}"
+    wine_prefix_ready
+    trap e2e_teardown EXIT
+    registry_clear
+}
+
+e2e_teardown() {
+    local status=$?
+    [ -n "$SAVER_PID" ] && kill "$SAVER_PID" 2>/dev/null
+    wine_stop
+    display_stop
+    if [ "$status" -eq 0 ] && [ "$E2E_FAILURES" -gt 0 ]; then status=1; fi
+    echo "$E2E_NAME: $([ "$status" -eq 0 ] && echo PASSED || echo FAILED) (artifacts in $E2E_OUT)"
+    exit "$status"
+}
+
+fail() {
+    echo "FAIL: $*"
+    E2E_FAILURES=$((E2E_FAILURES + 1))
+}
+
+pass() { echo "ok: $*"; }
+
+check() {  # check DESCRIPTION COMMAND...: runs the command, records a failure when it fails
+    local what=$1
+    shift
+    if "$@"; then pass "$what"; else fail "$what"; fi
+}
+
+registry_clear() { wine reg delete "$REG_KEY" /f >/dev/null 2>&1 || true; }
+
+# registry_set NAME TYPE DATA: any value type `reg add` takes (REG_SZ, REG_BINARY as hex, ...).
+registry_set() {
+    wine reg add "$REG_KEY" /v "$1" /t "$2" /d "$3" /f >/dev/null 2>&1 || fail "reg add $1"
+}
+
+# registry_get NAME: the REG_SZ text of the value, or nothing.
+registry_get() {
+    wine reg query "$REG_KEY" /v "$1" 2>/dev/null | tr -d '\r' |
+        sed -n "s/^ *$1 *REG_SZ *//p"
+}
+
+# saver_start EXE ARGS...: starts a program under Wine in the background.
+saver_start() {
+    local exe=$1
+    shift
+    rm -f "$DIAG_REPORT"
+    wine "$exe" "$@" >"$E2E_OUT/wine.log" 2>&1 &
+    SAVER_PID=$!
+}
+
+# wait_window TITLE [SECONDS]: waits for a visible X window with exactly this title.
+wait_window() {
+    local title=$1 limit=${2:-30} i
+    for i in $(seq 1 $((limit * 10))); do
+        if xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# wait_report_line PREFIX [SECONDS]: waits for a line of the diagnostic report.
+wait_report_line() {
+    local prefix=$1 limit=${2:-30} i
+    for i in $(seq 1 $((limit * 10))); do
+        grep -q "^$prefix" "$DIAG_REPORT" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+report_value() { sed -n "s/^$1 //p" "$DIAG_REPORT" 2>/dev/null | head -n1; }
+
+saver_running() { [ -n "$SAVER_PID" ] && kill -0 "$SAVER_PID" 2>/dev/null; }
+
+# expect_exit CODE [SECONDS]: the started program ends within the time with that exit code.
+expect_exit() {
+    local want=$1 limit=${2:-10} i code
+    for i in $(seq 1 $((limit * 10))); do
+        saver_running || break
+        sleep 0.1
+    done
+    if saver_running; then
+        fail "still running after ${limit}s (wanted exit $want)"
+        kill "$SAVER_PID" 2>/dev/null
+        SAVER_PID=
+        return 1
+    fi
+    wait "$SAVER_PID"
+    code=$?
+    SAVER_PID=
+    if [ "$code" -eq "$want" ]; then pass "exit code $code"; else fail "exit code $code, wanted $want"; fi
+}
+
+screenshot() { import -window root "$E2E_OUT/$1.png"; }
+
+# bright_fraction FILE [PERCENT]: share of pixels brighter than PERCENT grey (default 50).
+bright_fraction() {
+    convert "$1" -colorspace Gray -threshold "${2:-50}%" -format '%[fx:mean]' info:
+}
+
+# region_bright_fraction FILE GEOMETRY [PERCENT]: the same within a crop such as 152x112+43+66.
+region_bright_fraction() {
+    convert "$1" -crop "$2" +repage -colorspace Gray -threshold "${3:-50}%" -format '%[fx:mean]' info:
+}
+
+# between VALUE LOW HIGH: a decimal comparison for the image figures.
+between() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= hi) }'; }
+
+images_differ() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 | cut -d' ' -f1)" != "0" ]; }
+
+# The X window of a Windows top-level window with this title (first match).
+window_id() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
+
+# focus_window TITLE: gives the window the keyboard focus (there is no window manager).
+focus_window() {
+    local id
+    id=$(window_id "$1")
+    [ -n "$id" ] && xdotool windowfocus --sync "$id" 2>/dev/null
+}
+
+# The X drawable of a GL child window of another process's window, found by its size. Wine keeps
+# such a child offscreen (composite-redirected) rather than inside the host's X window, so the
+# preview's pixels are read from here.
+gl_child_drawable() {
+    xwininfo -root -tree | awk -v size=" $1+0+0 " 'index($0, size) && /has no name/ {print $1; exit}'
+}
