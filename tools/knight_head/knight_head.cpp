@@ -96,25 +96,38 @@ constexpr P3 kBoundsHigh = {0.336272, 0.396834, 1.32729};
 // The first half point behind the crest is kept narrow so the crest stands as a ridge.
 const std::vector<Station> kStations = {
     // neck base, just above the base's top cap
-    {{-0.23, 0.236},  {0.19, 0.236},  {{0.3, 0.235}, {0.64, 0.235}, {0.89, 0.15}}},
+    {{-0.23, 0.236}, {0.19, 0.236},
+     {{0.3, 0.235}, {0.64, 0.235}, {0.89, 0.15}}},
     // chest
-    {{-0.285, 0.40},  {0.235, 0.37},  {{0.12, 0.038}, {0.3, 0.185}, {0.62, 0.19}, {0.88, 0.11}}},
-    {{-0.33, 0.57},   {0.185, 0.52},  {{0.12, 0.034}, {0.3, 0.155}, {0.62, 0.16}, {0.88, 0.1}}},
+    {{-0.285, 0.40}, {0.235, 0.37},
+     {{0.12, 0.038}, {0.3, 0.185}, {0.62, 0.19}, {0.88, 0.11}}},
+    {{-0.33, 0.57}, {0.185, 0.52},
+     {{0.12, 0.034}, {0.4, 0.16}, {0.8, 0.14}}},
     // throat
-    {{-0.365, 0.76},  {0.10, 0.63},   {{0.12, 0.030}, {0.32, 0.14}, {0.62, 0.145}, {0.88, 0.095}}},
-    {{-0.36, 0.93},   {0.065, 0.70},  {{0.12, 0.030}, {0.32, 0.13}, {0.62, 0.145}, {0.88, 0.1}}},
-    {{-0.30, 1.07},   {0.07, 0.75},   {{0.12, 0.030}, {0.34, 0.125}, {0.65, 0.155}, {0.9, 0.11}}},
-    {{-0.18, 1.17},   {0.10, 0.78},   {{0.12, 0.034}, {0.34, 0.12}, {0.65, 0.16}, {0.9, 0.115}}},
+    {{-0.365, 0.76}, {0.10, 0.63},
+     {{0.12, 0.030}, {0.32, 0.14}, {0.62, 0.145}, {0.88, 0.095}}},
+    {{-0.36, 0.93}, {0.065, 0.70},
+     {{0.12, 0.030}, {0.32, 0.13}, {0.62, 0.145}, {0.88, 0.1}}},
+    {{-0.30, 1.07}, {0.07, 0.75},
+     {{0.12, 0.030}, {0.34, 0.125}, {0.65, 0.155}, {0.9, 0.11}}},
+    {{-0.18, 1.17}, {0.10, 0.78},
+     {{0.12, 0.034}, {0.34, 0.12}, {0.65, 0.16}, {0.9, 0.115}}},
     // behind the ears, over the jowls
-    {{-0.05, 1.215},  {0.15, 0.79},   {{0.06, 0.085}, {0.25, 0.13}, {0.55, 0.165}, {0.8, 0.155}, {0.96, 0.085}}},
+    {{-0.05, 1.215}, {0.15, 0.79},
+     {{0.06, 0.085}, {0.25, 0.13}, {0.55, 0.165}, {0.8, 0.155}, {0.96, 0.085}}},
     // the poll, in front of the ears
-    {{0.07, 1.215},   {0.20, 0.785},  {{0.06, 0.1}, {0.25, 0.135}, {0.55, 0.16}, {0.8, 0.145}, {0.96, 0.08}}},
-    // brow ridge and eyes
-    {{0.17, 1.175},   {0.25, 0.78},   {{0.08, 0.115}, {0.24, 0.17}, {0.5, 0.14}, {0.8, 0.125}, {0.95, 0.075}}},
-    {{0.25, 1.10},    {0.29, 0.775},  {{0.1, 0.08}, {0.3, 0.105}, {0.55, 0.115}, {0.8, 0.105}, {0.95, 0.07}}},
+    {{0.07, 1.215}, {0.20, 0.785},
+     {{0.06, 0.1}, {0.25, 0.135}, {0.55, 0.16}, {0.8, 0.145}, {0.96, 0.08}}},
+    // brow ridge over the eyes
+    {{0.17, 1.175}, {0.25, 0.78},
+     {{0.08, 0.12}, {0.24, 0.155}, {0.5, 0.14}, {0.8, 0.125}, {0.95, 0.075}}},
+    {{0.25, 1.10}, {0.29, 0.775},
+     {{0.1, 0.08}, {0.3, 0.105}, {0.55, 0.115}, {0.8, 0.105}, {0.95, 0.07}}},
     // nose, and the nostrils flaring on the muzzle
-    {{0.315, 1.025},  {0.33, 0.775},  {{0.12, 0.075}, {0.4, 0.095}, {0.7, 0.095}, {0.93, 0.065}}},
-    {{0.365, 0.955},  {0.36, 0.785},  {{0.12, 0.07}, {0.38, 0.1}, {0.7, 0.085}, {0.93, 0.06}}},
+    {{0.315, 1.025}, {0.33, 0.775},
+     {{0.12, 0.075}, {0.4, 0.095}, {0.7, 0.095}, {0.93, 0.065}}},
+    {{0.365, 0.955}, {0.37, 0.78},
+     {{0.12, 0.07}, {0.38, 0.1}, {0.7, 0.085}, {0.93, 0.06}}},
 };
 
 // The locks of the mane: points on the mirror plane standing out behind the crest between
@@ -135,10 +148,15 @@ const std::vector<ManeLock> kManeLocks = {
 constexpr int kEarStation = 7;
 constexpr double kEarCupDepth = 0.45;
 
+// The eyes: a point set into the side of the head under the brow, splitting the triangle of the
+// band between station kEyeStation and the next that lies nearest to it.
+constexpr int kEyeStation = 9;
+constexpr P3 kEye = {0.175, 0.215, 1.05};
+
 // The muzzle: the nose fans from its tip down to the half point kMouthHalf of the last station,
 // the lips from the mouth corner pressed in below it.
 constexpr Side kNoseTip = {0.396834, 0.90};
-constexpr Side kMouth = {0.35, 0.83};
+constexpr Side kMouth = {0.33, 0.835};
 constexpr int kMouthHalf = 2;
 
 // ---------------------------------------------------------------------------------------------
@@ -262,6 +280,32 @@ void buildEar(HalfModel& m, std::array<Handle, 4> base, P3 tip) {
     m.triangle(base[3], base[0], t);
 }
 
+// Splits the half triangle of the band between two rings that lies nearest to p (by its
+// centroid) into three around the new point p.
+void splitNearestTriangle(HalfModel& m, const Path& a, const Path& b, P3 p) {
+    size_t best = 0;
+    double bestDistance = 1e9;
+    for (size_t n = 0; n < m.halfTriangles.size(); ++n) {
+        const std::array<Handle, 3>& t = m.halfTriangles[n];
+        int inA = 0, inB = 0;
+        for (Handle h : t) {
+            inA += std::count(a.begin(), a.end(), h) > 0;
+            inB += std::count(b.begin(), b.end(), h) > 0;
+        }
+        if (inA + inB != 3 || inA == 0 || inB == 0) continue;
+        P3 c = (m.point(t[0]) + m.point(t[1]) + m.point(t[2])) * (1.0 / 3.0);
+        if (len(c - p) < bestDistance) {
+            bestDistance = len(c - p);
+            best = n;
+        }
+    }
+    std::array<Handle, 3> t = m.halfTriangles[best];
+    Handle h = m.addRight(p);
+    m.halfTriangles[best] = {t[0], t[1], h};
+    m.halfTriangles.push_back({t[1], t[2], h});
+    m.halfTriangles.push_back({t[2], t[0], h});
+}
+
 P3 sidePoint(Side s) {
     return {0, s.y, s.z};
 }
@@ -319,6 +363,8 @@ Built buildHalfModel() {
     const Path& ahead = rings[kEarStation + 1];
     out.earTip = {Run::Right, static_cast<int>(m.right.size())};
     buildEar(m, {behind[1], behind[2], ahead[2], ahead[1]}, kEarTipRight);
+
+    splitNearestTriangle(m, rings[kEyeStation], rings[kEyeStation + 1], kEye);
 
     const Path& last = rings.back();
     Handle nose = m.addCentre(kNoseTip);
