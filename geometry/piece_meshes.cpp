@@ -39,6 +39,21 @@ constexpr double kCrownBaseZ = 1.085;
 constexpr double kCrownHalfSide = 0.052;
 constexpr double kCrownApexZ = 1.285;
 
+// The solids each piece adds to its body, by their sizes and places in the piece's frame.
+Mesh bishopBall() {
+    return makeEllipsoidMesh(4, 10, 0, 0, 1.247, 0.084, 0.084, 0.042);  // flattened
+}
+Mesh queenBall() {
+    return makeEllipsoidMesh(5, 10, 0, 0, 1.315, 0.075, 0.075, 0.075);
+}
+Mesh kingCrossUpright() {
+    return makeBoxMesh(-0.055, -0.055, 1.08, 0.055, 0.055, 1.45);
+}
+// Along x, so the cross is seen face-on from the players' sides of the board.
+Mesh kingCrossbar() {
+    return makeBoxMesh(-0.2, -0.055, 1.27, 0.2, 0.055, 1.37);
+}
+
 }  // namespace
 
 Profile pawnProfile() {
@@ -150,7 +165,7 @@ Mesh makeBishopMesh(int n) {
         t = {bishopNotch(t.A), bishopNotch(t.B), bishopNotch(t.C)};
     for (Segment& s : mesh.Segments)
         s = {bishopNotch(s.A), bishopNotch(s.B)};
-    mergeMesh(mesh, makeEllipsoidMesh(4, 10, 0, 0, 1.247, 0.084, 0.084, 0.042));
+    mergeMesh(mesh, bishopBall());
     return mesh;
 }
 
@@ -161,13 +176,13 @@ Mesh makeQueenMesh(int n) {
         mergeMesh(mesh, makeSquarePyramid(kCrownRadius * std::cos(b), kCrownRadius * std::sin(b),
                                           kCrownBaseZ, kCrownHalfSide, kCrownApexZ, b));
     }
-    mergeMesh(mesh, makeEllipsoidMesh(5, 10, 0, 0, 1.315, 0.075, 0.075, 0.075));
+    mergeMesh(mesh, queenBall());
     return mesh;
 }
 
 Mesh makeKingMesh(int n) {
     Mesh mesh = makeRevolvedMesh(kingProfile(), n);
-    mergeMesh(mesh, makeBoxMesh(-0.055, -0.055, 1.08, 0.055, 0.055, 1.45));  // upright
-    mergeMesh(mesh, makeBoxMesh(-0.2, -0.055, 1.27, 0.2, 0.055, 1.37));      // crossbar
+    mergeMesh(mesh, kingCrossUpright());
+    mergeMesh(mesh, kingCrossbar());
     return mesh;
 }

@@ -57,6 +57,10 @@ void appendBand(Mesh& mesh, const Ring& lowerRing, const Ring& upperRing) {
 
 Mesh makeRevolvedMesh(const Profile& profile, int n) {
     Mesh mesh;
+    // Enough for every ring full; the piece builders append their added solids after this.
+    const size_t ringCount = profile.size(), around = static_cast<size_t>(std::max(n, 0));
+    mesh.Segments.reserve(around * (2 * ringCount));
+    mesh.Faces.reserve(around * (2 * ringCount + 2));
     std::vector<Ring> rings;
     rings.reserve(profile.size());
     for (ProfilePoint p : profile) {

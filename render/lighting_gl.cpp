@@ -1,6 +1,6 @@
-#include <GL/gl.h>
-
 #include "render/lighting.h"
+
+#include "render/gl_draw.h"
 
 void setupLightingGL(double sceneTime) {
     const LightSetup light = lightSetupFor(settings, sceneTime);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "geometry/primitives.h"
 #include "geometry/revolved.h"
