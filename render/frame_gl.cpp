@@ -1,6 +1,7 @@
 #include "render/frame_gl.h"
 
 #include "render/gl_draw.h"
+#include "render/piece_draw.h"
 #include "render/view.h"
 #include "scene/camera.h"
 #include "scene/scene.h"
@@ -21,6 +22,23 @@ void setViewGL(const CameraPose& camera) {
     glMatrixMode(GL_MODELVIEW);
     std::array<double, 16> m = lookAtMatrix(camera.Eye, camera.Target);
     glLoadMatrixd(m.data());
+}
+
+// The board's pieces in the render mode's passes; beside the board the captured pieces' passes
+// come first in each mode.
+void drawPiecesForModeGL(double sceneTime, double boardAngle) {
+    switch (settings.RenderMode) {
+        case RenderModeSolid:
+            drawSolidPiecesGL(sceneTime, boardAngle);
+            break;
+        case RenderModeSolidWireframe:
+            drawSolidPiecesGL(sceneTime, boardAngle);
+            drawPieceWireOverlayGL(sceneTime, boardAngle);
+            break;
+        default:
+            drawWirePiecesInverseGL(sceneTime, boardAngle);
+            break;
+    }
 }
 
 }  // namespace
@@ -77,4 +95,5 @@ void drawSceneFrameGL(int width, int height, double sceneTime) {
     const double boardAngle = settings.BoardRotationDegPerSec * sceneTime;
     drawBoardGL(boardAngle);
     drawBoardFrameGL(boardAngle);
+    drawPiecesForModeGL(sceneTime, boardAngle);
 }

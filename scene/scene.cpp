@@ -1,6 +1,8 @@
 #include "scene/scene.h"
 
 #include "geometry/board_frame.h"
+#include "geometry/piece_meshes.h"
+#include "settings/settings.h"
 
 std::vector<PieceInstance> pieces;
 std::map<std::string, Mesh> pieceMeshes;
@@ -50,6 +52,25 @@ void resetStandardPieces() {
     pieces = std::move(fresh);
 }
 
+int segmentsForDetail(int64_t polygonDetail) {
+    if (polygonDetail == DetailLow) return kLowDetailSegments;
+    if (polygonDetail == DetailHigh) return kHighDetailSegments;
+    return kMediumDetailSegments;
+}
+
+void buildPieceMeshes(int n) {
+    // Assigned in place: a rebuilt kind keeps its map node, so pieces and the per-mesh normal
+    // cache that refer to it by address stay valid (a rebuild changes the face count with n).
+    pieceMeshes["Pawn"] = makeRevolvedMesh(pawnProfile(), n);
+    pieceMeshes["Rook"] = makeRookMesh(n);
+    pieceMeshes["Knight"] = makeKnightMesh(n);
+    pieceMeshes["Bishop"] = makeBishopMesh(n);
+    pieceMeshes["Queen"] = makeQueenMesh(n);
+    pieceMeshes["King"] = makeKingMesh(n);
+}
+
 void buildScene() {
     boardFrameSegments = makeBoardFrame();
+    buildPieceMeshes(segmentsForDetail(settings.PolygonDetail));
+    resetStandardPieces();
 }

@@ -3,6 +3,7 @@
 // game moves the pieces and every drawing pass reads them.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -35,8 +36,16 @@ extern std::vector<PieceInstance> pieces;
 extern std::map<std::string, Mesh> pieceMeshes;
 extern std::vector<Segment> boardFrameSegments;
 
+// Segments around a turned body for a PolygonDetail value: 8 Low, 15 High, 10 otherwise.
+constexpr int kLowDetailSegments = 8;
+constexpr int kMediumDetailSegments = 10;
+constexpr int kHighDetailSegments = 15;
+int segmentsForDetail(int64_t polygonDetail);
+
 // Builds everything that stays fixed for the run; called once before the window opens.
 void buildScene();
+// The six kinds' meshes with n segments around the axis, into pieceMeshes.
+void buildPieceMeshes(int n);
 // The 32 pieces of the starting position: White's back rank, White's pawns, Black's pawns,
 // Black's back rank, each from file a to h.
 std::vector<PieceSpec> standardPieceSpecs();

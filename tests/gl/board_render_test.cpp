@@ -20,6 +20,7 @@ class BoardRenderTest : public ::testing::Test {
         settings = defaultSettings();
         settings.OrbitSpeed = 0;  // the fixed camera: eye (9.5, 0, 5.325)
         buildScene();
+        pieces.clear();  // the squares alone, not hidden under the starting position
     }
     void TearDown() override { settings = saved_; }
     Settings saved_;

@@ -1,0 +1,140 @@
+#include "render/lighting.h"
+
+#include <cmath>
+
+#include "chess/game.h"
+#include "geometry/scalar.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+// The moving light circles the board's axis and swings in height; the fixed one stands at the
+// front right of White's side.
+constexpr double kLightOrbitRate = 0.18;  // radians of orbit per scene second
+constexpr double kLightOrbitRadius = 5.7;
+constexpr double kLightMeanHeight = 6.5;
+constexpr double kLightHeightSwing = 1.2;
+constexpr double kLightSwingRate = 0.53;  // of the orbit angle
+constexpr Vec3 kFixedLightPosition{5.5, -3.5, 7.0};
+constexpr double kMinContrast = 0.1;
+constexpr double kMaxContrast = 2.5;
+constexpr double kMaxDiffuse = 1.6;
+
+constexpr std::array<float, 3> kGlowColour{1.0f, 0.035f, 0.02f};
+constexpr std::array<float, 3> kWhitePieceColour{0.92f, 0.92f, 0.92f};
+constexpr std::array<float, 3> kBlackPieceColour{0.18f, 0.18f, 0.18f};
+constexpr float kGlowEmissionRed = 0.58f;
+constexpr double kBaseShininess = 42;
+constexpr double kShininessPerSpecular = 48;
+
+// A mated king falls through 90 degrees while its base rises to this height.
+constexpr double kToppledDeg = 90;
+constexpr double kToppleLift = 0.46;
+
+std::array<float, 4> grey(double v) {
+    const float g = static_cast<float>(v);
+    return {g, g, g, 1};
+}
+
+double phaseProgress(const ChessGameState& game, double sceneTime, double duration) {
+    return clamp((sceneTime - game.PhaseStart) / duration, 0, 1);
+}
+
+constexpr PieceVisualState kShown{false, false, 1};
+constexpr PieceVisualState kGone{true, false, 0};
+
+PieceVisualState mateSequenceState(const ChessGameState& game, const PieceInstance& piece,
+                                   int index, double sceneTime) {
+    const bool matedKing = index == game.MateKingID;
+    const bool winner = !matedKing && piece.White != game.MateLosingWhite;
+    if (winner) return kShown;
+    switch (game.Phase) {
+        case PhaseMateTopple:
+            if (matedKing) return kShown;
+            return {false, false, 1 - smoother(phaseProgress(game, sceneTime, kMateToppleSec))};
+        case PhaseMateGlow:
+            return matedKing ? PieceVisualState{false, true, 1} : kGone;
+        default:  // PhaseMateBurst
+            return kGone;
+    }
+}
+
+}  // namespace
+
+LightSetup lightSetupFor(const Settings& s, double sceneTime) {
+    LightSetup light;
+    light.SmoothShading = s.ShadingStyle == ShadingSmoothed && s.SmoothingAmount > 0;
+    Vec3 p = kFixedLightPosition;
+    if (s.MovingLight) {
+        const double u = kLightOrbitRate * sceneTime;
+        p = {kLightOrbitRadius * std::cos(u), kLightOrbitRadius * std::sin(u),
+             kLightMeanHeight + kLightHeightSwing * std::sin(kLightSwingRate * u)};
+    }
+    light.Position = {static_cast<float>(p.X), static_cast<float>(p.Y), static_cast<float>(p.Z), 1};
+    const double c = clamp(s.ShadingContrast, kMinContrast, kMaxContrast);
+    light.Ambient = grey(clamp(s.AmbientLight / c, 0, 1));
+    light.Diffuse = grey(clamp(s.LightStrength * c, 0, kMaxDiffuse));
+    light.Specular = grey(clamp(s.SpecularStrength, 0, 1));
+    return light;
+}
+
+PieceMaterial pieceMaterialFor(const Settings& s, bool white, bool glow, double alpha) {
+    const float a = static_cast<float>(clamp(alpha, 0, 1));
+    const std::array<float, 3> base =
+        glow ? kGlowColour : (white ? kWhitePieceColour : kBlackPieceColour);
+    const float spec = static_cast<float>(clamp(s.SpecularStrength, 0, 1));
+    PieceMaterial m;
+    m.AmbientDiffuse = {base[0], base[1], base[2], a};
+    m.Specular = {spec, spec, spec, a};
+    m.Emission = {glow ? kGlowEmissionRed : 0.0f, 0, 0, a};
+    // The setting itself, not its clamped colour: above 1 the highlight keeps narrowing.
+    m.Shininess = static_cast<float>(kBaseShininess + kShininessPerSpecular * s.SpecularStrength);
+    return m;
+}
+
+PieceVisualState pieceVisualState(int index, double sceneTime) {
+    if (index < 0 || index >= static_cast<int>(pieces.size())) return kGone;
+    const PieceInstance& piece = pieces[index];
+    if (!piece.Alive) return kGone;
+    const ChessGameState& game = gameState;
+    if (settings.GameMode == 0 || !game.Active) return kShown;
+    switch (game.Phase) {
+        case PhaseCaptureGlow:
+            return {false, index == game.Pending.CaptureID, 1};
+        case PhaseCaptureBurst:
+            return index == game.Pending.CaptureID ? PieceVisualState{true, false, 1} : kShown;
+        case PhaseMateTopple:
+        case PhaseMateGlow:
+        case PhaseMateBurst:
+            return mateSequenceState(game, piece, index, sceneTime);
+        case PhaseFadeOut:
+            return {false, false, 1 - phaseProgress(game, sceneTime, kFadeOutSec)};
+        case PhaseFadeIn:
+            return {false, false, phaseProgress(game, sceneTime, kFadeInSec)};
+        default:
+            return kShown;
+    }
+}
+
+bool blendsAtAlpha(double alpha) {
+    return alpha < kOpaqueAlpha;
+}
+
+PiecePose piecePose(const PieceInstance& piece, double sceneTime) {
+    PiecePose pose{piece.Pos, piece.Rot * 180 / kPi, false, 0, 0};
+    const ChessGameState& game = gameState;
+    if (!game.Active || piece.ID != game.MateKingID) return pose;
+    double d = 0;
+    if (game.Phase == PhaseMateTopple) {
+        d = kToppledDeg * smoother(phaseProgress(game, sceneTime, kMateToppleSec));
+    } else if (game.Phase == PhaseMateGlow || game.Phase == PhaseMateBurst) {
+        d = kToppledDeg;
+    } else {
+        return pose;
+    }
+    pose.Toppling = true;
+    pose.ToppleDeg = d;
+    pose.ToppleLift = kToppleLift * std::sin(std::fabs(d) * kPi / 180);
+    return pose;
+}

@@ -1,0 +1,45 @@
+// Per-corner shading normals for the smoothed style: the area-weighted mean of the face normals
+// meeting at a corner position, leaving out faces turned more than 45 degrees away so creases
+// stay sharp; built once per mesh and cached. The solid passes call it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "geometry/vec.h"
+
+// A corner position quantised to steps of 1e-6.
+struct SmoothNormalKey {
+    int64_t X;
+    int64_t Y;
+    int64_t Z;
+};
+
+// One face's share of a corner normal.
+struct NormalContribution {
+    Vec3 Unit;  // the face normal
+    Vec3 Area;  // the un-normalised cross product, twice the face's area long
+};
+
+// The normals at a triangle's corners, in its corner order.
+struct TriangleVertexNormals {
+    Vec3 A;
+    Vec3 B;
+    Vec3 C;
+};
+
+// Cosine of the crease angle: faces further apart than 45 degrees do not blend.
+constexpr double kSmoothCreaseCos = 0.7071067811865476;
+
+// Per-mesh corner normals by mesh identity; filled on first use, never emptied. Only the six
+// piece meshes, which live as long as the process, reach it.
+extern std::map<const Mesh*, std::vector<TriangleVertexNormals>> smoothNormalCache;
+
+// Each coordinate times 1e6, rounded half away from zero.
+SmoothNormalKey smoothNormalKeyFor(double x, double y, double z);
+// One record per face in face order; empty (and not cached) for a missing or faceless mesh.
+const std::vector<TriangleVertexNormals>& smoothTriangleNormalsForMesh(const Mesh* mesh);
+// The normal sent for one corner: the face normal blended toward the corner normal by
+// SmoothingAmount in the smoothed style, the face normal otherwise.
+Vec3 blendedShadingNormal(Vec3 face, Vec3 vertex);

@@ -1,0 +1,276 @@
+// The light, the piece material, the visual state each game phase gives a piece, and the pose
+// that topples a mated king: the values the piece passes send to OpenGL.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "chess/game.h"
+#include "geometry/scalar.h"
+#include "render/lighting.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+TEST(LightSetup, FixedAndMovingLightPositions) {
+    Settings s = defaultSettings();
+    s.MovingLight = false;
+    LightSetup fixed = lightSetupFor(s, 12.3);
+    EXPECT_FLOAT_EQ(fixed.Position[0], 5.5f);
+    EXPECT_FLOAT_EQ(fixed.Position[1], -3.5f);
+    EXPECT_FLOAT_EQ(fixed.Position[2], 7.0f);
+    EXPECT_EQ(fixed.Position[3], 1.0f);
+
+    s.MovingLight = true;
+    for (double t : {0.0, 10.0, 34.9}) {
+        LightSetup moving = lightSetupFor(s, t);
+        const double u = 0.18 * t;
+        EXPECT_NEAR(moving.Position[0], 5.7 * std::cos(u), 1e-5);
+        EXPECT_NEAR(moving.Position[1], 5.7 * std::sin(u), 1e-5);
+        EXPECT_NEAR(moving.Position[2], 6.5 + 1.2 * std::sin(0.53 * u), 1e-5);
+        EXPECT_EQ(moving.Position[3], 1.0f);
+    }
+}
+
+TEST(LightSetup, ContrastTradesAmbientForDiffuse) {
+    Settings s = defaultSettings();
+    struct Case {
+        double contrast, ambientSetting, strength, specularSetting;
+        float ambient, diffuse, specular;
+    } cases[] = {
+        {0.1, 0.05, 0.5, 0.2, 0.5f, 0.05f, 0.2f},  // ambient x 10
+        {0.1, 0.2, 0.5, 0.2, 1.0f, 0.05f, 0.2f},   // ambient x 10, limited to 1
+        {2.5, 0.5, 0.4, 1.5, 0.2f, 1.0f, 1.0f},    // diffuse x 2.5; specular limited to 1
+        {2.5, 0.5, 1.0, 0, 0.2f, 1.6f, 0.0f},      // diffuse limited to 1.6
+        {9.0, 0.5, 1.0, 0, 0.2f, 1.6f, 0.0f},      // contrast itself limited to 2.5
+    };
+    for (const Case& c : cases) {
+        s.ShadingContrast = c.contrast;
+        s.AmbientLight = c.ambientSetting;
+        s.LightStrength = c.strength;
+        s.SpecularStrength = c.specularSetting;
+        LightSetup l = lightSetupFor(s, 0);
+        EXPECT_FLOAT_EQ(l.Ambient[0], c.ambient) << c.contrast << " " << c.ambientSetting;
+        EXPECT_FLOAT_EQ(l.Ambient[2], c.ambient);
+        EXPECT_FLOAT_EQ(l.Diffuse[1], c.diffuse) << c.contrast << " " << c.strength;
+        EXPECT_FLOAT_EQ(l.Specular[0], c.specular);
+        EXPECT_EQ(l.Ambient[3], 1.0f);
+    }
+}
+
+TEST(LightSetup, SmoothShadingNeedsTheStyleAndSomeSmoothing) {
+    Settings s = defaultSettings();
+    struct Case {
+        int64_t style, amount;
+        bool smooth;
+    } cases[] = {{ShadingSmoothed, 100, true},
+                 {ShadingSmoothed, 1, true},
+                 {ShadingSmoothed, 0, false},
+                 {ShadingFaceted, 100, false}};
+    for (const Case& c : cases) {
+        s.ShadingStyle = c.style;
+        s.SmoothingAmount = c.amount;
+        EXPECT_EQ(lightSetupFor(s, 0).SmoothShading, c.smooth) << c.style << " " << c.amount;
+    }
+}
+
+TEST(PieceMaterial, GlowWinsOverColourAndShininessFollowsTheSetting) {
+    Settings s = defaultSettings();
+    s.SpecularStrength = 1.5;
+    PieceMaterial glow = pieceMaterialFor(s, true, true, 0.4);
+    EXPECT_FLOAT_EQ(glow.AmbientDiffuse[0], 1.0f);
+    EXPECT_FLOAT_EQ(glow.AmbientDiffuse[1], 0.035f);
+    EXPECT_FLOAT_EQ(glow.AmbientDiffuse[2], 0.02f);
+    EXPECT_FLOAT_EQ(glow.AmbientDiffuse[3], 0.4f);
+    EXPECT_FLOAT_EQ(glow.Emission[0], 0.58f);
+    EXPECT_FLOAT_EQ(glow.Emission[3], 0.4f);
+    EXPECT_FLOAT_EQ(glow.Specular[0], 1.0f);  // the colour stops at 1 ...
+    EXPECT_FLOAT_EQ(glow.Shininess, 114.0f);  // ... while the highlight keeps narrowing
+
+    s.SpecularStrength = 0.2;
+    PieceMaterial white = pieceMaterialFor(s, true, false, 2.0);
+    EXPECT_FLOAT_EQ(white.AmbientDiffuse[0], 0.92f);
+    EXPECT_FLOAT_EQ(white.AmbientDiffuse[3], 1.0f);  // alpha limited to 1
+    EXPECT_FLOAT_EQ(white.Emission[0], 0.0f);
+    EXPECT_FLOAT_EQ(white.Specular[2], 0.2f);
+    EXPECT_FLOAT_EQ(white.Shininess, 42.0f + 48.0f * 0.2f);
+    PieceMaterial black = pieceMaterialFor(s, false, false, -1);
+    EXPECT_FLOAT_EQ(black.AmbientDiffuse[1], 0.18f);
+    EXPECT_FLOAT_EQ(black.AmbientDiffuse[3], 0.0f);
+}
+
+TEST(Blending, OpaqueFromNineNineNine) {
+    EXPECT_FALSE(blendsAtAlpha(0.999));
+    EXPECT_FALSE(blendsAtAlpha(1));
+    EXPECT_TRUE(blendsAtAlpha(0.9989));
+    EXPECT_TRUE(blendsAtAlpha(0));
+}
+
+// A scene of four pieces and a game state set by hand for each phase.
+class VisualStateTest : public ::testing::Test {
+  protected:
+    static constexpr int kWhiteRook = 0;
+    static constexpr int kWhiteKing = 1;
+    static constexpr int kBlackKing = 2;
+    static constexpr int kBlackPawn = 3;
+    static constexpr int kCaptured = 4;
+
+    void SetUp() override {
+        savedSettings_ = settings;
+        savedGame_ = gameState;
+        savedPieces_ = pieces;
+        settings = defaultSettings();
+        pieces.clear();
+        const char* kinds[] = {"Rook", "King", "King", "Pawn", "Pawn"};
+        const bool white[] = {true, true, false, false, false};
+        for (int i = 0; i < 5; ++i) {
+            pieces.push_back({i,
+                              nullptr,
+                              {i - 2.0, 0, 0.02},
+                              white[i] ? 0 : kPi,
+                              white[i],
+                              kinds[i],
+                              i,
+                              0,
+                              i != kCaptured});
+        }
+        gameState = ChessGameState();
+        gameState.Active = true;
+        gameState.PhaseStart = 10;
+        gameState.MateKingID = kBlackKing;
+        gameState.MateLosingWhite = false;
+        gameState.Pending.CaptureID = kBlackPawn;
+    }
+    void TearDown() override {
+        settings = savedSettings_;
+        gameState = savedGame_;
+        pieces = savedPieces_;
+    }
+
+    void expectState(int index, double time, bool hidden, bool glow, double alpha) {
+        PieceVisualState s = pieceVisualState(index, time);
+        EXPECT_EQ(s.Hidden, hidden) << "piece " << index << " phase " << gameState.Phase;
+        EXPECT_EQ(s.Glow, glow) << "piece " << index << " phase " << gameState.Phase;
+        EXPECT_NEAR(s.Alpha, alpha, 1e-12) << "piece " << index << " phase " << gameState.Phase;
+    }
+
+    Settings savedSettings_;
+    ChessGameState savedGame_;
+    std::vector<PieceInstance> savedPieces_;
+};
+
+TEST_F(VisualStateTest, OutsideTheListOrCapturedIsHidden) {
+    for (int index : {-1, 5, 1000})
+        expectState(index, 10, true, false, 0);
+    expectState(kCaptured, 10, true, false, 0);
+    gameState.Active = false;
+    expectState(kCaptured, 10, true, false, 0);
+}
+
+TEST_F(VisualStateTest, NoActiveGameOrGameModeZeroShowsEveryPiece) {
+    gameState.Phase = PhaseMateBurst;  // would hide the losers in a game
+    gameState.Active = false;
+    for (int i = 0; i < 4; ++i)
+        expectState(i, 11, false, false, 1);
+    gameState.Active = true;
+    settings.GameMode = 0;
+    for (int i = 0; i < 4; ++i)
+        expectState(i, 11, false, false, 1);
+}
+
+TEST_F(VisualStateTest, CapturePhases) {
+    gameState.Phase = PhaseCaptureGlow;
+    expectState(kBlackPawn, 10.2, false, true, 1);
+    expectState(kWhiteRook, 10.2, false, false, 1);
+    gameState.Phase = PhaseCaptureBurst;
+    PieceVisualState victim = pieceVisualState(kBlackPawn, 10.2);
+    EXPECT_TRUE(victim.Hidden);
+    EXPECT_FALSE(victim.Glow);
+    expectState(kBlackKing, 10.2, false, false, 1);
+    for (int phase : {PhaseAwaitMove, PhaseCaptureReach, PhaseMoveAnimation}) {
+        gameState.Phase = phase;
+        for (int i = 0; i < 4; ++i)
+            expectState(i, 10.2, false, false, 1);
+    }
+}
+
+TEST_F(VisualStateTest, MateSequenceFadesTheLoserAndLeavesTheWinner) {
+    struct Case {
+        int phase;
+        double time;
+        int piece;
+        bool hidden, glow;
+        double alpha;
+    } cases[] = {
+        {PhaseMateTopple, 10, kBlackKing, false, false, 1},
+        {PhaseMateTopple, 10, kBlackPawn, false, false, 1},
+        {PhaseMateTopple, 10 + 1.55 / 2, kBlackPawn, false, false, 0.5},
+        {PhaseMateTopple, 10 + 1.55 / 4, kBlackPawn, false, false, 1 - smoother(0.25)},
+        {PhaseMateTopple, 13, kBlackPawn, false, false, 0},
+        {PhaseMateTopple, 10.5, kWhiteRook, false, false, 1},
+        {PhaseMateTopple, 10.5, kWhiteKing, false, false, 1},
+        {PhaseMateGlow, 10.1, kBlackKing, false, true, 1},
+        {PhaseMateGlow, 10.1, kBlackPawn, true, false, 0},
+        {PhaseMateGlow, 10.1, kWhiteKing, false, false, 1},
+        {PhaseMateBurst, 10.1, kBlackKing, true, false, 0},
+        {PhaseMateBurst, 10.1, kBlackPawn, true, false, 0},
+        {PhaseMateBurst, 10.1, kWhiteRook, false, false, 1},
+    };
+    for (const Case& c : cases) {
+        gameState.Phase = c.phase;
+        expectState(c.piece, c.time, c.hidden, c.glow, c.alpha);
+    }
+}
+
+TEST_F(VisualStateTest, FadesAreLinearOverTheirPhase) {
+    struct Case {
+        int phase;
+        double time, alpha;
+    } cases[] = {{PhaseFadeOut, 10, 1},        {PhaseFadeOut, 10 + 1.05 / 4, 0.75},
+                 {PhaseFadeOut, 10 + 1.05, 0}, {PhaseFadeOut, 9, 1},
+                 {PhaseFadeIn, 10, 0},         {PhaseFadeIn, 10 + 1.05 / 2, 0.5},
+                 {PhaseFadeIn, 20, 1}};
+    for (const Case& c : cases) {
+        gameState.Phase = c.phase;
+        for (int i = 0; i < 4; ++i)
+            expectState(i, c.time, false, false, c.alpha);
+    }
+}
+
+TEST_F(VisualStateTest, PoseYawsAndToppleOnlyTheMatedKing) {
+    PiecePose rook = piecePose(pieces[kWhiteRook], 10);
+    EXPECT_EQ(rook.Position.X, -2);
+    EXPECT_EQ(rook.YawDeg, 0);
+    EXPECT_FALSE(rook.Toppling);
+    EXPECT_DOUBLE_EQ(piecePose(pieces[kBlackPawn], 10).YawDeg, 180);
+
+    struct Case {
+        int phase;
+        double time;
+        bool toppling;
+        double deg, lift;
+    } cases[] = {
+        {PhaseMateTopple, 10, true, 0, 0},
+        {PhaseMateTopple, 10 + 1.55 / 2, true, 45, 0.46 * std::sin(kPi / 4)},
+        {PhaseMateTopple, 10 + 1.55, true, 90, 0.46},
+        {PhaseMateTopple, 30, true, 90, 0.46},
+        {PhaseMateGlow, 10, true, 90, 0.46},
+        {PhaseMateBurst, 10, true, 90, 0.46},
+        {PhaseFadeOut, 10.5, false, 0, 0},
+        {PhaseAwaitMove, 10.5, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        gameState.Phase = c.phase;
+        PiecePose king = piecePose(pieces[kBlackKing], c.time);
+        EXPECT_EQ(king.Toppling, c.toppling) << c.phase << " " << c.time;
+        EXPECT_NEAR(king.ToppleDeg, c.deg, 1e-12) << c.phase << " " << c.time;
+        EXPECT_NEAR(king.ToppleLift, c.lift, 1e-12) << c.phase << " " << c.time;
+        EXPECT_DOUBLE_EQ(king.YawDeg, 180);
+        EXPECT_FALSE(piecePose(pieces[kWhiteKing], c.time).Toppling);
+    }
+    gameState.Phase = PhaseMateGlow;
+    gameState.Active = false;
+    EXPECT_FALSE(piecePose(pieces[kBlackKing], 10).Toppling);
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// Scene construction: the 32 pieces of the starting position, their shared meshes, and the
+// segment count chosen by the polygon detail.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "scene/scene.h"
+#include "settings/settings.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+class SceneTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        saved_ = settings;
+        settings = defaultSettings();
+    }
+    void TearDown() override { settings = saved_; }
+    Settings saved_;
+};
+
+TEST_F(SceneTest, StartingPositionHasThirtyTwoPiecesIndexedByID) {
+    buildScene();
+    ASSERT_EQ(pieces.size(), 32u);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_EQ(pieces[i].ID, static_cast<int>(i));
+        EXPECT_TRUE(pieces[i].Alive);
+        EXPECT_EQ(pieces[i].White, i < 16);
+        EXPECT_EQ(pieces[i].Rot, i < 16 ? 0 : kPi);
+        EXPECT_EQ(pieces[i].Pos.Z, 0.02);
+    }
+    const PieceInstance& queen = pieces[3];
+    EXPECT_EQ(queen.Kind, "Queen");
+    EXPECT_TRUE(queen.White);
+    EXPECT_EQ(queen.Pos.X, -0.5);
+    EXPECT_EQ(queen.Pos.Y, -3.5);
+    const PieceInstance& king = pieces[28];
+    EXPECT_EQ(king.Kind, "King");
+    EXPECT_FALSE(king.White);
+    EXPECT_EQ(king.Pos.X, 0.5);
+    EXPECT_EQ(king.Pos.Y, 3.5);
+    EXPECT_EQ(king.Rot, kPi);
+    EXPECT_EQ(king.File, 4);
+    EXPECT_EQ(king.Rank, 7);
+    EXPECT_EQ(pieces[8].Kind, "Pawn");
+    EXPECT_EQ(pieces[8].Rank, 1);
+    EXPECT_EQ(pieces[16].Rank, 6);
+}
+
+TEST_F(SceneTest, EveryPieceOfAKindSharesTheKindsMesh) {
+    buildScene();
+    ASSERT_EQ(pieceMeshes.size(), 6u);
+    for (const char* kind : {"Pawn", "Rook", "Knight", "Bishop", "Queen", "King"}) {
+        ASSERT_EQ(pieceMeshes.count(kind), 1u) << kind;
+        EXPECT_FALSE(pieceMeshes[kind].Faces.empty()) << kind;
+    }
+    for (const PieceInstance& p : pieces)
+        EXPECT_EQ(p.Mesh, &pieceMeshes.at(p.Kind)) << p.ID;
+}
+
+TEST_F(SceneTest, PolygonDetailChoosesTheSegmentsAroundTheAxis) {
+    struct Case {
+        int64_t detail;
+        int n;
+        size_t pawnFaces;
+    } cases[] = {{DetailLow, 8, 144},   {DetailMedium, 10, 180},
+                 {DetailHigh, 15, 270}, {-1, 10, 180},
+                 {3, 10, 180},          {99, 10, 180}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(segmentsForDetail(c.detail), c.n) << c.detail;
+        settings.PolygonDetail = c.detail;
+        buildScene();
+        EXPECT_EQ(pieceMeshes.at("Pawn").Faces.size(), c.pawnFaces) << c.detail;
+    }
+}
+
+TEST_F(SceneTest, RebuildingKeepsEachKindsMeshInPlace) {
+    settings.PolygonDetail = DetailLow;
+    buildScene();
+    const Mesh* rook = meshForKind("Rook");
+    std::vector<PieceInstance> before = pieces;
+    settings.PolygonDetail = DetailHigh;
+    buildScene();
+    EXPECT_EQ(meshForKind("Rook"), rook);
+    EXPECT_EQ(before[0].Mesh, rook);  // earlier pieces still point at a live mesh
+    EXPECT_EQ(rook->Faces.size(), 446u);
+}
+
+TEST_F(SceneTest, ResetDiscardsWhatAGameWrote) {
+    buildScene();
+    std::vector<PieceInstance> fresh = pieces;
+    pieces[12].Pos = {0.5, 0.5, 0.3};
+    pieces[12].Rank = 3;
+    pieces[5].Alive = false;
+    pieces[8].Kind = "Queen";
+    pieces[8].Mesh = meshForKind("Queen");
+    pieces.pop_back();
+    resetStandardPieces();
+    resetStandardPieces();
+    ASSERT_EQ(pieces.size(), fresh.size());
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_EQ(pieces[i].Pos.X, fresh[i].Pos.X);
+        EXPECT_EQ(pieces[i].Pos.Y, fresh[i].Pos.Y);
+        EXPECT_EQ(pieces[i].Pos.Z, fresh[i].Pos.Z);
+        EXPECT_EQ(pieces[i].Rank, fresh[i].Rank);
+        EXPECT_EQ(pieces[i].Kind, fresh[i].Kind);
+        EXPECT_EQ(pieces[i].Mesh, fresh[i].Mesh);
+        EXPECT_TRUE(pieces[i].Alive);
+    }
+}
+
+}  // namespace

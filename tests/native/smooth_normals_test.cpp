@@ -1,0 +1,164 @@
+// Smoothed corner normals: creases stay sharp, turned bodies blend from Medium detail up, the
+// cache returns a mesh's normals without recomputing, and the blend follows SmoothingAmount.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "geometry/primitives.h"
+#include "geometry/revolved.h"
+#include "render/smooth_normals.h"
+#include "settings/settings.h"
+
+namespace {
+
+void expectVec(Vec3 actual, Vec3 expected, double tolerance = 1e-12) {
+    EXPECT_NEAR(actual.X, expected.X, tolerance);
+    EXPECT_NEAR(actual.Y, expected.Y, tolerance);
+    EXPECT_NEAR(actual.Z, expected.Z, tolerance);
+}
+
+class SmoothNormalsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        saved_ = settings;
+        settings = defaultSettings();
+    }
+    void TearDown() override { settings = saved_; }
+    Settings saved_;
+};
+
+TEST_F(SmoothNormalsTest, KeysRoundHalfAwayFromZero) {
+    SmoothNormalKey k = smoothNormalKeyFor(1.2e-6, -2.6e-6, 2);
+    EXPECT_EQ(k.X, 1);
+    EXPECT_EQ(k.Y, -3);
+    EXPECT_EQ(k.Z, 2000000);
+    SmoothNormalKey h = smoothNormalKeyFor(0.25e-5, -0.25e-5, -0.4e-6);  // 2.5 and -2.5 (inexact)
+    EXPECT_EQ(std::llabs(h.X), std::llabs(h.Y));
+    EXPECT_EQ(h.Z, 0);
+}
+
+TEST_F(SmoothNormalsTest, BoxCornersKeepTheirFaceNormals) {
+    static const Mesh box = makeBoxMesh(-1, -2, -3, 1, 2, 3);
+    const auto& normals = smoothTriangleNormalsForMesh(&box);
+    ASSERT_EQ(normals.size(), box.Faces.size());
+    for (size_t i = 0; i < normals.size(); ++i) {
+        const Vec3 f = faceNormal(box.Faces[i]);
+        expectVec(normals[i].A, f);
+        expectVec(normals[i].B, f);
+        expectVec(normals[i].C, f);
+    }
+}
+
+TEST_F(SmoothNormalsTest, DegenerateTriangleGetsZeroNormalsAndBlendsToZero) {
+    static Mesh m;
+    m.Faces = {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}},   // a sliver of zero area
+               {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}};  // shares two corners with it
+    const auto& normals = smoothTriangleNormalsForMesh(&m);
+    ASSERT_EQ(normals.size(), 2u);
+    expectVec(normals[0].A, {0, 0, 0});
+    expectVec(normals[0].B, {0, 0, 0});
+    expectVec(normals[0].C, {0, 0, 0});
+    expectVec(normals[1].A, {0, 0, 1});
+    settings.ShadingStyle = ShadingSmoothed;
+    settings.SmoothingAmount = 100;
+    expectVec(blendedShadingNormal({0, 0, 0}, normals[0].A), {0, 0, 0});
+}
+
+TEST_F(SmoothNormalsTest, CacheReturnsTheStoredListAndSkipsFacelessMeshes) {
+    static const Mesh pyramid = makeSquarePyramid(0, 0, 0, 1, 1, 0);
+    const auto& first = smoothTriangleNormalsForMesh(&pyramid);
+    ASSERT_EQ(smoothNormalCache.count(&pyramid), 1u);
+    // Mark the cached list: a second call must hand it back rather than recompute it.
+    smoothNormalCache[&pyramid][0].A = {7, 7, 7};
+    const auto& second = smoothTriangleNormalsForMesh(&pyramid);
+    EXPECT_EQ(&first, &second);
+    expectVec(second[0].A, {7, 7, 7});
+
+    // An entry of the wrong length is rebuilt.
+    smoothNormalCache[&pyramid].pop_back();
+    const auto& rebuilt = smoothTriangleNormalsForMesh(&pyramid);
+    ASSERT_EQ(rebuilt.size(), pyramid.Faces.size());
+    EXPECT_LT(std::fabs(rebuilt[0].A.X), 1.0);
+
+    static const Mesh faceless;
+    const size_t entries = smoothNormalCache.size();
+    EXPECT_TRUE(smoothTriangleNormalsForMesh(&faceless).empty());
+    EXPECT_TRUE(smoothTriangleNormalsForMesh(&faceless).empty());
+    EXPECT_TRUE(smoothTriangleNormalsForMesh(nullptr).empty());
+    EXPECT_EQ(smoothNormalCache.size(), entries);
+}
+
+// A straight cylinder: the faces around it are 360/n degrees apart, the caps 90 degrees away.
+const Mesh& cylinder(int n) {
+    static std::map<int, Mesh> meshes;
+    auto it = meshes.find(n);
+    if (it == meshes.end())
+        it = meshes.emplace(n, makeRevolvedMesh({{0.35, 0.84}, {0.35, 0.94}}, n)).first;
+    return it->second;
+}
+
+TEST_F(SmoothNormalsTest, LowDetailStaysFacetedExactlyAtTheCrease) {
+    const Mesh& m = cylinder(8);
+    // Neighbouring side faces at n = 8 meet at 45 degrees: their dot falls just short.
+    const double d = dot(faceNormal(m.Faces[0]), faceNormal(m.Faces[2]));
+    EXPECT_LT(d, kSmoothCreaseCos);
+    EXPECT_NEAR(d, kSmoothCreaseCos, 1e-15);
+    const auto& normals = smoothTriangleNormalsForMesh(&m);
+    for (size_t i = 0; i < m.Faces.size(); ++i) {
+        const Vec3 f = faceNormal(m.Faces[i]);
+        expectVec(normals[i].A, f);
+        expectVec(normals[i].B, f);
+        expectVec(normals[i].C, f);
+    }
+}
+
+TEST_F(SmoothNormalsTest, MediumAndHighDetailBlendAroundTheAxisButNotIntoTheCaps) {
+    for (int n : {10, 15}) {
+        const Mesh& m = cylinder(n);
+        const auto& normals = smoothTriangleNormalsForMesh(&m);
+        ASSERT_EQ(normals.size(), m.Faces.size());
+        // Ring 0's point on +x touches both triangles of the first quad and the first triangle
+        // of the last quad, all of equal area: the corner normal is their weighted mean.
+        const Vec3 f0 = faceNormal(m.Faces[0]), fLast = faceNormal(m.Faces[2 * n - 2]);
+        expectVec(normals[0].A, normalize(add(mul(f0, 2), fLast)));
+        // Every side corner blends: horizontal, outward, and no longer its face's normal.
+        for (int i = 0; i < 2 * n; ++i) {
+            const Triangle& t = m.Faces[i];
+            const Vec3 f = faceNormal(t);
+            const Vec3 corners[3] = {normals[i].A, normals[i].B, normals[i].C};
+            const Vec3 points[3] = {t.A, t.B, t.C};
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_NEAR(corners[k].Z, 0, 1e-12);
+                EXPECT_GT(dot(corners[k], normalize({points[k].X, points[k].Y, 0})), 0.99);
+                EXPECT_GT(length(sub(corners[k], f)), 0.01) << "n=" << n << " face " << i;
+            }
+        }
+        // The caps stay flat.
+        for (size_t i = 2 * n; i < m.Faces.size(); ++i)
+            expectVec(normals[i].B, faceNormal(m.Faces[i]));
+    }
+}
+
+TEST_F(SmoothNormalsTest, BlendFollowsStyleAndAmount) {
+    const Vec3 face{1, 0, 0}, vertex{0, 1, 0};
+    const double h = std::sqrt(0.5);
+    struct Case {
+        int64_t style, amount;
+        Vec3 expected;
+    } cases[] = {{ShadingSmoothed, 0, face},       {ShadingSmoothed, 100, vertex},
+                 {ShadingSmoothed, 50, {h, h, 0}}, {ShadingFaceted, 100, face},
+                 {ShadingFaceted, 50, face},       {7, 100, face},
+                 {ShadingSmoothed, 250, vertex},   {ShadingSmoothed, -5, face}};
+    for (const Case& c : cases) {
+        settings.ShadingStyle = c.style;
+        settings.SmoothingAmount = c.amount;
+        expectVec(blendedShadingNormal(face, vertex), c.expected);
+    }
+    // Opposite normals cancel halfway: the face normal is kept.
+    settings.ShadingStyle = ShadingSmoothed;
+    settings.SmoothingAmount = 50;
+    expectVec(blendedShadingNormal(face, {-1, 0, 0}), face);
+}
+
+}  // namespace
