@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "chess_test_support.h"
+#include "geometry/scalar.h"
 
 namespace {
 
@@ -144,21 +145,30 @@ TEST_F(Playback, QuietMoveTravelWithAndWithoutTheHand) {
 TEST_F(Playback, KnightHopsOnTheUneasedProgress) {
     struct Case {
         bool Hand;
-        double Share;  // of the move phase at which the travel is half done
+        double Start;  // share of the move phase at which the travel starts
+        double Span;   // share of the move phase the travel takes
     };
-    for (const Case c : {Case{false, 0.5}, Case{true, 0.38 + 0.49 / 2}}) {
+    for (const Case c : {Case{false, 0, 1}, Case{true, 0.38, 0.49}}) {
+        SCOPED_TRACE(c.Hand ? "with hand" : "without hand");
         settings.ShowMovingHand = c.Hand;
         startScripted({"g1f3"}, "1-0");
         const double t0 = gameState.NextAction;
         updateChessGame(t0);
         ASSERT_EQ(gameState.Phase, PhaseMoveAnimation);
-        updateChessGame(t0 + c.Share * effectivePieceMoveDuration());
-        EXPECT_NEAR(pieces[6].Pos.Z, 1.37, 1e-9);
+        auto at = [&](double u) {
+            updateChessGame(t0 + (c.Start + u * c.Span) * effectivePieceMoveDuration());
+            return pieces[6].Pos;
+        };
+        // Halfway: 1.35 above the resting height, over the middle of the path.
+        const Vec3 half = at(0.5);
+        EXPECT_NEAR(half.Z, 1.37, 1e-9);
         const Vec3 mid = lerp3(squarePos(6, 0), squarePos(5, 2), 0.5);
-        EXPECT_NEAR(pieces[6].Pos.X, mid.X, 1e-9);
-        EXPECT_NEAR(pieces[6].Pos.Y, mid.Y, 1e-9);
-        updateChessGame(t0 + 0.1 * effectivePieceMoveDuration());
-        EXPECT_LT(pieces[6].Pos.Z, 1.37);
+        EXPECT_NEAR(half.X, mid.X, 1e-9);
+        EXPECT_NEAR(half.Y, mid.Y, 1e-9);
+        // A quarter of the way the height follows the uneased share, the place the eased one.
+        const Vec3 quarter = at(0.25);
+        EXPECT_NEAR(quarter.Z, 0.02 + 5.4 * 0.25 * 0.75, 1e-9);
+        EXPECT_NEAR(quarter.Y, squarePos(6, 0).Y + 2 * smoother(0.25), 1e-9);
         historicalOrder.clear();
         historicalOrderPos = 0;
     }
