@@ -63,3 +63,19 @@ struct ChessGameState {
 };
 
 extern ChessGameState gameState;
+
+// Starts a new game at scene time now: the starting position, the next game of the deal, an
+// empty gallery. Without a game left the board stays in the starting position with nothing due.
+void initChessGame(double now);
+// Advances the state machine to scene time now; called once per frame before anything is drawn.
+void updateChessGame(double now);
+// Places the moving piece (and a castling rook) for the current instant of the move phase.
+void animatePendingMove(double now);
+// Commits the pending move to the board and the pieces, then chooses what comes next.
+void finishPendingMove(double now);
+// The pause before the next move: fixed, or a uniform draw between the lower and upper ends.
+double nextMoveGapSec();
+// How long a piece travels: longer when the hand carries it. The hand uses the same duration.
+double effectivePieceMoveDuration();
+// The losing king topples, glows and bursts while the loser's other pieces fade.
+void beginMateSequence(bool losingWhite, double now);

@@ -1,0 +1,261 @@
+// The historical library: its tables, the deal without repetition, the reading of move texts
+// and the replay of every game to its recorded final position.
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "chess_test_support.h"
+#include "historical_final_positions.h"
+
+namespace {
+
+using HistoricalLibrary = ChessStateTest;
+
+TEST(HistoricalTables, TwoHundredWellFormedGames) {
+    ASSERT_EQ(historicalGames.size(), 200);
+    ASSERT_EQ(historicalGamePlaces.size(), historicalGames.size());
+    ASSERT_EQ(historicalFinalPlacements.size(), historicalGames.size());
+    std::set<std::string> distinct;
+    for (int k = 0; k < historicalGames.size(); ++k) {
+        const HistoricalGame& g = historicalGames[k];
+        SCOPED_TRACE(std::string(g.White) + " v " + g.Black + " " + g.Year);
+        EXPECT_GT(std::string(g.White).size(), 0u);
+        EXPECT_GT(std::string(g.Black).size(), 0u);
+        EXPECT_EQ(std::string(g.Year).size(), 4u);
+        EXPECT_TRUE(std::string(g.Result) == "1-0" || std::string(g.Result) == "0-1" ||
+                    std::string(g.Result) == "*");
+        EXPECT_GT(std::string(historicalGamePlaces[k].Location).size(), 0u);
+        ASSERT_GT(g.Moves.size(), 0);
+        std::string all;
+        for (const char* mv : g.Moves) {
+            const std::string text = mv;
+            EXPECT_TRUE(text.size() == 4 || (text.size() == 5 && !promotionKind(text[4]).empty()))
+                << text;
+            all += text + " ";
+        }
+        distinct.insert(all);
+    }
+    EXPECT_EQ(distinct.size(), 200u);
+}
+
+TEST(HistoricalTables, KnownRowsKeepTheirUtf8Texts) {
+    const HistoricalGame& first = historicalGames[0];
+    EXPECT_STREQ(first.Black, "François-André Philidor");
+    EXPECT_STREQ(first.Year, "1783");
+    EXPECT_STREQ(first.Result, "0-1");
+    EXPECT_STREQ(historicalGamePlaces[0].Location, "London, England");
+    EXPECT_STREQ(first.Moves[0], "e2e4");
+    bool reykjavik = false;
+    for (const HistoricalGamePlace& p : historicalGamePlaces)
+        reykjavik = reykjavik || std::string(p.Location) == "Reykjavík, Iceland";
+    EXPECT_TRUE(reykjavik);
+}
+
+TEST(PromotionKind, LettersAndOthers) {
+    EXPECT_EQ(promotionKind('q'), "Queen");
+    EXPECT_EQ(promotionKind('r'), "Rook");
+    EXPECT_EQ(promotionKind('b'), "Bishop");
+    EXPECT_EQ(promotionKind('n'), "Knight");
+    for (char c : {'Q', 'k', 'p', ' ', '\0', 'x'})
+        EXPECT_EQ(promotionKind(c), "") << static_cast<int>(c);
+}
+
+TEST_F(HistoricalLibrary, DealsEveryGameOnceThenNothing) {
+    EXPECT_TRUE(historicalGamesRemaining());  // not drawn yet
+    std::vector<int> dealt;
+    for (int i = 0; i < 200; ++i) {
+        HistoricalGameDeal d = nextHistoricalGameIndex();
+        ASSERT_TRUE(d.Ok);
+        dealt.push_back(d.Index);
+        EXPECT_EQ(historicalGamesRemaining(), i < 199);
+    }
+    std::vector<int> sorted = dealt;
+    std::sort(sorted.begin(), sorted.end());
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(sorted[i], i);
+    EXPECT_NE(sorted, dealt) << "the order is shuffled";
+
+    HistoricalGameDeal after = nextHistoricalGameIndex();
+    EXPECT_FALSE(after.Ok);
+    EXPECT_EQ(after.Index, -1);
+    EXPECT_FALSE(nextHistoricalGameIndex().Ok);  // never reshuffled within a run
+    EXPECT_EQ(historicalOrderPos, 200);
+}
+
+TEST_F(HistoricalLibrary, TheSameSeedDealsTheSameOrder) {
+    rng.seed(7);
+    std::vector<int> first;
+    for (int i = 0; i < 5; ++i)
+        first.push_back(nextHistoricalGameIndex().Index);
+    historicalOrder.clear();
+    historicalOrderPos = 0;
+    rng.seed(7);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(nextHistoricalGameIndex().Index, first[i]);
+}
+
+// The readable moves: each row a position change, the text and the fields it must produce.
+TEST_F(HistoricalLibrary, ReadsQuietCastlingEnPassantAndPromotionMoves) {
+    startFreshBoard();
+    HistoricalMoveReading e4 = historicalMove("e2e4");
+    ASSERT_TRUE(e4.Ok);
+    EXPECT_EQ(e4.Move.From, 12);
+    EXPECT_EQ(e4.Move.To, 28);
+    EXPECT_EQ(e4.Move.PieceID, 12);
+    EXPECT_EQ(e4.Move.CaptureID, -1);
+    EXPECT_EQ(e4.Move.CaptureSquare, 28);
+    EXPECT_EQ(e4.Move.Promotion, "");
+    EXPECT_FALSE(e4.Move.Castle);
+    EXPECT_FALSE(e4.Move.EnPassant);
+    EXPECT_EQ(e4.Move.RookID, -1);
+
+    // King side for white: clear f1 and g1.
+    putPiece(5, -1);
+    putPiece(6, -1);
+    HistoricalMoveReading oo = historicalMove("e1g1");
+    ASSERT_TRUE(oo.Ok);
+    EXPECT_TRUE(oo.Move.Castle);
+    EXPECT_EQ(oo.Move.RookID, 7);
+    EXPECT_EQ(oo.Move.RookFrom, 7);
+    EXPECT_EQ(oo.Move.RookTo, 5);
+    EXPECT_EQ(oo.Move.CaptureID, -1);
+
+    // Queen side for black: clear b8, c8, d8.
+    gameState.WhiteToMove = false;
+    putPiece(25, -1);
+    putPiece(26, -1);
+    putPiece(27, -1);
+    HistoricalMoveReading ooo = historicalMove("e8c8");
+    ASSERT_TRUE(ooo.Ok);
+    EXPECT_TRUE(ooo.Move.Castle);
+    EXPECT_EQ(ooo.Move.RookID, 24);
+    EXPECT_EQ(ooo.Move.RookFrom, 56);
+    EXPECT_EQ(ooo.Move.RookTo, 59);
+
+    // En passant: white pawn on e5, black pawn just arrived on d5, d6 empty.
+    gameState.WhiteToMove = true;
+    putPiece(12, 36);
+    putPiece(19, 35);
+    HistoricalMoveReading ep = historicalMove("e5d6");
+    ASSERT_TRUE(ep.Ok);
+    EXPECT_TRUE(ep.Move.EnPassant);
+    EXPECT_EQ(ep.Move.CaptureSquare, 35);
+    EXPECT_EQ(ep.Move.CaptureID, 19);
+    EXPECT_EQ(ep.Move.To, 43);
+
+    // Promotion letters; the letter is read whatever the piece and the rank.
+    putPiece(12, 52);
+    putPiece(20, -1);
+    putPiece(28, -1);
+    const std::pair<const char*, const char*> promotions[] = {
+        {"e7e8q", "Queen"},  {"e7e8r", "Rook"}, {"e7e8b", "Bishop"},
+        {"e7e8n", "Knight"}, {"e7e8k", ""},     {"e7e8", ""}};
+    for (const auto& [text, kind] : promotions) {
+        HistoricalMoveReading r = historicalMove(text);
+        ASSERT_TRUE(r.Ok) << text;
+        EXPECT_EQ(r.Move.Promotion, kind) << text;
+    }
+    // An ordinary capture: the pawn on e7 takes the bishop on f8.
+    HistoricalMoveReading takes = historicalMove("e7f8");
+    ASSERT_TRUE(takes.Ok);
+    EXPECT_EQ(takes.Move.CaptureID, 29);
+    EXPECT_EQ(takes.Move.CaptureSquare, 61);
+    EXPECT_FALSE(takes.Move.EnPassant);
+}
+
+TEST_F(HistoricalLibrary, RefusesUnreadableMoves) {
+    struct Case {
+        const char* Why;
+        std::string Text;
+        void (*Setup)();
+    };
+    const Case cases[] = {
+        {"short text", "e2e", [] {}},
+        {"empty text", "", [] {}},
+        {"file beyond h", "i2e4", [] {}},
+        {"rank 0", "e0e4", [] {}},
+        {"rank 9", "e2e9", [] {}},
+        {"upper case", "E2E4", [] {}},
+        {"empty origin", "e4e5", [] {}},
+        {"other side to move", "e2e4", [] { gameState.WhiteToMove = false; }},
+        {"captured mover", "e2e4", [] { pieces[12].Alive = false; }},
+        {"capture of an own piece", "d1d2", [] {}},
+        {"king side without its rook", "e1g1",
+         [] {
+             putPiece(5, -1);
+             putPiece(6, -1);
+             putPiece(7, -1);
+         }},
+        {"queen side without its rook", "e1c1",
+         [] {
+             for (int id : {0, 1, 2, 3})
+                 putPiece(id, -1);
+         }},
+        {"corner holds a knight", "e1g1",
+         [] {
+             putPiece(5, -1);
+             putPiece(7, -1);
+             putPiece(6, 7);
+         }},
+        {"en passant with nothing beside", "e5d6", [] { putPiece(12, 36); }},
+        {"en passant beside a knight", "e5d6",
+         [] {
+             putPiece(12, 36);
+             putPiece(25, 35);
+         }},
+        {"en passant beside an own pawn", "e5d6",
+         [] {
+             putPiece(12, 36);
+             putPiece(11, 35);
+         }},
+    };
+    for (const Case& c : cases) {
+        startFreshBoard();
+        c.Setup();
+        HistoricalMoveReading r = historicalMove(c.Text);
+        EXPECT_FALSE(r.Ok) << c.Why;
+        EXPECT_EQ(r.Move.PieceID, -1) << c.Why;
+        EXPECT_EQ(r.Move.From, -1) << c.Why;
+        EXPECT_FALSE(r.Move.Castle) << c.Why;
+    }
+}
+
+// Every game of the library replays from the starting position through the playback's own
+// reading and commit, and ends on the position pgn-extract recorded: castling, en passant and
+// promotion work end to end.
+TEST_F(HistoricalLibrary, EveryGameReplaysToItsRecordedFinalPosition) {
+    int castlings = 0, enPassants = 0, promotions = 0, captures = 0;
+    for (int k = 0; k < historicalGames.size(); ++k) {
+        const HistoricalGame& g = historicalGames[k];
+        SCOPED_TRACE(std::string(g.White) + " v " + g.Black + " " + g.Year);
+        startFreshBoard();
+        gameState.Historical = true;
+        gameState.HistoricalResult = g.Result;
+        gameState.Script.assign(g.Moves.begin(), g.Moves.end());
+        for (int i = 0; i < g.Moves.size(); ++i) {
+            ASSERT_EQ(gameState.ScriptIndex, i);
+            HistoricalMoveReading r = historicalMove(g.Moves[i]);
+            ASSERT_TRUE(r.Ok) << "move " << i + 1 << " " << g.Moves[i];
+            castlings += r.Move.Castle;
+            enPassants += r.Move.EnPassant;
+            promotions += !r.Move.Promotion.empty();
+            captures += r.Move.CaptureID >= 0;
+            gameState.Pending = r.Move;
+            finishPendingMove(i);
+            if (!r.Move.Promotion.empty()) {
+                EXPECT_EQ(pieces[r.Move.PieceID].Kind, r.Move.Promotion);
+                EXPECT_EQ(pieces[r.Move.PieceID].Mesh, &pieceMeshes[r.Move.Promotion]);
+            }
+        }
+        EXPECT_EQ(fenPlacement(gameState.Board), historicalFinalPlacements[k]);
+        EXPECT_EQ(boardRecordFault(gameState.Board), "");
+        EXPECT_EQ(gameState.WhiteToMove, g.Moves.size() % 2 == 0);
+    }
+    // The library's own counts, as the generator reports them.
+    EXPECT_EQ(castlings, 342);
+    EXPECT_EQ(enPassants, 8);
+    EXPECT_EQ(promotions, 17);
+    EXPECT_GT(captures, 0);
+}
+
+}  // namespace
