@@ -1,12 +1,14 @@
 // hand_pose_render: fits the hand to a stand-in piece of a kind and writes, per closure, one OBJ
 // holding the piece and the posed hand placed in the piece's frame as the fitting sees it.
 //
-//   hand_pose_render OUTDIR [--kind King] [--closures 0,0.5,1] [--rest]
+//   hand_pose_render OUTDIR [--kind King] [--closures 0,0.5,1] [--cylinder] [--rest]
 //
-// Writes OUTDIR/<kind>_<closure>.obj and prints, per closure, how far each finger tip and the
-// thumb pad lie from the piece's surface at the grip height, and how many digit vertices that
-// the fitting keeps out of the piece still lie inside it. --rest also writes OUTDIR/hand_open.obj,
-// the open pose in the hand frame (shortened fingers, compressed forearm), standing on its own.
+// The stand-in is the kind's turned outline, or with --cylinder a plain cylinder (radius 0.27,
+// height 1.2) gripped as that kind. Writes OUTDIR/<kind>_<closure>.obj and prints, per closure, how
+// far each finger tip and the thumb pad lie from the piece's surface at the grip height, and how
+// many digit vertices that the fitting keeps out of the piece still lie inside it. --rest also
+// writes OUTDIR/hand_open.obj, the open pose in the hand frame (shortened fingers, compressed
+// forearm), standing on its own.
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -64,8 +66,9 @@ void report(const std::string& kind, double closure, const Mesh& pose,
     for (int f = 0; f < 4; ++f) {
         DigitCentre tip = fingerTipCentre(posed, rest, f);
         Vec3 q = toPieceFrame(tip.Centre, handGripAnchorLocal(kind));
-        std::printf(" f%d gap %+.3f dz %+.3f", f, surfaceGap(tip.Centre, kind, env),
-                    q.Z - pieceGripHeight(kind));
+        double atGrip = std::hypot(q.X, q.Y) - env.radiusAt(q.X, q.Y, pieceGripHeight(kind));
+        std::printf(" f%d gap %+.3f (%+.3f at grip height) dz %+.3f", f,
+                    surfaceGap(tip.Centre, kind, env), atGrip, q.Z - pieceGripHeight(kind));
     }
     DigitCentre pad = thumbPadCentre(posed, rest);
     Vec3 q = toPieceFrame(pad.Centre, handGripAnchorLocal(kind));
@@ -97,6 +100,7 @@ int main(int argc, char** argv) {
     std::string kind = "King";
     std::vector<double> closures = {0, 0.5, 1};
     bool rest = false;
+    bool cylinder = false;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--kind" && i + 1 < argc) {
@@ -107,11 +111,13 @@ int main(int argc, char** argv) {
             std::string item;
             while (std::getline(s, item, ','))
                 closures.push_back(std::atof(item.c_str()));
+        } else if (a == "--cylinder") {
+            cylinder = true;
         } else if (a == "--rest") {
             rest = true;
         }
     }
-    Mesh piece = standInPieceMesh(kind);
+    Mesh piece = cylinder ? standInCylinder(0.27, 1.2) : standInPieceMesh(kind);
     gripTargets[kind] = measureUpperHalfGripTarget(&piece);
     PieceGripTarget g = gripTargets[kind];
     std::printf("%s grip height %.3f radius %.3f width %.3f height %.3f\n", kind.c_str(), g.Height,
