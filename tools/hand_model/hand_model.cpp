@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -376,6 +375,12 @@ Vec3 thumbPoint(const Section& s, int slot) {
 // ---------------------------------------------------------------------------------------------
 // The hand
 
+Oval scaled(Oval o, double s) {
+    o.HalfWidth *= s;
+    o.HalfThickness *= s;
+    return o;
+}
+
 // Forearm rings between the open end and the wrist, from the end upwards, each with a share of
 // the forearm's full section: the end is rounded in, leaving only a small opening.
 struct ForearmRing {
@@ -384,14 +389,8 @@ struct ForearmRing {
 };
 const std::vector<ForearmRing> kForearmRings = {
     {-0.985, 0.72}, {-0.955, 0.93}, {-0.9, 1}, {-0.78, 1}, {-0.63, 1}, {-0.48, 1}, {-0.36, 1}};
-constexpr double kOpenEndScale = 0.2;
+constexpr double kOpenEndScale = 0.1;
 
-Oval scaled(Oval o, double s) {
-    o.HalfWidth *= s;
-    o.HalfThickness *= s;
-    return o;
-}
-constexpr int kOpenEndCount = kOpenEndEdges;
 constexpr int kWristCount = 22;
 constexpr int kPalmRingCount = 26;
 
@@ -444,7 +443,7 @@ Model buildHand(int forearmBudget) {
 
     // Forearm, from the open end up to the wrist.
     Ring previous =
-        addOvalRing(m, scaled(forearmOval(kForearmEndY), kOpenEndScale), kOpenEndCount, Forearm);
+        addOvalRing(m, scaled(forearmOval(kForearmEndY), kOpenEndScale), kOpenEndEdges, Forearm);
     std::vector<double> previousT = evenParameters(previous.size());
     for (size_t k = 0; k < kForearmRings.size(); ++k) {
         int count = forearmBudget / static_cast<int>(kForearmRings.size() - k);
@@ -617,8 +616,8 @@ void checkTopology(const Model& m) {
     require(euler == 1, "not a single open surface, Euler characteristic " + std::to_string(euler));
     // Outward: positive volume seen from the middle of the open end.
     Vec3 o = {};
-    for (int k = 0; k < kOpenEndCount; ++k)
-        o = add(o, mul(m.Vertices[k], 1.0 / kOpenEndCount));
+    for (int k = 0; k < kOpenEndEdges; ++k)
+        o = add(o, mul(m.Vertices[k], 1.0 / kOpenEndEdges));
     double volume = 0;
     for (const IndexTriple& t : m.Triangles) {
         Vec3 a = sub(m.Vertices[t[0]], o);
@@ -627,7 +626,7 @@ void checkTopology(const Model& m) {
         volume += dot(a, cross(b, c)) / 6;
     }
     require(volume > 0, "surface wound inwards");
-    std::printf("volume %.4f\n", volume);
+    std::printf("signed volume %.4f\n", volume);
 }
 
 void checkLayout(const Model& m) {

@@ -7,8 +7,9 @@
 // height 1.2) gripped as that kind. Writes OUTDIR/<kind>_<closure>.obj and prints, per closure, how
 // far each finger tip and the thumb pad lie from the piece's surface at the grip height, and how
 // many digit vertices that the fitting keeps out of the piece still lie inside it. --rest also
-// writes OUTDIR/hand_open.obj, the open pose in the hand frame (shortened fingers, compressed
-// forearm), standing on its own.
+// writes, stood upright for mesh_render's turntable (back, thumb side, palm, little finger side),
+// the model as tabulated (OUTDIR/hand_rest_standing.obj) and the open pose as the screensaver
+// shows it (OUTDIR/hand_open_standing.obj: fingers shortened, forearm compressed, scaled 1.5).
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -142,9 +143,22 @@ int main(int argc, char** argv) {
         writeFaces(out, placed, next);
     }
     if (rest) {
-        std::ofstream out(dir + "/hand_open.obj");
+        // Stood upright for a turntable: model y up, the back of the hand towards the first view.
+        auto standUp = [](Vec3 p) { return Vec3{p.X, -p.Z, p.Y}; };
+        std::vector<Triangle> model, open;
+        for (const IndexTriple& t : anatomicalHandTriangles) {
+            model.push_back({standUp(anatomicalHandVertices[t[0]]),
+                             standUp(anatomicalHandVertices[t[1]]),
+                             standUp(anatomicalHandVertices[t[2]])});
+        }
+        for (const Triangle& t : poses.front().Faces)
+            open.push_back({standUp(t.A), standUp(t.B), standUp(t.C)});
+        std::ofstream modelOut(dir + "/hand_rest_standing.obj");
         int next = 1;
-        writeFaces(out, poses.front().Faces, next);
+        writeFaces(modelOut, model, next);
+        std::ofstream openOut(dir + "/hand_open_standing.obj");
+        next = 1;
+        writeFaces(openOut, open, next);
     }
     return 0;
 }
