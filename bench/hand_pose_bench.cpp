@@ -1,0 +1,56 @@
+// Hand pose fitting at scene construction: the 33 poses of one kind around a turned stand-in,
+// and the memory all six kinds' poses hold for the rest of the run.
+#include <benchmark/benchmark.h>
+
+#include "hand/grip_targets.h"
+#include "hand/hand_pose.h"
+#include "tests/helpers/stand_in_pieces.h"
+
+namespace {
+
+const char* const kKinds[] = {"Pawn", "Rook", "Knight", "Bishop", "Queen", "King"};
+
+size_t poseBytes(const std::vector<Mesh>& poses) {
+    size_t bytes = poses.capacity() * sizeof(Mesh);
+    for (const Mesh& m : poses)
+        bytes += m.Faces.capacity() * sizeof(Triangle);
+    return bytes;
+}
+
+void BM_HandPosesForOneKind(benchmark::State& state) {
+    Mesh piece = standInPieceMesh("King");
+    gripTargets["King"] = measureUpperHalfGripTarget(&piece);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        std::vector<Mesh> poses = makeHandPoseMeshesForPiece("King", &piece, kHandPoseCount);
+        bytes = poseBytes(poses);
+        benchmark::DoNotOptimize(poses.data());
+    }
+    state.counters["poses"] = kHandPoseCount;
+    state.counters["bytes_per_kind"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_HandPosesForOneKind)->Unit(benchmark::kMillisecond);
+
+// All six kinds as scene construction builds them; reports the bytes of handPoseMeshes' poses.
+void BM_HandPosesForAllKinds(benchmark::State& state) {
+    std::vector<Mesh> pieces;
+    for (const char* kind : kKinds) {
+        pieces.push_back(standInPieceMesh(kind));
+        gripTargets[kind] = measureUpperHalfGripTarget(&pieces.back());
+    }
+    size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            std::vector<Mesh> poses =
+                makeHandPoseMeshesForPiece(kKinds[k], &pieces[k], kHandPoseCount);
+            bytes += poseBytes(poses);
+            benchmark::DoNotOptimize(poses.data());
+        }
+    }
+    state.counters["pose_bytes"] = static_cast<double>(bytes);
+    state.counters["pose_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_HandPosesForAllKinds)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,66 @@
+// Digit seating: makes the closing hand touch its piece. Turns each finger and the thumb towards
+// a contact point on the piece's surface and nudges their tips onto it, and pushes the inner
+// digits and the upper palm radially out of the piece. Called by the pose fitting once per pose
+// on the posed vertices (hand frame), with the rest positions (model frame) choosing the regions.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "geometry/vec.h"
+#include "hand/contact_envelope.h"
+
+// Angles about the piece's vertical axis where the digits touch it, measured like atan2(y, x)
+// in the piece frame; radians.
+struct DigitContactAngles {
+    double Thumb;
+    std::array<double, 4> Fingers;  // finger 0 (little) to 3 (index)
+};
+
+// Mean posed position of a set of vertices chosen by their rest positions.
+struct DigitCentre {
+    bool Found;
+    Vec3 Centre;
+};
+
+DigitContactAngles pieceFingerContactAngles(const std::string& kind);
+
+// The point just outside the piece's surface at the angle and height (piece frame), in the hand
+// frame.
+Vec3 pieceSurfaceContactLocal(const std::string& kind, double angle, double height,
+                              const PieceContactEnvelope& envelope);
+
+// Finger vertices on the tip pad (rest y >= 0.78), and within rest y lo..hi.
+DigitCentre fingerTipCentre(const std::vector<Vec3>& posed, const std::vector<Vec3>& rest,
+                            int finger);
+DigitCentre fingerJointCentre(const std::vector<Vec3>& posed, const std::vector<Vec3>& rest,
+                              int finger, double lo, double hi);
+// Thumb vertices on its pad (rest x >= 0.48), and at its joint (rest x 0.3 to 0.39).
+DigitCentre thumbPadCentre(const std::vector<Vec3>& posed, const std::vector<Vec3>& rest);
+DigitCentre thumbJointCentre(const std::vector<Vec3>& posed, const std::vector<Vec3>& rest);
+
+// Rodrigues rotation of the point about the axis through the pivot; the point unchanged for a
+// vanishing axis or angle.
+Vec3 rotatePointAroundAxis(Vec3 point, Vec3 pivot, Vec3 axis, double angle);
+
+// Turns the finger's section beyond rest y `from` about its joint (the centre of rest y lo..hi)
+// so its tip points towards the target, by amount times the angle between, at most maxAngle;
+// the turn blends in over 0.055 of rest height.
+void rotateFingerSectionToward(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, int finger,
+                               double lo, double hi, double from, Vec3 target, double amount,
+                               double maxAngle);
+// The same for the thumb beyond rest x 0.34, about its joint, aiming its pad.
+void rotateThumbToward(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, Vec3 target,
+                       double amount, double maxAngle);
+
+// From closure 0.4 on: turns the fingers' middle and tip sections and the thumb towards their
+// contact points at the grip height and nudges the tips onto them (at most 0.022 per pose).
+void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& rest,
+                             const std::string& kind, double closure,
+                             const PieceContactEnvelope& envelope);
+// From closure 0.35 on: a vertex of the inner digits or the upper palm (not the outer finger
+// sections from rest y 0.56, nor the thumb from rest x 0.4) inside the piece is pushed radially
+// out to just beyond its surface, fully at closure 1.
+Vec3 stopDigitAtPieceSurface(const std::string& kind, Vec3 posed, Vec3 rest, double closure,
+                             const PieceContactEnvelope& envelope);

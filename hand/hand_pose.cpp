@@ -1,0 +1,198 @@
+#include "hand/hand_pose.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/scalar.h"
+#include "hand/digit_seating.h"
+#include "hand/grip_targets.h"
+#include "hand/hand_model.h"
+#include "hand/hand_regions.h"
+
+std::map<std::string, std::vector<Mesh>> handPoseMeshes;
+
+namespace {
+
+// Envelope resolution used for every kind.
+constexpr int kEnvelopeHeightBins = 72;
+constexpr int kEnvelopeAngleBins = 48;
+constexpr int kMinPoseCount = 3;
+
+// The anchor puts the closed hand's origin at this offset from the grip point; the drawing opens
+// the hand by sliding it back and up by the same amount.
+constexpr double kGripSlide = 0.28584791629466183;
+constexpr double kAnchorBackReach = 0.36;
+constexpr double kAnchorLift = 0.46;
+constexpr double kAnchorHeightShare = 0.3;
+
+constexpr double kWristY = -0.25;
+constexpr double kForearmKeep = 0.45;
+constexpr double kKnuckleLineY = -0.02;
+constexpr double kFingerKeep = 0.65;
+
+// Curl at full closure and factor 1.
+constexpr double kThumbSwing = 0.6283185307179586;  // 36 degrees about z
+constexpr double kThumbBend = -0.5585053606381855;  // -32 degrees about x
+constexpr Vec3 kThumbPivot = {0.24, -0.18, 0.05};
+constexpr double kKnuckleBend = -0.4886921905584123;      // -28 degrees
+constexpr double kMiddleJointBend = -0.8377580409572782;  // -48 degrees
+constexpr double kTipJointBend = -0.5934119456780721;     // -34 degrees
+constexpr double kKnucklePivotZ = 0.09;
+constexpr double kTipJointPivotZ = 0.08;
+// Bend lines of the two inner finger joints, on the rest y and on the shortened y.
+constexpr double kMiddleJointY = 0.4;
+constexpr double kMiddleJointShortY = 0.253;
+constexpr double kTipJointY = 0.72;
+constexpr double kTipJointShortY = 0.46099999999999997;
+// Gathering pulls the fingers together by up to 10 % of their x, fully from 0.35 above the
+// knuckle line.
+constexpr double kGatherShare = 0.1;
+constexpr double kGatherReach = 0.35;
+
+struct KindMotion {
+    const char* Kind;
+    HandGripMotion Motion;
+};
+
+constexpr KindMotion kKindMotions[] = {
+    {"King", {0.82, 0.78, 0.72, 0.84, 0.76, 0.78}},
+    {"Rook", {0.82, 0.78, 0.72, 0.84, 0.76, 0.78}},
+    {"Pawn", {1, 1, 0.94, 1, 0.96, 1}},
+    {"Queen", {0.86, 0.82, 0.76, 0.88, 0.8, 0.82}},
+    {"Bishop", {0.91, 0.87, 0.8, 0.92, 0.85, 0.88}},
+    {"Knight", {0.94, 0.9, 0.82, 0.94, 0.88, 0.9}},
+};
+constexpr HandGripMotion kOtherKindMotion = {0.9, 0.86, 0.8, 0.9, 0.84, 0.86};
+
+const std::vector<IndexTriple>& handTriangleList() {
+    static const std::vector<IndexTriple> triangles(anatomicalHandTriangles.begin(),
+                                                    anatomicalHandTriangles.end());
+    return triangles;
+}
+
+}  // namespace
+
+HandGripMotion handGripMotion(const std::string& kind) {
+    for (const KindMotion& k : kKindMotions) {
+        if (kind == k.Kind) return k.Motion;
+    }
+    return kOtherKindMotion;
+}
+
+Vec3 handGripAnchorLocal(const std::string& kind) {
+    double w = pieceOverallWidth(kind);
+    double h = pieceGripHeight(kind);
+    double ph = pieceOverallHeight(kind);
+    return {0, kGripSlide - (kAnchorBackReach - 0.5 * w),
+            kAnchorLift + h + kAnchorHeightShare * ph - kGripSlide};
+}
+
+Vec3 rotatePointAroundX(Vec3 p, Vec3 c, double a) {
+    double cs = std::cos(a);
+    double sn = std::sin(a);
+    return {p.X, c.Y + cs * (p.Y - c.Y) - sn * (p.Z - c.Z),
+            c.Z + sn * (p.Y - c.Y) + cs * (p.Z - c.Z)};
+}
+
+Vec3 rotatePointAroundZ(Vec3 p, Vec3 c, double a) {
+    double cs = std::cos(a);
+    double sn = std::sin(a);
+    return {c.X + cs * (p.X - c.X) - sn * (p.Y - c.Y), c.Y + sn * (p.X - c.X) + cs * (p.Y - c.Y),
+            p.Z};
+}
+
+double compressedForearmY(double y) {
+    return y < kWristY ? (y - kWristY) * kForearmKeep + kWristY : y;
+}
+
+double shortenedAnatomicalFingerY(double y) {
+    return kFingerKeep * (y - kKnuckleLineY) + kKnuckleLineY;
+}
+
+const std::vector<Vec3>& anatomicalHandRestPositions() {
+    static const std::vector<Vec3> rest = [] {
+        std::vector<Vec3> r;
+        r.reserve(anatomicalHandVertices.size());
+        for (Vec3 v : anatomicalHandVertices)
+            r.push_back({v.X, compressedForearmY(v.Y), v.Z});
+        return r;
+    }();
+    return rest;
+}
+
+namespace {
+
+// Fingers and the upper palm lose a third of their length in every pose; the thumb, the palm
+// and the forearm keep theirs.
+double shortenAnatomicalFingerVertex(double x, double y) {
+    if (isAnatomicalThumb(x, y) || y <= kKnuckleLineY) return y;
+    return shortenedAnatomicalFingerY(y);
+}
+
+Vec3 curlThumb(Vec3 p, double e, const HandGripMotion& m) {
+    Vec3 swung = rotatePointAroundZ(p, kThumbPivot, kThumbSwing * e * m.ThumbSwing);
+    return rotatePointAroundX(swung, kThumbPivot, kThumbBend * e * m.ThumbBend);
+}
+
+// Bends a finger (or upper palm) vertex at the knuckle, and beyond the bend lines of the inner
+// joints at those too; the thresholds compare the unshortened rest y.
+Vec3 curlFinger(double x, double y, double ys, double z, double e, const HandGripMotion& m) {
+    double gather = clamp((y - kKnuckleLineY) / kGatherReach, 0, 1);
+    double xg = x * (1 - gather * kGatherShare * e * m.Gathering);
+    double a1 = kKnuckleBend * e * m.Knuckle;
+    double a2 = kMiddleJointBend * e * m.MiddleJoint;
+    double a3 = kTipJointBend * e * m.TipJoint;
+    Vec3 knuckle = {xg, kKnuckleLineY, kKnucklePivotZ};
+    Vec3 p = rotatePointAroundX({xg, ys, z}, knuckle, a1);
+    if (y > kMiddleJointY) {
+        Vec3 j1 = rotatePointAroundX({xg, kMiddleJointShortY, kKnucklePivotZ}, knuckle, a1);
+        p = rotatePointAroundX(p, j1, a2);
+        if (y > kTipJointY) {
+            Vec3 j2 = rotatePointAroundX(
+                rotatePointAroundX({xg, kTipJointShortY, kTipJointPivotZ}, knuckle, a1), j1, a2);
+            p = rotatePointAroundX(p, j2, a3);
+        }
+    }
+    return p;
+}
+
+}  // namespace
+
+Vec3 deformAnatomicalHandVertexForPiece(const std::string& kind, double x, double y, double z,
+                                        double closure) {
+    double e = smoother(clamp(closure, 0, 1));
+    double ys = shortenAnatomicalFingerVertex(x, y);
+    HandGripMotion m = handGripMotion(kind);
+    if (isAnatomicalThumb(x, y)) return curlThumb({x, ys, z}, e, m);
+    if (y <= kKnuckleLineY) return {x, y, z};
+    return curlFinger(x, y, ys, z, e, m);
+}
+
+Mesh makeHandPoseMeshForPiece(const std::string& kind, double closure,
+                              const PieceContactEnvelope& envelope) {
+    const std::vector<Vec3>& rest = anatomicalHandRestPositions();
+    std::vector<Vec3> posed;
+    posed.reserve(rest.size());
+    for (Vec3 r : rest) {
+        posed.push_back(
+            mul(deformAnatomicalHandVertexForPiece(kind, r.X, r.Y, r.Z, closure), kHandFrameScale));
+    }
+    seatAnatomicalDigitTips(posed, rest, kind, closure, envelope);
+    for (size_t i = 0; i < posed.size(); ++i)
+        posed[i] = stopDigitAtPieceSurface(kind, posed[i], rest[i], closure, envelope);
+    Mesh pose;
+    pose.Faces = buildIndexedFaces(posed, handTriangleList());
+    return pose;
+}
+
+std::vector<Mesh> makeHandPoseMeshesForPiece(const std::string& kind, const Mesh* mesh, int count) {
+    PieceContactEnvelope envelope =
+        makePieceContactEnvelope(mesh, kEnvelopeHeightBins, kEnvelopeAngleBins);
+    count = std::max(count, kMinPoseCount);
+    std::vector<Mesh> poses;
+    poses.reserve(count);
+    for (int i = 0; i < count; ++i)
+        poses.push_back(
+            makeHandPoseMeshForPiece(kind, static_cast<double>(i) / (count - 1), envelope));
+    return poses;
+}

@@ -1,0 +1,208 @@
+// Digit seating: contact points on the piece, turning digits towards them, the tip nudge and
+// the stop that keeps the inner digits out of the piece.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "geometry/scalar.h"
+#include "hand/digit_seating.h"
+#include "hand/grip_targets.h"
+#include "hand/hand_pose.h"
+#include "tests/helpers/stand_in_pieces.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDegree = kPi / 180;
+constexpr double kHandTilt = 0.7853981633974483;
+
+void expectVec(Vec3 actual, Vec3 expected, double tolerance = 1e-12) {
+    EXPECT_NEAR(actual.X, expected.X, tolerance);
+    EXPECT_NEAR(actual.Y, expected.Y, tolerance);
+    EXPECT_NEAR(actual.Z, expected.Z, tolerance);
+}
+
+Vec3 toPieceFrame(Vec3 p, const std::string& kind) {
+    return add(rotatePointAroundX(p, {}, -kHandTilt), handGripAnchorLocal(kind));
+}
+
+Vec3 toHandFrame(Vec3 q, const std::string& kind) {
+    return rotatePointAroundX(sub(q, handGripAnchorLocal(kind)), {}, kHandTilt);
+}
+
+// A straight upright cylinder, finely ringed so its envelope has samples at every level.
+Mesh ringedCylinder(double radius, double height) {
+    StandInProfile profile;
+    for (int i = 0; i <= 24; ++i)
+        profile.push_back({radius, height * i / 24});
+    return makeTurnedStandIn(profile, 48);
+}
+
+TEST(DigitSeating, RotatePointAroundAxisIsRodriguesAndIgnoresVanishingTurns) {
+    expectVec(rotatePointAroundAxis({1, 0, 0}, {}, {0, 0, 2}, kPi / 2), {0, 1, 0});
+    expectVec(rotatePointAroundAxis({2, 1, 7}, {1, 1, 0}, {0, 0, 1}, kPi), {0, 1, 7});
+    expectVec(rotatePointAroundAxis({1, 2, 3}, {}, {1e-10, 0, 0}, 1), {1, 2, 3});
+    expectVec(rotatePointAroundAxis({1, 2, 3}, {}, {0, 1, 0}, 1e-13), {1, 2, 3});
+}
+
+TEST(DigitSeating, ContactAnglesPerKindInRadians) {
+    struct Row {
+        const char* Kind;
+        double Thumb;
+        double Fingers[4];
+    };
+    const Row rows[] = {
+        {"King", -48, {140, 108, 72, 40}},   {"Rook", -48, {140, 108, 72, 40}},
+        {"Pawn", -43, {132, 104, 77, 49}},   {"Queen", -46, {138, 107, 73, 42}},
+        {"Bishop", -42, {134, 105, 75, 46}}, {"Knight", -38, {126, 101, 76, 51}},
+        {"Dragon", -44, {134, 104, 76, 46}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.Kind);
+        DigitContactAngles a = pieceFingerContactAngles(r.Kind);
+        EXPECT_DOUBLE_EQ(a.Thumb, r.Thumb * kPi / 180);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_DOUBLE_EQ(a.Fingers[i], r.Fingers[i] * kPi / 180);
+    }
+}
+
+TEST(DigitSeating, ContactPointsLieJustOutsideTheSurfaceOrTheDefaultRadius) {
+    gripTargets.clear();
+    // No grip target and an empty envelope: radius 0.25 plus the gap for the default width.
+    PieceContactEnvelope empty = makePieceContactEnvelope(nullptr, 72, 48);
+    double a = 100 * kDegree;
+    double r = 0.25 + 0.01 + 0.006 * 0.5;
+    expectVec(toPieceFrame(pieceSurfaceContactLocal("Dragon", a, 1, empty), "Dragon"),
+              {r * std::cos(a), r * std::sin(a), 1}, 1e-12);
+    // On a cylinder the contact sits its radius plus the gap from the axis.
+    Mesh cylinder = ringedCylinder(0.3, 1.2);
+    gripTargets["Rook"] = measureUpperHalfGripTarget(&cylinder);
+    PieceContactEnvelope e = makePieceContactEnvelope(&cylinder, 72, 48);
+    Vec3 q = toPieceFrame(pieceSurfaceContactLocal("Rook", a, 0.7, e), "Rook");
+    double reach = e.radiusAt(std::cos(a), std::sin(a), 0.7) + 0.01 + 0.006 * 0.6;
+    EXPECT_NEAR(std::hypot(q.X, q.Y), reach, 1e-12);
+    EXPECT_NEAR(std::atan2(q.Y, q.X), a, 1e-12);
+    EXPECT_NEAR(q.Z, 0.7, 1e-12);
+}
+
+// Finger 2: one vertex at its middle joint (the pivot) and one on its tip pad.
+struct TwoVertexFinger {
+    std::vector<Vec3> Rest = {{0, 0.42, 0}, {0, 0.9, 0}};
+    std::vector<Vec3> Posed = {{0, 0, 0}, {0, 1, 0}};
+};
+
+TEST(DigitSeating, FingerSectionTurnsTowardsTheTargetAtMostByItsLimit) {
+    TwoVertexFinger f;
+    // 90 degrees away, limited to 20.
+    rotateFingerSectionToward(f.Posed, f.Rest, 2, 0.38, 0.46, 0.4, {0, 0, 5}, 1, 20 * kDegree);
+    expectVec(f.Posed[1], {0, std::cos(20 * kDegree), std::sin(20 * kDegree)});
+    expectVec(f.Posed[0], {0, 0, 0});  // the joint stays
+    // Within the limit the turn is the given share of the angle.
+    TwoVertexFinger g;
+    rotateFingerSectionToward(g.Posed, g.Rest, 2, 0.38, 0.46, 0.4, {0, 1, 1}, 0.5, kPi);
+    expectVec(g.Posed[1], {0, std::cos(22.5 * kDegree), std::sin(22.5 * kDegree)});
+    // A tip already pointing at its target, or another finger's target, turns nothing.
+    TwoVertexFinger h;
+    rotateFingerSectionToward(h.Posed, h.Rest, 2, 0.38, 0.46, 0.4, {0, 3, 0}, 1, kPi);
+    expectVec(h.Posed[1], {0, 1, 0});
+    rotateFingerSectionToward(h.Posed, h.Rest, 1, 0.38, 0.46, 0.4, {0, 0, 5}, 1, kPi);
+    expectVec(h.Posed[1], {0, 1, 0});
+}
+
+TEST(DigitSeating, ThumbTurnsBeyondItsJoint) {
+    // Joint at x 0.35 (the pivot), pad at x 0.5; the thumb's base at x 0.29 does not turn,
+    // nor does a finger.
+    std::vector<Vec3> rest = {{0.35, 0.1, 0}, {0.5, 0.3, 0}, {0.29, 0.2, 0}, {0.2, 0.9, 0}};
+    std::vector<Vec3> posed = {{0, 0, 0}, {0, 1, 0}, {0, -0.5, 0}, {0, 2, 0}};
+    rotateThumbToward(posed, rest, {0, 0, 1}, 1, 10 * kDegree);
+    expectVec(posed[1], {0, std::cos(10 * kDegree), std::sin(10 * kDegree)});
+    expectVec(posed[2], {0, -0.5, 0});
+    expectVec(posed[3], {0, 2, 0});
+}
+
+TEST(DigitSeating, SeatingStartsAboveClosure04) {
+    gripTargets.clear();
+    Mesh piece = standInPieceMesh("King");
+    gripTargets["King"] = measureUpperHalfGripTarget(&piece);
+    PieceContactEnvelope e = makePieceContactEnvelope(&piece, 72, 48);
+    const std::vector<Vec3>& rest = anatomicalHandRestPositions();
+    for (double closure : {0.0, 0.2, 0.4}) {
+        std::vector<Vec3> posed;
+        for (Vec3 r : rest)
+            posed.push_back(
+                mul(deformAnatomicalHandVertexForPiece("King", r.X, r.Y, r.Z, closure), 1.5));
+        std::vector<Vec3> before = posed;
+        seatAnatomicalDigitTips(posed, rest, "King", closure, e);
+        for (size_t i = 0; i < posed.size(); ++i)
+            ASSERT_EQ(length(sub(posed[i], before[i])), 0) << "closure " << closure;
+    }
+    // Lists of different lengths are left alone.
+    std::vector<Vec3> shorter = {{0, 1, 0}};
+    seatAnatomicalDigitTips(shorter, rest, "King", 1, e);
+    expectVec(shorter[0], {0, 1, 0});
+}
+
+TEST(DigitSeating, TipNudgeMovesAtMost0022TimesTheSeatingShare) {
+    // Only tip and pad vertices, so no joint is found and nothing turns: what moves is the
+    // nudge, towards targets far away. Closure 0.7 gives the share s = smoother(0.5) = 0.5.
+    gripTargets.clear();
+    PieceContactEnvelope empty = makePieceContactEnvelope(nullptr, 72, 48);
+    std::vector<Vec3> rest = {{-0.3, 0.85, 0}, {-0.13, 0.95, 0}, {0.03, 1.05, 0},   {0.2, 0.9, 0},
+                              {0.03, 0.74, 0}, {0.5, 0.4, -0.1}, {0.46, 0.45, -0.1}};
+    std::vector<Vec3> posed(rest.size(), Vec3{40, 40, 40});
+    seatAnatomicalDigitTips(posed, rest, "Dragon", 0.7, empty);
+    const double s = 0.5;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        double moved = length(sub(posed[i], {40, 40, 40}));
+        EXPECT_LE(moved, 0.022 * s + 1e-12) << i;
+    }
+    for (size_t i : {0, 1, 2, 3, 5})
+        EXPECT_NEAR(length(sub(posed[i], {40, 40, 40})), 0.022 * s, 1e-12) << i;
+    // Partly on the tip pad's ramp: less.
+    EXPECT_NEAR(length(sub(posed[4], {40, 40, 40})), 0.022 * s * smoother(0.02 / 0.055), 1e-12);
+    EXPECT_NEAR(length(sub(posed[6], {40, 40, 40})), 0.022 * s * smoother(0.02 / 0.05), 1e-12);
+}
+
+TEST(DigitSeating, StopPushesInnerDigitsRadiallyOutOfThePiece) {
+    gripTargets.clear();
+    Mesh cylinder = ringedCylinder(0.3, 1.2);
+    gripTargets["Rook"] = measureUpperHalfGripTarget(&cylinder);
+    PieceContactEnvelope e = makePieceContactEnvelope(&cylinder, 72, 48);
+    const Vec3 inside = {0.1, 0.05, 0.6};
+    Vec3 p = toHandFrame(inside, "Rook");
+    const Vec3 upperPalm = {0, 0.1, 0};
+    double reach = e.radiusAt(inside.X, inside.Y, inside.Z) + 0.012 + 0.01 * 0.6;
+    double rho = std::hypot(inside.X, inside.Y);
+    Vec3 pushed = {inside.X * reach / rho, inside.Y * reach / rho, inside.Z};
+    expectVec(toPieceFrame(stopDigitAtPieceSurface("Rook", p, upperPalm, 1, e), "Rook"), pushed,
+              1e-12);
+    // Part way closed, part way pushed.
+    double share = smoother((0.6 - 0.35) / 0.65);
+    expectVec(stopDigitAtPieceSurface("Rook", p, upperPalm, 0.6, e),
+              lerp3(p, toHandFrame(pushed, "Rook"), share), 1e-12);
+
+    struct Untouched {
+        const char* Why;
+        Vec3 Posed;
+        Vec3 Rest;
+        double Closure;
+    };
+    const Untouched cases[] = {
+        {"closure 0.35", p, upperPalm, 0.35},
+        {"palm below the knuckle line", p, {0, -0.1, 0}, 1},
+        {"outer finger section", p, {0, 0.56, 0}, 1},
+        {"outer thumb", p, {0.4, 0.2, 0}, 1},
+        {"already outside", toHandFrame({0.5, 0, 0.6}, "Rook"), upperPalm, 1},
+        {"on the axis", toHandFrame({0, 0, 0.6}, "Rook"), upperPalm, 1},
+        {"above the piece", toHandFrame({0.1, 0, 1.3}, "Rook"), upperPalm, 1},
+    };
+    for (const Untouched& c : cases) {
+        SCOPED_TRACE(c.Why);
+        expectVec(stopDigitAtPieceSurface("Rook", c.Posed, c.Rest, c.Closure, e), c.Posed, 0);
+    }
+    // Just inside the outer sections' limits the stop still applies.
+    Vec3 stopped = stopDigitAtPieceSurface("Rook", p, {0, 0.5599, 0}, 1, e);
+    EXPECT_GT(length(sub(stopped, p)), 0.1);
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// hand_pose_render: fits the hand to a stand-in piece of a kind and writes, per closure, one OBJ
+// holding the piece and the posed hand placed in the piece's frame as the fitting sees it.
+//
+//   hand_pose_render OUTDIR [--kind King] [--closures 0,0.5,1] [--cylinder] [--rest]
+//
+// The stand-in is the kind's turned outline, or with --cylinder a plain cylinder (radius 0.27,
+// height 1.2) gripped as that kind. Writes OUTDIR/<kind>_<closure>.obj and prints, per closure, how
+// far each finger tip and the thumb pad lie from the piece's surface at the grip height, and how
+// many digit vertices that the fitting keeps out of the piece still lie inside it. --rest also
+// writes, stood upright for mesh_render's turntable (back, thumb side, palm, little finger side),
+// the model as tabulated (OUTDIR/hand_rest_standing.obj) and the open pose as the screensaver
+// shows it (OUTDIR/hand_open_standing.obj: fingers shortened, forearm compressed, scaled 1.5).
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hand/digit_seating.h"
+#include "hand/grip_targets.h"
+#include "hand/hand_model.h"
+#include "hand/hand_pose.h"
+#include "hand/hand_regions.h"
+#include "tests/helpers/stand_in_pieces.h"
+
+namespace {
+
+constexpr double kHandTilt = -0.7853981633974483;  // hand frame to piece frame, about x
+
+Vec3 toPieceFrame(Vec3 p, Vec3 anchor) {
+    return add(rotatePointAroundX(p, {}, kHandTilt), anchor);
+}
+
+void writeFaces(std::ostream& out, const std::vector<Triangle>& faces, int& next) {
+    for (const Triangle& t : faces) {
+        for (Vec3 v : {t.A, t.B, t.C})
+            out << "v " << v.X << " " << v.Y << " " << v.Z << "\n";
+        out << "f " << next << " " << next + 1 << " " << next + 2 << "\n";
+        next += 3;
+    }
+}
+
+// Posed vertex positions of one pose, recovered from its faces through the triangle table.
+std::vector<Vec3> posedVertices(const Mesh& pose) {
+    std::vector<Vec3> v(kAnatomicalHandVertexCount);
+    for (size_t t = 0; t < pose.Faces.size(); ++t) {
+        const IndexTriple& idx = anatomicalHandTriangles[t];
+        v[idx[0]] = pose.Faces[t].A;
+        v[idx[1]] = pose.Faces[t].B;
+        v[idx[2]] = pose.Faces[t].C;
+    }
+    return v;
+}
+
+// Distance of a hand-frame point from the piece's surface at its own height (negative inside).
+double surfaceGap(Vec3 handPoint, const std::string& kind, const PieceContactEnvelope& env) {
+    Vec3 q = toPieceFrame(handPoint, handGripAnchorLocal(kind));
+    return std::hypot(q.X, q.Y) - env.radiusAt(q.X, q.Y, q.Z);
+}
+
+void report(const std::string& kind, double closure, const Mesh& pose,
+            const PieceContactEnvelope& env) {
+    std::vector<Vec3> posed = posedVertices(pose);
+    const std::vector<Vec3>& rest = anatomicalHandRestPositions();
+    std::printf("%s closure %.2f  tips:", kind.c_str(), closure);
+    for (int f = 0; f < 4; ++f) {
+        DigitCentre tip = fingerTipCentre(posed, rest, f);
+        Vec3 q = toPieceFrame(tip.Centre, handGripAnchorLocal(kind));
+        double atGrip = std::hypot(q.X, q.Y) - env.radiusAt(q.X, q.Y, pieceGripHeight(kind));
+        std::printf(" f%d gap %+.3f (%+.3f at grip height) dz %+.3f", f,
+                    surfaceGap(tip.Centre, kind, env), atGrip, q.Z - pieceGripHeight(kind));
+    }
+    DigitCentre pad = thumbPadCentre(posed, rest);
+    Vec3 q = toPieceFrame(pad.Centre, handGripAnchorLocal(kind));
+    std::printf(" thumb gap %+.3f dz %+.3f", surfaceGap(pad.Centre, kind, env),
+                q.Z - pieceGripHeight(kind));
+    int inside = 0, insideAll = 0;
+    for (size_t i = 0; i < posed.size(); ++i) {
+        if (surfaceGap(posed[i], kind, env) >= 0 || env.radiusAt(1, 0, 0) <= 0) continue;
+        Vec3 qp = toPieceFrame(posed[i], handGripAnchorLocal(kind));
+        if (qp.Z < env.MinZ || qp.Z > env.MaxZ) continue;
+        ++insideAll;
+        bool finger = anatomicalFingerIndex(rest[i].X, rest[i].Y) != kNoFinger;
+        bool outer = (finger && rest[i].Y >= 0.56) ||
+                     (isAnatomicalThumb(rest[i].X, rest[i].Y) && rest[i].X >= 0.4);
+        if (handVertexIsDigit(rest[i].X, rest[i].Y) && !outer) ++inside;
+    }
+    std::printf("\n    inside: %d stopped-class, %d any\n", inside, insideAll);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr,
+                     "usage: hand_pose_render OUTDIR [--kind K] [--closures a,b,c] [--rest]\n");
+        return 2;
+    }
+    std::string dir = argv[1];
+    std::string kind = "King";
+    std::vector<double> closures = {0, 0.5, 1};
+    bool rest = false;
+    bool cylinder = false;
+    for (int i = 2; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--kind" && i + 1 < argc) {
+            kind = argv[++i];
+        } else if (a == "--closures" && i + 1 < argc) {
+            closures.clear();
+            std::stringstream s(argv[++i]);
+            std::string item;
+            while (std::getline(s, item, ','))
+                closures.push_back(std::atof(item.c_str()));
+        } else if (a == "--cylinder") {
+            cylinder = true;
+        } else if (a == "--rest") {
+            rest = true;
+        }
+    }
+    Mesh piece = cylinder ? standInCylinder(0.27, 1.2) : standInPieceMesh(kind);
+    gripTargets[kind] = measureUpperHalfGripTarget(&piece);
+    PieceGripTarget g = gripTargets[kind];
+    std::printf("%s grip height %.3f radius %.3f width %.3f height %.3f\n", kind.c_str(), g.Height,
+                g.Radius, g.PieceWidth, g.PieceHeight);
+    std::vector<Mesh> poses = makeHandPoseMeshesForPiece(kind, &piece, kHandPoseCount);
+    PieceContactEnvelope env = makePieceContactEnvelope(&piece, 72, 48);
+    Vec3 anchor = handGripAnchorLocal(kind);
+    for (double c : closures) {
+        int index = static_cast<int>(std::lround(c * (kHandPoseCount - 1)));
+        const Mesh& pose = poses[index];
+        report(kind, c, pose, env);
+        std::vector<Triangle> placed;
+        for (const Triangle& t : pose.Faces) {
+            placed.push_back(
+                {toPieceFrame(t.A, anchor), toPieceFrame(t.B, anchor), toPieceFrame(t.C, anchor)});
+        }
+        char name[64];
+        std::snprintf(name, sizeof name, "/%s_%.2f.obj", kind.c_str(), c);
+        std::ofstream out(dir + name);
+        int next = 1;
+        writeFaces(out, piece.Faces, next);
+        writeFaces(out, placed, next);
+    }
+    if (rest) {
+        // Stood upright for a turntable: model y up, the back of the hand towards the first view.
+        auto standUp = [](Vec3 p) { return Vec3{p.X, -p.Z, p.Y}; };
+        std::vector<Triangle> model, open;
+        for (const IndexTriple& t : anatomicalHandTriangles) {
+            model.push_back({standUp(anatomicalHandVertices[t[0]]),
+                             standUp(anatomicalHandVertices[t[1]]),
+                             standUp(anatomicalHandVertices[t[2]])});
+        }
+        for (const Triangle& t : poses.front().Faces)
+            open.push_back({standUp(t.A), standUp(t.B), standUp(t.C)});
+        std::ofstream modelOut(dir + "/hand_rest_standing.obj");
+        int next = 1;
+        writeFaces(modelOut, model, next);
+        std::ofstream openOut(dir + "/hand_open_standing.obj");
+        next = 1;
+        writeFaces(openOut, open, next);
+    }
+    return 0;
+}
