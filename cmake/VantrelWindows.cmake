@@ -8,8 +8,23 @@ set(VANTREL_WINDOWS_LIBS opengl32 gdi32 user32 advapi32 comctl32 shell32 winmm)
 # Statically linked so the screensaver imports only Windows system DLLs.
 set(VANTREL_STATIC_LINK -static -static-libgcc -static-libstdc++)
 
+# The author's web site, linked from the settings window: a build setting, not source text.
+set(VANTREL_SITE_HOST "vantrel.halvern.net" CACHE STRING
+    "Host name of the author's web site, shown as the settings window's link")
+set(VANTREL_SITE_ADDRESS "https://vantrel.halvern.net/donate" CACHE STRING
+    "Address the settings window's link opens in the default browser")
+foreach(text IN ITEMS "${VANTREL_SITE_HOST}" "${VANTREL_SITE_ADDRESS}")
+    if(text STREQUAL "" OR text MATCHES "[\"\\\\\n]")
+        message(FATAL_ERROR "VANTREL_SITE_HOST and VANTREL_SITE_ADDRESS must be non-empty and "
+                            "hold no quote, backslash or line break")
+    endif()
+endforeach()
+configure_file(${CMAKE_SOURCE_DIR}/cmake/site_config.h.in
+               ${CMAKE_BINARY_DIR}/generated/site_config.h @ONLY)
+
 add_library(vantrel_win STATIC ${VANTREL_WIN_SOURCES})
 target_link_libraries(vantrel_win PUBLIC vantrel_gl vantrel_core ${VANTREL_WINDOWS_LIBS})
+target_include_directories(vantrel_win PUBLIC ${CMAKE_BINARY_DIR}/generated)
 vantrel_warnings(vantrel_win)
 
 set(VANTREL_RESOURCES ${CMAKE_SOURCE_DIR}/resources/vantrel.rc)

@@ -1,9 +1,348 @@
+// The settings window of the configure mode: two columns of labelled rows over the settings the
+// user may change, a link to the author's web site, and Restore Defaults, OK and Cancel.
+#include "settings_dialog/config_window_win.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <optional>
+#include <string>
+
+#include "settings/settings.h"
+#include "settings/settings_store.h"
 #include "settings_dialog/config_window.h"
+#include "settings_dialog/settings_controls.h"
+#include "settings_dialog/settings_controls_win.h"
+#include "site_config.h"
 
-#include "shell/shell_win.h"
+HFONT linkFont = nullptr;
 
-// Until the settings window exists the configure mode says so and ends.
+namespace {
+
+constexpr const char* kClassName = "VantrelConfigV62User";
+constexpr const char* kWindowTitle = "Vantrel - Settings";
+
+constexpr const char* kRegisterFailedMessage = "Could not open the screensaver settings window.";
+constexpr const char* kCreateFailedMessage = "Could not create the screensaver settings window.";
+constexpr const char* kSaveFailedMessage =
+    "Windows could not save the screensaver settings to your user profile.";
+constexpr const char* kDonationText =
+    "If you enjoy using this screen saver, please make a donation to the author at ";
+
+constexpr COLORREF kLinkColour = RGB(0, 102, 204);
+constexpr int kLinkFontHeight = -15;  // a character height of 15 pixels
+constexpr const char* kLinkFace = "Segoe UI";
+
+// Columns and row geometry, in client pixels.
+constexpr int kLeftColumn = 22;
+constexpr int kRightColumn = 430;
+constexpr int kLabelDrop = 4;  // labels sit lower than their controls to line up the text
+constexpr int kLabelHeight = 22;
+constexpr int kHeaderWidth = 360;
+constexpr int kEditLabelWidth = 218;
+constexpr int kFieldOffset = 222;  // edit and drop-down after their label
+constexpr int kEditWidth = 118;
+constexpr int kRowControlHeight = 24;
+constexpr int kSliderLabelWidth = 164;
+constexpr int kSliderOffset = 168;
+constexpr int kSliderWidth = 128;
+constexpr int kValueLabelOffset = 300;
+constexpr int kValueLabelWidth = 48;
+constexpr int kCheckWidth = 340;
+constexpr int kComboWidth = 130;
+constexpr int kComboHeight = 180;  // includes the dropped-down list
+constexpr int kFooterTextY = 565;
+constexpr int kDonationWidth = 525;
+constexpr int kLinkX = 547;  // right after the donation text
+constexpr int kLinkWidth = 125;
+constexpr int kButtonY = 600;
+constexpr int kButtonHeight = 30;
+constexpr int kRestoreWidth = 120;
+constexpr int kOKX = 650;
+constexpr int kCancelX = 750;
+constexpr int kOKCancelWidth = 90;
+constexpr int kSliderMax = 100;
+constexpr int kSliderTickStep = 10;
+
+constexpr const char* kTrackbarClass = "msctls_trackbar32";
+constexpr DWORD kEditStyle = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
+constexpr DWORD kSliderStyle = WS_TABSTOP | TBS_AUTOTICKS;
+constexpr DWORD kCheckStyle = WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr DWORD kComboStyle = WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST;
+
+bool registerConfigWindowClass() {
+    std::optional<std::wstring> className = utf16Ptr(kClassName);
+    if (!className) return false;
+    WNDCLASSEXW wc = {};
+    wc.cbSize = sizeof(WNDCLASSEXW);
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = configWndProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = className->c_str();
+    // A class left from an earlier window of this process is ours and serves again.
+    return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+// Without SS_NOPREFIX a static control takes the "&" of "Camera & board" for a mnemonic and
+// shows "Camera _board".
+void addSectionHeader(HWND parent, int x, int y, std::string_view text, HFONT font) {
+    createChild("STATIC", text, SS_NOPREFIX, x, y, kHeaderWidth, kLabelHeight, parent, 0, font);
+}
+
+HFONT createLinkFont() {
+    std::optional<std::wstring> face = utf16Ptr(kLinkFace);
+    if (!face) return nullptr;
+    return CreateFontW(kLinkFontHeight, 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET,
+                       OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                       VARIABLE_PITCH | FF_ROMAN, face->c_str());
+}
+
+void openSite() {
+    std::optional<std::wstring> address = utf16Ptr(kSiteAddress);
+    HINSTANCE result =
+        address ? ShellExecuteW(nullptr, L"open", address->c_str(), nullptr, nullptr, SW_SHOWNORMAL)
+                : nullptr;
+    // Values of 32 and less are ShellExecute's error codes.
+    if (reinterpret_cast<INT_PTR>(result) <= 32) {
+        showError(std::string("Windows could not open ") + kSiteHostName +
+                  " in your default browser.");
+    }
+}
+
+void confirmSettings(HWND window) {
+    if (!validateMoveGapControls(window)) return;
+    Settings s = readSettingsControls(window);
+    if (!saveSettings(s)) {
+        showError(kSaveFailedMessage);
+        return;
+    }
+    settings = s;
+    DestroyWindow(window);
+}
+
+// WM_COMMAND; false sends the message on to DefWindowProcW.
+bool handleCommand(HWND window, int id, int notification) {
+    switch (id) {
+        case IdSiteLink:
+            if (notification == STN_CLICKED) openSite();
+            return true;
+        case IdShadingStyle:
+            if (notification == CBN_SELCHANGE) updateSmoothingControlsEnabled(window);
+            return true;
+        case IdMoveGapMode:
+            if (notification == CBN_SELCHANGE) updateMoveGapControlsEnabled(window);
+            return true;
+        case IdRestoreDefaults:
+            populateSettingsControls(window, defaultSettings());
+            return true;
+        case IdOK:
+            confirmSettings(window);
+            return true;
+        case IdCancel:
+            DestroyWindow(window);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// WM_HSCROLL from one of the three trackbars; false for any other sender.
+bool handleSliderMoved(HWND window, HWND sender) {
+    if (!sender) return false;
+    if (sender == GetDlgItem(window, IdWireOverlayOpacity)) {
+        updateWireOpacityLabel(window);
+    } else if (sender == GetDlgItem(window, IdHandOpacity)) {
+        updateHandOpacityLabel(window);
+    } else if (sender == GetDlgItem(window, IdSmoothingAmount)) {
+        updateSmoothingAmountLabel(window);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void paint(HWND window) {
+    PAINTSTRUCT ps;
+    if (BeginPaint(window, &ps)) EndPaint(window, &ps);
+}
+
+}  // namespace
+
+HWND createChild(std::string_view className, std::string_view text, DWORD style, int x, int y,
+                 int width, int height, HWND parent, int id, HFONT font) {
+    std::optional<std::wstring> wideClass = utf16Ptr(className);
+    std::optional<std::wstring> wideText = utf16Ptr(text);
+    if (!wideClass || !wideText) return nullptr;
+    HWND control = CreateWindowExW(
+        0, wideClass->c_str(), wideText->c_str(), style | WS_CHILD | WS_VISIBLE, x, y, width,
+        height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    if (control && font) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    return control;
+}
+
+void addEditRow(HWND parent, int x, int y, std::string_view label, int id, HFONT font) {
+    createChild("STATIC", label, 0, x, y + kLabelDrop, kEditLabelWidth, kLabelHeight, parent, 0,
+                font);
+    createChild("EDIT", "", kEditStyle, x + kFieldOffset, y, kEditWidth, kRowControlHeight, parent,
+                id, font);
+}
+
+void addSliderRow(HWND parent, int x, int y, std::string_view label, int id, int valueLabelId,
+                  HFONT font) {
+    createChild("STATIC", label, 0, x, y + kLabelDrop, kSliderLabelWidth, kLabelHeight, parent, 0,
+                font);
+    HWND slider = createChild(kTrackbarClass, "", kSliderStyle, x + kSliderOffset, y, kSliderWidth,
+                              kRowControlHeight, parent, id, font);
+    if (slider) {
+        SendMessageW(slider, TBM_SETRANGE, TRUE, MAKELPARAM(0, kSliderMax));
+        SendMessageW(slider, TBM_SETTICFREQ, kSliderTickStep, 0);
+    }
+    createChild("STATIC", "", 0, x + kValueLabelOffset, y + kLabelDrop, kValueLabelWidth,
+                kLabelHeight, parent, valueLabelId, font);
+}
+
+void addCheckRow(HWND parent, int x, int y, std::string_view label, int id, HFONT font) {
+    createChild("BUTTON", label, kCheckStyle, x, y, kCheckWidth, kRowControlHeight, parent, id,
+                font);
+}
+
+void addComboRow(HWND parent, int x, int y, std::string_view label, int id,
+                 std::initializer_list<std::string_view> items, HFONT font) {
+    createChild("STATIC", label, 0, x, y + kLabelDrop, kEditLabelWidth, kLabelHeight, parent, 0,
+                font);
+    HWND combo = createChild("COMBOBOX", "", kComboStyle, x + kFieldOffset, y, kComboWidth,
+                             kComboHeight, parent, id, font);
+    if (!combo) return;
+    for (std::string_view item : items) {
+        std::optional<std::wstring> text = utf16Ptr(item);
+        if (text) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text->c_str()));
+    }
+}
+
+void createSettingsControls(HWND window) {
+    HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    const int left = kLeftColumn;
+    const int right = kRightColumn;
+
+    addSectionHeader(window, left, 15, "Camera & board", font);
+    addEditRow(window, left, 44, "Overhead orbit speed (0 = fixed)", IdOrbitSpeed, font);
+    addEditRow(window, left, 74, "Overhead camera distance", IdCameraDistance, font);
+    addEditRow(window, left, 104, "Camera tilt (degrees)", IdCameraTiltDeg, font);
+    addComboRow(window, left, 134, "Initial view", IdInitialView,
+                {"White - Black", "Black - White", "White", "Black"}, font);
+    addSectionHeader(window, left, 180, "Chess game", font);
+    addComboRow(window, left, 209, "Gap between moves mode", IdMoveGapMode, {"Fixed", "Random"},
+                font);
+    addEditRow(window, left, 239, "Fixed gap (seconds)", IdMoveGapSec, font);
+    addEditRow(window, left, 269, "Random minimum (seconds)", IdMoveGapMinSec, font);
+    addEditRow(window, left, 299, "Random maximum (seconds)", IdMoveGapMaxSec, font);
+    addSectionHeader(window, left, 345, "Captured pieces", font);
+    addCheckRow(window, left, 374, "Display Captured Pieces", IdDisplayCapturedPieces, font);
+    addEditRow(window, left, 404, "Captured piece scale (%)", IdCapturedPieceScale, font);
+    addSectionHeader(window, left, 450, "Moving hand", font);
+    addCheckRow(window, left, 479, "Show hand moving pieces", IdShowMovingHand, font);
+    addSliderRow(window, left, 509, "Hand opacity", IdHandOpacity, IdHandOpacityLabel, font);
+
+    addSectionHeader(window, right, 15, "Scene & rendering", font);
+    addEditRow(window, right, 44, "Wireframe thickness (1-6)", IdWireframeThickness, font);
+    addEditRow(window, right, 74, "Frame-rate limit (10-60 FPS)", IdFPS, font);
+    addComboRow(window, right, 104, "Piece rendering", IdRenderMode,
+                {"Wireframe", "Solid 3D", "Solid + Wireframe"}, font);
+    addComboRow(window, right, 134, "Shading style", IdShadingStyle, {"Faceted", "Smoothed"}, font);
+    addSliderRow(window, right, 164, "Smoothing amount", IdSmoothingAmount, IdSmoothingAmountLabel,
+                 font);
+    addSliderRow(window, right, 194, "Wire overlay opacity", IdWireOverlayOpacity,
+                 IdWireOverlayOpacityLabel, font);
+    addComboRow(window, right, 224, "Polygon detail", IdPolygonDetail, {"Low", "Medium", "High"},
+                font);
+    addEditRow(window, right, 254, "Lighting strength", IdLightStrength, font);
+    addEditRow(window, right, 284, "Ambient light", IdAmbientLight, font);
+    addEditRow(window, right, 314, "Shading contrast", IdShadingContrast, font);
+    addEditRow(window, right, 344, "Specular highlight strength", IdSpecularStrength, font);
+    addCheckRow(window, right, 374, "Slowly move the light source", IdMovingLight, font);
+
+    createChild("STATIC", kDonationText, 0, left, kFooterTextY, kDonationWidth, kLabelHeight,
+                window, 0, font);
+    linkFont = createLinkFont();
+    createChild("STATIC", kSiteHostName, SS_NOTIFY, kLinkX, kFooterTextY, kLinkWidth, kLabelHeight,
+                window, IdSiteLink, linkFont ? linkFont : font);
+    createChild("BUTTON", "Restore Defaults", WS_TABSTOP, left, kButtonY, kRestoreWidth,
+                kButtonHeight, window, IdRestoreDefaults, font);
+    createChild("BUTTON", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, kOKX, kButtonY, kOKCancelWidth,
+                kButtonHeight, window, IdOK, font);
+    createChild("BUTTON", "Cancel", WS_TABSTOP, kCancelX, kButtonY, kOKCancelWidth, kButtonHeight,
+                window, IdCancel, font);
+
+    populateSettingsControls(window, settings);
+}
+
+LRESULT CALLBACK configWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_CREATE:
+            createSettingsControls(window);
+            return 0;
+        case WM_DESTROY:
+            if (linkFont) {
+                DeleteObject(linkFont);
+                linkFont = nullptr;
+            }
+            PostQuitMessage(0);
+            return 0;
+        case WM_PAINT:
+            paint(window);
+            return 0;
+        case WM_CLOSE:
+            DestroyWindow(window);  // discards the edits, like Cancel
+            return 0;
+        case WM_COMMAND:
+            if (handleCommand(window, LOWORD(wParam), HIWORD(wParam))) return 0;
+            break;
+        case WM_HSCROLL:
+            if (handleSliderMoved(window, reinterpret_cast<HWND>(lParam))) return 0;
+            break;
+        case WM_CTLCOLORSTATIC:
+            if (reinterpret_cast<HWND>(lParam) == GetDlgItem(window, IdSiteLink)) {
+                HDC dc = reinterpret_cast<HDC>(wParam);
+                SetTextColor(dc, kLinkColour);
+                SetBkMode(dc, TRANSPARENT);
+                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+            }
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND createConfigWindow() {
+    if (!registerConfigWindowClass()) {
+        showError(kRegisterFailedMessage);
+        return nullptr;
+    }
+    std::optional<std::wstring> className = utf16Ptr(kClassName);
+    std::optional<std::wstring> title = utf16Ptr(kWindowTitle);
+    WindowOrigin origin =
+        configWindowOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    HWND window =
+        CreateWindowExW(WS_EX_DLGMODALFRAME, className->c_str(), title->c_str(),
+                        WS_VISIBLE | WS_OVERLAPPEDWINDOW, origin.X, origin.Y, kConfigWindowWidth,
+                        kConfigWindowHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!window) {
+        showError(kCreateFailedMessage);
+        return nullptr;
+    }
+    ShowWindow(window, SW_SHOW);
+    UpdateWindow(window);
+    return window;
+}
+
 void runConfigWindow() {
-    MessageBoxW(nullptr, L"The Vantrel settings window is not available yet.", L"Vantrel",
-                MB_OK | MB_ICONINFORMATION);
+    if (!createConfigWindow()) return;
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
 }

@@ -25,8 +25,14 @@ extern HGLRC saverGLContext;
 // A NUL-terminated UTF-16 copy of the text for a Windows call; nullopt when the text itself
 // holds a NUL character.
 std::optional<std::wstring> utf16Ptr(std::string_view text);
-// The modal error box with the caption "Vantrel".
+// Shows a message to the user through errorPresenter; by default the modal error box with the
+// caption "Vantrel".
 void showError(std::string_view message);
+// What showError calls. Tests replace it so that an error does not wait for a click.
+using ErrorPresenter = void (*)(std::string_view message);
+extern ErrorPresenter errorPresenter;
+// The modal error box itself: no owner, caption "Vantrel", error icon, one OK button.
+void showErrorBox(std::string_view message);
 
 // Monotonic nanoseconds.
 int64_t nowNanos();

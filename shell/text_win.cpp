@@ -7,7 +7,13 @@ std::optional<std::wstring> utf16Ptr(std::string_view text) {
     return std::wstring(wide.begin(), wide.end());
 }
 
-void showError(std::string_view message) {
+ErrorPresenter errorPresenter = showErrorBox;
+
+void showErrorBox(std::string_view message) {
     std::optional<std::wstring> text = utf16Ptr(message);
     MessageBoxW(nullptr, text ? text->c_str() : L"", L"Vantrel", MB_OK | MB_ICONERROR);
+}
+
+void showError(std::string_view message) {
+    (errorPresenter ? errorPresenter : showErrorBox)(message);
 }

@@ -1,0 +1,37 @@
+// Moving values between a Settings record and the settings window's controls: filling, reading
+// back, the enabling rules, the three percentage labels and the move-gap check before OK. Called
+// by the settings window's procedure (config_window_win.cpp) and by its tests.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "settings/settings.h"
+#include "shell/shell_win.h"
+
+// Control access by id within the window. A missing control is skipped, and a getter then
+// returns 0, false or the empty text.
+void setSlider(HWND window, int id, int value);
+int getSlider(HWND window, int id);
+void setTextControl(HWND window, int id, std::string_view text);
+// At most 127 characters of the control's text.
+std::string getTextControl(HWND window, int id);
+void setCheck(HWND window, int id, bool checked);
+bool getCheck(HWND window, int id);
+void setCombo(HWND window, int id, int index);
+// The selected item; no selection reads as 0.
+int getCombo(HWND window, int id);
+
+// Shows clampSettings(s) in the controls and applies the enabling rules.
+void populateSettingsControls(HWND window, const Settings& s);
+// The record the controls describe, clamped. It starts from the loaded `settings`: fields without
+// a control, edits that do not parse and missing controls keep the loaded values.
+Settings readSettingsControls(HWND window);
+// Checks the selected gap mode's texts; on a problem shows its message and returns false.
+bool validateMoveGapControls(HWND window);
+
+void updateSmoothingControlsEnabled(HWND window);
+void updateMoveGapControlsEnabled(HWND window);
+void updateWireOpacityLabel(HWND window);
+void updateHandOpacityLabel(HWND window);
+void updateSmoothingAmountLabel(HWND window);
