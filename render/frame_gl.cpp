@@ -1,5 +1,6 @@
 #include "render/frame_gl.h"
 
+#include "chess/game.h"
 #include "render/gl_draw.h"
 #include "render/piece_draw.h"
 #include "render/view.h"
@@ -81,6 +82,11 @@ void drawBoardFrameGL(double boardAngleDeg) {
 }
 
 void drawSceneFrameGL(int width, int height, double sceneTime) {
+    updateChessGame(sceneTime);
+    drawSceneGL(width, height, sceneTime);
+}
+
+void drawSceneGL(int width, int height, double sceneTime) {
     const CameraPose camera = cameraForTime(settings.CameraSpeed * sceneTime);
 
     glViewport(0, 0, width, height);

@@ -1,7 +1,11 @@
 #include "scene/scene.h"
 
 #include "geometry/board_frame.h"
+#include "chess/game.h"
 #include "geometry/piece_meshes.h"
+#include "hand/grip_targets.h"
+#include "hand/hand_pose.h"
+#include "render/gallery.h"
 #include "settings/settings.h"
 
 std::vector<PieceInstance> pieces;
@@ -72,5 +76,16 @@ void buildPieceMeshes(int n) {
 void buildScene() {
     boardFrameSegments = makeBoardFrame();
     buildPieceMeshes(segmentsForDetail(settings.PolygonDetail));
+    gripTargets.clear();
+    for (const auto& [kind, mesh] : pieceMeshes) {
+        gripTargets[kind] = measureUpperHalfGripTarget(&mesh);
+    }
+    // The poses are fitted against the complete grip targets.
+    handPoseMeshes.clear();
+    for (const auto& [kind, mesh] : pieceMeshes) {
+        handPoseMeshes[kind] = makeHandPoseMeshesForPiece(kind, &mesh, kHandPoseCount);
+    }
+    clearCapturedDisplays();
     resetStandardPieces();
+    initChessGame(0);
 }

@@ -7,6 +7,7 @@ e2e_setup 1280x720
 echo "-- key press"
 saver_start "$SAVER_DIAG" /s
 check "window appears" wait_window Vantrel
+wait_report_line window 10
 check "window covers the screen" test "$(report_value window)" = "1280 720 fullscreen"
 sleep 1
 screenshot board-1

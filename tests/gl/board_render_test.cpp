@@ -29,7 +29,7 @@ class BoardRenderTest : public ::testing::Test {
 TEST_F(BoardRenderTest, SquaresAlternateWithA1Black) {
     OffscreenGL gl(320, 240);
     ASSERT_TRUE(gl.ok());
-    drawSceneFrameGL(gl.width(), gl.height(), 0);
+    drawSceneGL(gl.width(), gl.height(), 0);
     CameraPose camera = cameraForTime(0);
     struct Case {
         int file, rank;
@@ -52,7 +52,7 @@ TEST_F(BoardRenderTest, SquaresAlternateWithA1Black) {
 TEST_F(BoardRenderTest, OuterFrameIsWhiteOverBlackBackground) {
     OffscreenGL gl(320, 240);
     ASSERT_TRUE(gl.ok());
-    drawSceneFrameGL(gl.width(), gl.height(), 0);
+    drawSceneGL(gl.width(), gl.height(), 0);
     CameraPose camera = cameraForTime(0);
     // The outer outline's far side (x = -4.12) runs across the picture beyond the board.
     for (double y : {-2.0, 0.0, 2.0}) {

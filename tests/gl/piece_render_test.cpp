@@ -50,7 +50,7 @@ class PieceRenderTest : public ::testing::Test {
     }
 
     Frame render(double sceneTime = 0) {
-        drawSceneFrameGL(gl_.width(), gl_.height(), sceneTime);
+        drawSceneGL(gl_.width(), gl_.height(), sceneTime);
         Frame f;
         f.reserve(static_cast<size_t>(kWidth) * kHeight);
         for (int y = 0; y < kHeight; ++y) {
