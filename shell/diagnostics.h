@@ -10,5 +10,5 @@
 
 void diagnoseStart(const Settings& s, std::string_view mode, uint64_t parent);
 void diagnoseWindow(int width, int height, bool preview);
-void diagnoseFramePresented(int64_t nanos);
+void diagnoseFramePresented(int64_t nanos, double sceneTime);
 void diagnoseEnd();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "chess/game.h"
 #include "settings/settings_json.h"
 #include "shell/frame_loop.h"
 #include "shell/shell_win.h"
@@ -15,6 +16,9 @@ namespace {
 
 std::vector<int64_t> presentTimes;
 int64_t targetInterval = 0;
+int lastPhase = -1;
+int lastScriptIndex = -1;
+std::string lastTitle;
 
 std::wstring reportPath() {
     wchar_t path[MAX_PATH] = {};
@@ -54,8 +58,25 @@ void diagnoseWindow(int width, int height, bool preview) {
                (preview ? "preview" : "fullscreen"));
 }
 
-void diagnoseFramePresented(int64_t nanos) {
+// Every change of game, move or phase, with the scene time of the frame that first showed it,
+// so tests can take screenshots at known moments of a game.
+void reportGameProgress(double sceneTime) {
+    if (gameState.HistoricalTitle != lastTitle) {
+        lastTitle = gameState.HistoricalTitle;
+        appendLine("game " + std::to_string(sceneTime) + " " + lastTitle);
+    }
+    if (gameState.Phase != lastPhase || gameState.ScriptIndex != lastScriptIndex) {
+        lastPhase = gameState.Phase;
+        lastScriptIndex = gameState.ScriptIndex;
+        appendLine("phase " + std::to_string(lastPhase) + " " + std::to_string(sceneTime) + " " +
+                   std::to_string(lastScriptIndex) + " capture " +
+                   std::to_string(gameState.Pending.CaptureID));
+    }
+}
+
+void diagnoseFramePresented(int64_t nanos, double sceneTime) {
     presentTimes.push_back(nanos);
+    reportGameProgress(sceneTime);
 }
 
 void diagnoseEnd() {

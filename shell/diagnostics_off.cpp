@@ -2,5 +2,5 @@
 
 void diagnoseStart(const Settings&, std::string_view, uint64_t) {}
 void diagnoseWindow(int, int, bool) {}
-void diagnoseFramePresented(int64_t) {}
+void diagnoseFramePresented(int64_t, double) {}
 void diagnoseEnd() {}

@@ -115,9 +115,10 @@ void renderGLFrame(HWND window) {
     int width = client.right - client.left;
     int height = client.bottom - client.top;
     if (width < 2 || height < 2) return;
-    drawSceneFrameGL(width, height, sceneSecondsFromNanos(nowNanos() - startTime));
+    const double sceneTime = sceneSecondsFromNanos(nowNanos() - startTime);
+    drawSceneFrameGL(width, height, sceneTime);
     SwapBuffers(saverDC);
-    diagnoseFramePresented(nowNanos());
+    diagnoseFramePresented(nowNanos(), sceneTime);
 }
 
 void runRenderLoop(HWND window) {

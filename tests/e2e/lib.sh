@@ -15,6 +15,7 @@ SAVER_DIAG="$VANTREL_BUILD/VantrelDiag.scr"
 DIAG_REPORT="$VANTREL_BUILD/VantrelDiagnostics.txt"
 REG_KEY='HKCU\Software\Halvern\Vantrel'
 SAVER_PID=
+
 E2E_FAILURES=0
 
 # e2e_setup [WIDTHxHEIGHT]: a fresh display and Wine session, no stored settings.
@@ -69,6 +70,7 @@ saver_start() {
     local exe=$1
     shift
     rm -f "$DIAG_REPORT"
+    REPORT_MARK=0
     wine "$exe" "$@" >"$E2E_OUT/wine.log" 2>&1 &
     SAVER_PID=$!
 }
@@ -150,4 +152,24 @@ focus_window() {
 # preview's pixels are read from here.
 gl_child_drawable() {
     xwininfo -root -tree | awk -v size=" $1+0+0 " 'index($0, size) && /has no name/ {print $1; exit}'
+}
+
+# wait_report_match REGEX [SECONDS]: waits for a new line of the diagnostic report matching the
+# extended regular expression, after the last line matched before; prints it. The diagnostic
+# build reports "game <t> <title>" and "phase <n> <t> <moves played> capture <id>" whenever
+# the game, the move or the phase changes (t is the scene time of the frame that showed it).
+REPORT_MARK=0
+wait_report_match() {
+    local regex=$1 limit=${2:-60} i hit
+    for i in $(seq 1 $((limit * 20))); do
+        hit=$(awk -v from="$REPORT_MARK" -v re="$regex" 'NR > from && $0 ~ re {print NR ":" $0; exit}' \
+            "$DIAG_REPORT" 2>/dev/null)
+        if [ -n "$hit" ]; then
+            REPORT_MARK=${hit%%:*}
+            echo "${hit#*:}"
+            return 0
+        fi
+        sleep 0.05
+    done
+    return 1
 }
