@@ -12,12 +12,14 @@ function(vantrel_warnings target)
     endif()
 endfunction()
 
-# Sorts the module sources into portable, OpenGL and Windows-only lists by their names. The
-# diagnostics implementations are chosen per executable and the entry point is added there.
-function(vantrel_collect_sources core_var gl_var win_var)
+# Sorts the module sources into portable, OpenGL, Windows-only and Linux-only lists by their
+# names. The diagnostics implementations are chosen per executable and the entry point is added
+# there.
+function(vantrel_collect_sources core_var gl_var win_var linux_var)
     set(core)
     set(gl)
     set(win)
+    set(linux)
     foreach(dir IN LISTS ARGN)
         file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
         foreach(src IN LISTS sources)
@@ -26,6 +28,8 @@ function(vantrel_collect_sources core_var gl_var win_var)
                 continue()
             elseif(name MATCHES "_win\\.cpp$")
                 list(APPEND win ${src})
+            elseif(name MATCHES "_linux\\.cpp$")
+                list(APPEND linux ${src})
             elseif(name MATCHES "_gl\\.cpp$")
                 list(APPEND gl ${src})
             else()
@@ -36,4 +40,5 @@ function(vantrel_collect_sources core_var gl_var win_var)
     set(${core_var} ${core} PARENT_SCOPE)
     set(${gl_var} ${gl} PARENT_SCOPE)
     set(${win_var} ${win} PARENT_SCOPE)
+    set(${linux_var} ${linux} PARENT_SCOPE)
 endfunction()
