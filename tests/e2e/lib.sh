@@ -173,3 +173,17 @@ wait_report_match() {
     done
     return 1
 }
+
+# publish_picture FILE DOCS_NAME: with VANTREL_UPDATE_DOCS=1 the picture also goes to docs/,
+# so ordinary test runs never change a tracked file.
+publish_picture() {
+    if [ "${VANTREL_UPDATE_DOCS:-0}" = 1 ]; then
+        mkdir -p "$VANTREL_SOURCE/docs"
+        convert "$1" -strip -define png:compression-level=9 "$VANTREL_SOURCE/docs/$2"
+    fi
+}
+
+# mid_grey_fraction FILE: share of pixels that are neither near black nor near white (shading).
+mid_grey_fraction() {
+    convert "$1" -colorspace Gray -fx '(u > 0.15 && u < 0.85) ? 1 : 0' -format '%[fx:mean]' info:
+}
