@@ -221,7 +221,10 @@ void runScreensaver(bool preview, uint64_t parent) {
         return;
     }
     diagnoseWindow(width, height, previewMode);
-    if (!previewMode) ShowCursor(FALSE);
+    if (!previewMode) {
+        coverOtherMonitors(window, width, height);
+        ShowCursor(FALSE);
+    }
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
     renderGLFrame(window);

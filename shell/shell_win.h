@@ -45,6 +45,10 @@ void runRenderLoop(HWND window);
 void renderGLFrame(HWND window);
 LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Covers every monitor but the primary with a black window owned by (and destroyed with) the
+// full-screen saver window.
+void coverOtherMonitors(HWND owner, int primaryWidth, int primaryHeight);
+
 // Sleeps close to the requested time, also for waits well under a millisecond.
 void preciseSleep(int64_t nanos);
 void beginPreciseSleeps();
