@@ -275,7 +275,8 @@ TEST_F(TitleGdi, PlayersLineGeometry) {
             EXPECT_FALSE(rowHasInk(*line, y)) << "row " << y;
         EXPECT_TRUE(rowHasInk(*line, 5));
         // The emboldened face overhangs its advance on the right by a pixel or two.
-        for (int x : {0, 1, 2, line->W - 1}) EXPECT_FALSE(columnHasInk(*line, x)) << x;
+        for (int x : {0, 1, 2, line->W - 1})
+            EXPECT_FALSE(columnHasInk(*line, x)) << x;
 
         // Without the white player's name the "v" starts at 4 + m.
         std::optional<HistoricalTextRaster> blackOnly =
