@@ -7,13 +7,14 @@
 #include "scene/scene.h"
 #include "settings/settings.h"
 #include "shell/rng.h"
+#include "title/title.h"
+#include "title/title_raster.h"
 
 ChessGameState gameState;
 
 namespace {
 
 // The first move of a game waits for the title to fade in, and a little more.
-constexpr double kTitleFadeInSec = 2.3;
 constexpr double kAfterTitlePauseSec = 0.45;
 
 // With the hand, a quiet move waits while the hand reaches the piece, travels, then rests while
@@ -147,6 +148,8 @@ void initChessGame(double now) {
             s.HistoricalLocation = historicalGamePlaces[k].Location;
         }
         s.HistoricalTitleStart = now;
+        clearHistoricalTitleTexture();
+        clearHistoricalTextRasterCache();
         s.HistoricalResult = game.Result;
         s.HistoricalMate = game.Mate;
         s.Script.assign(game.Moves.begin(), game.Moves.end());

@@ -26,10 +26,18 @@ add_library(vantrel_win STATIC ${VANTREL_WIN_SOURCES})
 target_link_libraries(vantrel_win PUBLIC vantrel_gl vantrel_core ${VANTREL_WINDOWS_LIBS})
 target_include_directories(vantrel_win PUBLIC ${CMAKE_BINARY_DIR}/generated)
 vantrel_warnings(vantrel_win)
+# The title's portable code reaches the GDI text rasterisers in vantrel_win: a cycle among
+# static libraries, which CMake resolves by repeating them on the link line.
+target_link_libraries(vantrel_core PUBLIC vantrel_win)
 
+# The title typeface is its own resource script, so the test programs can carry it too.
+set(VANTREL_TITLE_FONT_RESOURCE ${CMAKE_SOURCE_DIR}/resources/title_font.rc)
+set(VANTREL_TITLE_FONT_FILE ${CMAKE_SOURCE_DIR}/data/BebasNeue-Regular.ttf)
+set_source_files_properties(${VANTREL_TITLE_FONT_RESOURCE} PROPERTIES
+    OBJECT_DEPENDS ${VANTREL_TITLE_FONT_FILE})
 set(VANTREL_RESOURCES ${CMAKE_SOURCE_DIR}/resources/vantrel.rc)
 set_source_files_properties(${VANTREL_RESOURCES} PROPERTIES
-    OBJECT_DEPENDS ${CMAKE_SOURCE_DIR}/resources/vantrel.manifest)
+    OBJECT_DEPENDS "${CMAKE_SOURCE_DIR}/resources/vantrel.manifest;${VANTREL_TITLE_FONT_RESOURCE};${VANTREL_TITLE_FONT_FILE}")
 
 function(vantrel_saver name diagnostics_source)
     add_executable(${name} WIN32 ${CMAKE_SOURCE_DIR}/shell/main_win.cpp
@@ -57,7 +65,10 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
 # The portable tests run here too, so the core is proven under the Windows toolchain and CRT.
 file(GLOB VANTREL_NATIVE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp)
 file(GLOB VANTREL_WINDOWS_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/windows/*.cpp)
-add_executable(vantrel_windows_tests ${VANTREL_WINDOWS_TESTS} ${VANTREL_NATIVE_TESTS})
+# The tests drive the saver's own window set-up, so they carry the silent diagnostics and the
+# title typeface.
+add_executable(vantrel_windows_tests ${VANTREL_WINDOWS_TESTS} ${VANTREL_NATIVE_TESTS}
+               ${CMAKE_SOURCE_DIR}/shell/diagnostics_off.cpp ${VANTREL_TITLE_FONT_RESOURCE})
 target_link_libraries(vantrel_windows_tests PRIVATE vantrel_win gtest gtest_main)
 target_link_options(vantrel_windows_tests PRIVATE ${VANTREL_STATIC_LINK})
 vantrel_warnings(vantrel_windows_tests)
@@ -67,8 +78,11 @@ file(GLOB VANTREL_HELPERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/helpers/*_
 foreach(src IN LISTS VANTREL_HELPERS)
     get_filename_component(helper ${src} NAME_WE)
     string(REGEX REPLACE "_win$" "" helper ${helper})
-    add_executable(${helper} WIN32 ${src})
-    target_link_libraries(${helper} PRIVATE user32 gdi32 shell32)
+    # Helpers may drive the real shell and drawing code, with the silent diagnostics and the
+    # title typeface of the product.
+    add_executable(${helper} WIN32 ${src} ${CMAKE_SOURCE_DIR}/shell/diagnostics_off.cpp
+                   ${VANTREL_TITLE_FONT_RESOURCE})
+    target_link_libraries(${helper} PRIVATE vantrel_win user32 gdi32 shell32)
     target_link_options(${helper} PRIVATE ${VANTREL_STATIC_LINK})
     vantrel_warnings(${helper})
 endforeach()

@@ -7,6 +7,7 @@
 #include "scene/camera.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
+#include "title/title.h"
 
 namespace {
 
@@ -102,4 +103,7 @@ void drawSceneGL(int width, int height, double sceneTime) {
     drawBoardGL(boardAngle);
     drawBoardFrameGL(boardAngle);
     drawPiecesForModeGL(sceneTime, boardAngle);
+    drawHistoricalTitleGL(width, height, sceneTime, camera.Eye.X, camera.Eye.Y, camera.Eye.Z,
+                          camera.Target.X, camera.Target.Y, camera.Target.Z, camera.FieldOfView,
+                          boardAngle);
 }

@@ -9,6 +9,9 @@
 #include "settings/settings.h"
 #include "shell/diagnostics.h"
 #include "shell/shell_win.h"
+#include "title/title.h"
+#include "title/title_fonts.h"
+#include "title/title_raster.h"
 
 bool previewMode = false;
 bool closing = false;
@@ -94,14 +97,20 @@ bool initOpenGL(HWND window) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glShadeModel(GL_FLAT);
+    // The title texture lives in this context; its bookkeeping may delete it from now on.
+    titleTextureRelease = releaseTitleTextureGL;
+    initHistoricalFont();
     return true;
 }
 
 void cleanupOpenGL() {
     if (saverGLContext) {
+        cleanupHistoricalFonts();
+        titleTextureRelease = nullptr;
         wglMakeCurrent(nullptr, nullptr);
         wglDeleteContext(saverGLContext);
     }
+    removeEmbeddedBebasFont();
     if (saverDC && saverWindow) ReleaseDC(saverWindow, saverDC);
     saverWindow = nullptr;
     saverDC = nullptr;

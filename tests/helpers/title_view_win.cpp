@@ -1,0 +1,127 @@
+// Test helper that runs the real screensaver code in this process with a chosen game dealt
+// first, so a screenshot can show that game's title. Everything after the deal is the product's
+// own path: runScreensaver builds the scene, opens the window and runs the frame loop.
+//   title_view.exe <game index> full|preview [seconds] [report file]
+// "full" runs full screen on the primary monitor, "preview" inside a 152 x 112 host window as
+// the Display control panel's preview. The run ends by itself after the given seconds (default
+// 10). With a report file, four times a second the title's placement is written there as one
+// line: window width and height, title centre x and y (from the bottom), scale, texture width
+// and height, and the scene's projected top row for the camera of that moment. Exits 0, or
+// 100 + reason when the helper itself failed.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <numeric>
+#include <string>
+
+#include "chess/game.h"
+#include "chess/library.h"
+#include "scene/camera.h"
+#include "settings/settings.h"
+#include "settings/settings_store.h"
+#include "shell/shell_win.h"
+#include "title/title.h"
+#include "title/title_raster.h"
+
+namespace {
+
+constexpr int kPreviewWidth = 152;
+constexpr int kPreviewHeight = 112;
+constexpr UINT_PTR kCloseTimer = 1;
+constexpr UINT kReportIntervalMs = 250;
+
+std::wstring reportPath;
+
+// The deal of the run starts with game k; the others follow in library order.
+void dealFirst(int k) {
+    const int n = historicalGames.size();
+    historicalOrder.resize(n);
+    std::iota(historicalOrder.begin(), historicalOrder.end(), 0);
+    historicalOrder.erase(historicalOrder.begin() + k);
+    historicalOrder.insert(historicalOrder.begin(), k);
+    historicalOrderPos = 0;
+}
+
+// Ends a full-screen run as a click would, through the saver window's own close path.
+void CALLBACK closeSaver(HWND, UINT, UINT_PTR, DWORD) {
+    if (saverWindow) PostMessageW(saverWindow, WM_CLOSE, 0, 0);
+}
+
+// Writes the title's placement as the frames now show it, once the layout is done.
+void CALLBACK reportTitle(HWND, UINT, UINT_PTR, DWORD) {
+    if (!saverWindow || !gameState.HistoricalTitleInit || historicalTitleTexture == 0) return;
+    RECT client = {};
+    GetClientRect(saverWindow, &client);
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    const double sceneTime = sceneSecondsFromNanos(nowNanos() - startTime);
+    const CameraPose camera = cameraForTime(settings.CameraSpeed * sceneTime);
+    const int top = projectedSceneTopY(width, height, camera.Eye, camera.Target, camera.FieldOfView,
+                                       settings.BoardRotationDegPerSec * sceneTime);
+    FILE* file = _wfopen(reportPath.c_str(), L"w");
+    if (!file) return;
+    std::fprintf(file, "%d %d %d %d %.9f %d %d %d\n", width, height, gameState.HistoricalTitleX,
+                 gameState.HistoricalTitleY, gameState.HistoricalTitleScale,
+                 historicalTitleTextureW, historicalTitleTextureH, top);
+    std::fclose(file);
+}
+
+LRESULT CALLBACK hostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_TIMER && wParam == kCloseTimer) {
+        DestroyWindow(window);  // takes the preview child with it, as the control panel does
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND createPreviewHost(HINSTANCE instance) {
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = hostProc;
+    wc.hInstance = instance;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+    wc.lpszClassName = L"VantrelTitleViewHost";
+    if (!RegisterClassW(&wc)) return nullptr;
+    RECT r = {0, 0, kPreviewWidth, kPreviewHeight};
+    DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | WS_VISIBLE;
+    AdjustWindowRect(&r, style, FALSE);
+    return CreateWindowExW(0, wc.lpszClassName, L"Title preview host", style, 40, 40,
+                           r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, nullptr);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    int argc = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
+    if (!argv || argc < 3) return 101;
+    const int game = _wtoi(argv[1]);
+    const std::wstring mode = argv[2];
+    const double seconds = argc >= 4 ? _wtof(argv[3]) : 10;
+    if (argc >= 5) reportPath = argv[4];
+    if (game < 0 || game >= historicalGames.size()) return 102;
+    const UINT closeAfterMs = static_cast<UINT>(seconds * 1000);
+
+    SetProcessDPIAware();
+    settings = loadSettings();
+    dealFirst(game);
+    if (!reportPath.empty()) SetTimer(nullptr, 0, kReportIntervalMs, reportTitle);
+    if (mode == L"full") {
+        SetTimer(nullptr, 0, closeAfterMs, closeSaver);
+        runScreensaver(false, 0);
+    } else if (mode == L"preview") {
+        HWND host = createPreviewHost(instance);
+        if (!host) return 103;
+        SetTimer(host, kCloseTimer, closeAfterMs, nullptr);
+        runScreensaver(true, reinterpret_cast<uintptr_t>(host));
+    } else {
+        return 104;
+    }
+    LocalFree(argv);
+    return 0;
+}

@@ -1,0 +1,106 @@
+// The title fonts through GDI: the built-in typeface, a resource of the executable, installed
+// privately for this process, fonts created and measured on the saver window's device context.
+#include "shell/shell_win.h"
+#include "title/title_fonts.h"
+#include "title/title_raster.h"
+
+namespace {
+
+// The typeface file is the RCDATA resource of this name (resources/title_font.rc).
+constexpr const wchar_t* kTitleFontResourceName = L"BEBASNEUE";
+constexpr const char* kFallbackFace = "Segoe UI";
+constexpr int kFallbackWeight = 700;
+const LPCWSTR kRawDataType = MAKEINTRESOURCEW(10);  // RT_RCDATA
+
+struct FontBytes {
+    void* Data = nullptr;
+    DWORD Size = 0;
+};
+
+// The bytes of the typeface built into the executable; empty when the resource is missing.
+FontBytes embeddedTitleFont() {
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC info = FindResourceW(module, kTitleFontResourceName, kRawDataType);
+    if (!info) return {};
+    HGLOBAL loaded = LoadResource(module, info);
+    if (!loaded) return {};
+    return {LockResource(loaded), SizeofResource(module, info)};
+}
+
+HFONT asFont(uintptr_t handle) {
+    return reinterpret_cast<HFONT>(handle);
+}
+
+uintptr_t createFont(const std::string& face, int weight, int height) {
+    std::optional<std::wstring> name = utf16Ptr(face);
+    if (!name) return 0;
+    HFONT font = CreateFontW(-height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                             OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                             VARIABLE_PITCH | FF_ROMAN, name->c_str());
+    return reinterpret_cast<uintptr_t>(font);
+}
+
+}  // namespace
+
+void installEmbeddedBebasFont() {
+    if (embeddedFontResource != 0) return;
+    FontBytes font = embeddedTitleFont();
+    if (!font.Data || font.Size == 0) return;
+    DWORD installed = 0;
+    HANDLE resource = AddFontMemResourceEx(font.Data, font.Size, nullptr, &installed);
+    if (resource) embeddedFontResource = reinterpret_cast<uintptr_t>(resource);
+}
+
+void removeEmbeddedBebasFont() {
+    if (embeddedFontResource == 0) return;
+    RemoveFontMemResourceEx(reinterpret_cast<HANDLE>(embeddedFontResource));
+    embeddedFontResource = 0;
+}
+
+void initHistoricalFont() {
+    if (!saverDC) return;
+    installEmbeddedBebasFont();
+    cleanupHistoricalFonts();
+    RECT client = {};
+    GetClientRect(saverWindow, &client);
+    const HistoricalFontHeights h = historicalFontHeights(client.bottom - client.top);
+    HistoricalTitleFontPack pack;
+    pack.MainFont =
+        createHistoricalFontBitmaps(kHistoricalTitleFace, kHistoricalTitleWeight, h.Main);
+    pack.VFont = createHistoricalFontBitmaps(kHistoricalTitleFace, kHistoricalTitleWeight, h.V);
+    pack.MetaFont =
+        createHistoricalFontBitmaps(kHistoricalTitleFace, kHistoricalTitleWeight, h.Meta);
+    pack.MainHeight = h.Main;
+    pack.VHeight = h.V;
+    pack.MetaHeight = h.Meta;
+    historicalFontPacks = {pack};
+}
+
+uintptr_t createHistoricalFontBitmaps(const std::string& face, int weight, int height) {
+    if (!saverDC || height < 1) return 0;
+    const uintptr_t font = createFont(face, weight, height);
+    if (font != 0 || face == kFallbackFace) return font;
+    return createFont(kFallbackFace, kFallbackWeight, height);
+}
+
+void cleanupHistoricalFonts() {
+    clearHistoricalTitleTexture();
+    for (const HistoricalTitleFontPack& pack : historicalFontPacks) {
+        for (uintptr_t font : {pack.MainFont, pack.VFont, pack.MetaFont}) {
+            if (font != 0) DeleteObject(asFont(font));
+        }
+    }
+    historicalFontPacks.clear();
+    clearHistoricalTextRasterCache();
+}
+
+int32_t historicalTextWidth(const std::string& text, uintptr_t font, int height) {
+    if (font == 0 || !saverDC) return estimatedHistoricalTextWidth(text, height);
+    std::optional<std::wstring> wide = utf16Ptr(text);
+    if (!wide || wide->empty()) return 0;
+    HGDIOBJ previous = SelectObject(saverDC, asFont(font));
+    SIZE extent = {0, 0};
+    GetTextExtentPoint32W(saverDC, wide->c_str(), static_cast<int>(wide->size()), &extent);
+    if (previous) SelectObject(saverDC, previous);
+    return extent.cx;
+}
