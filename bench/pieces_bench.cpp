@@ -1,6 +1,8 @@
 // What the pieces cost: building the six meshes once at start, computing their smoothed normals
 // on the first smoothed frame, and one whole frame of the 32 pieces beside the bare board,
-// rendered offscreen at 64 x 64 so the figure is our code plus immediate-mode submission.
+// rendered offscreen at 64 x 64 so the figure is our code plus immediate-mode submission. The
+// still-position frames hold the game where it stands, so the full gallery's (and a burst's)
+// share of a frame shows against the same frame without them.
 #include <GL/gl.h>
 #include <GL/osmesa.h>
 #include <benchmark/benchmark.h>
@@ -10,6 +12,7 @@
 #include "chess/game.h"
 #include "geometry/piece_meshes.h"
 #include "render/frame_gl.h"
+#include "render/gallery.h"
 #include "render/smooth_normals.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
@@ -17,6 +20,7 @@
 namespace {
 
 constexpr int kFrameSize = 64;
+constexpr int kWhiteQueen = 3;  // d1 in the starting position
 
 void BM_BuildSixPieceMeshesHigh(benchmark::State& state) {
     const int n = segmentsForDetail(DetailHigh);
@@ -65,6 +69,7 @@ void prepareScene(bool withPieces) {
     settings.RenderMode = RenderModeSolidWireframe;
     gameState = ChessGameState();
     buildScene();
+    clearCapturedDisplays();
     if (!withPieces) pieces.clear();
     drawSceneFrameGL(kFrameSize, kFrameSize, 0);
     glFinish();
@@ -98,5 +103,59 @@ void BM_FrameThirtyTwoPiecesSmoothedOverlayHigh(benchmark::State& state) {
     runFrames(state);
 }
 BENCHMARK(BM_FrameThirtyTwoPiecesSmoothedOverlayHigh)->Unit(benchmark::kMicrosecond);
+
+// Frames of the starting position at a still game state: only the scene time moves.
+void runStillFrames(benchmark::State& state) {
+    double t = 0;
+    for (auto _ : state) {
+        drawSceneGL(kFrameSize, kFrameSize, t);
+        glFinish();
+        t += 1.0 / 60;
+    }
+}
+
+// Eight captured pieces in each row, standing and fully faded in.
+void fillGalleryRows() {
+    for (int id : {17, 18, 19, 21, 22, 23, 24, 25})
+        recordCapturedPiece(id, true, 0);
+    for (int id : {1, 2, 3, 5, 6, 7, 8, 9})
+        recordCapturedPiece(id, false, 0);
+}
+
+void BM_FrameStillPositionNoGallery(benchmark::State& state) {
+    if (!offscreenContext()) {
+        state.SkipWithError("no offscreen context");
+        return;
+    }
+    prepareScene(true);
+    runStillFrames(state);
+}
+BENCHMARK(BM_FrameStillPositionNoGallery)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameStillPositionGalleryFull(benchmark::State& state) {
+    if (!offscreenContext()) {
+        state.SkipWithError("no offscreen context");
+        return;
+    }
+    prepareScene(true);
+    fillGalleryRows();
+    runStillFrames(state);
+}
+BENCHMARK(BM_FrameStillPositionGalleryFull)->Unit(benchmark::kMicrosecond);
+
+// The full gallery while a queen bursts: the most a capture frame draws.
+void BM_FrameStillPositionGalleryFullQueenBurst(benchmark::State& state) {
+    if (!offscreenContext()) {
+        state.SkipWithError("no offscreen context");
+        return;
+    }
+    prepareScene(true);
+    fillGalleryRows();
+    gameState.Phase = PhaseCaptureBurst;
+    gameState.PhaseStart = 0;
+    gameState.Pending.CaptureID = kWhiteQueen;
+    runStillFrames(state);
+}
+BENCHMARK(BM_FrameStillPositionGalleryFullQueenBurst)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "render/frame_gl.h"
 
 #include "chess/game.h"
+#include "render/burst.h"
+#include "render/gallery_draw.h"
 #include "render/gl_draw.h"
 #include "render/piece_draw.h"
 #include "render/view.h"
@@ -29,15 +31,20 @@ void setViewGL(const CameraPose& camera) {
 // The board's pieces in the render mode's passes; beside the board the captured pieces' passes
 // come first in each mode.
 void drawPiecesForModeGL(double sceneTime, double boardAngle) {
+    const bool gallery = settings.DisplayCapturedPieces;
     switch (settings.RenderMode) {
         case RenderModeSolid:
+            if (gallery) drawCapturedSolidPiecesGL(sceneTime, boardAngle);
             drawSolidPiecesGL(sceneTime, boardAngle);
             break;
         case RenderModeSolidWireframe:
+            if (gallery) drawCapturedSolidPiecesGL(sceneTime, boardAngle);
             drawSolidPiecesGL(sceneTime, boardAngle);
+            if (gallery) drawCapturedPieceWireOverlayGL(sceneTime, boardAngle);
             drawPieceWireOverlayGL(sceneTime, boardAngle);
             break;
         default:
+            if (gallery) drawCapturedWirePiecesInverseGL(sceneTime, boardAngle);
             drawWirePiecesInverseGL(sceneTime, boardAngle);
             break;
     }
@@ -103,6 +110,7 @@ void drawSceneGL(int width, int height, double sceneTime) {
     drawBoardGL(boardAngle);
     drawBoardFrameGL(boardAngle);
     drawPiecesForModeGL(sceneTime, boardAngle);
+    drawGameExplosionGL(sceneTime, boardAngle);
     drawHistoricalTitleGL(width, height, sceneTime, camera.Eye.X, camera.Eye.Y, camera.Eye.Z,
                           camera.Target.X, camera.Target.Y, camera.Target.Z, camera.FieldOfView,
                           boardAngle);

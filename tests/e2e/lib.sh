@@ -155,10 +155,14 @@ gl_child_drawable() {
 }
 
 # wait_report_match REGEX [SECONDS]: waits for a new line of the diagnostic report matching the
-# extended regular expression, after the last line matched before; prints it. The diagnostic
-# build reports "game <t> <title>" and "phase <n> <t> <moves played> capture <id>" whenever
-# the game, the move or the phase changes (t is the scene time of the frame that showed it).
+# extended regular expression, after the last line matched before; prints it and keeps it in
+# REPORT_LINE. Call it in the script's own shell (redirect its output, don't capture it with
+# $(...)): a subshell would lose the mark and the next call would search from the start again.
+# The diagnostic build reports "game <t> <title>" and "phase <n> <t> <moves played> capture
+# <id>" whenever the game, the move or the phase changes (t is the scene time of the frame that
+# showed it).
 REPORT_MARK=0
+REPORT_LINE=
 wait_report_match() {
     local regex=$1 limit=${2:-60} i hit
     for i in $(seq 1 $((limit * 20))); do
@@ -166,7 +170,8 @@ wait_report_match() {
             "$DIAG_REPORT" 2>/dev/null)
         if [ -n "$hit" ]; then
             REPORT_MARK=${hit%%:*}
-            echo "${hit#*:}"
+            REPORT_LINE=${hit#*:}
+            echo "$REPORT_LINE"
             return 0
         fi
         sleep 0.05
@@ -186,4 +191,13 @@ publish_picture() {
 # mid_grey_fraction FILE: share of pixels that are neither near black nor near white (shading).
 mid_grey_fraction() {
     convert "$1" -colorspace Gray -fx '(u > 0.15 && u < 0.85) ? 1 : 0' -format '%[fx:mean]' info:
+}
+
+# red_fraction FILE: share of pixels that are clearly red (the capture glow and the bursts): red
+# above half, and above both green and blue by 0.3. The colour matrix puts R - G, R - B and R in
+# the three channels, each is thresholded, and the three masks are combined by their minimum.
+red_fraction() {
+    convert "$1" -color-matrix '1 -1 0  1 0 -1  1 0 0' -channel R -threshold 30% \
+        -channel G -threshold 30% -channel B -threshold 50% +channel -separate \
+        -evaluate-sequence min -format '%[fx:mean]' info:
 }

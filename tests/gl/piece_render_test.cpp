@@ -199,7 +199,14 @@ TEST_F(PieceRenderTest, HiddenPiecesDrawNothingInAnyMode) {
         gameState.Active = true;
         gameState.Phase = PhaseCaptureBurst;
         gameState.Pending.CaptureID = 0;
-        EXPECT_EQ(changedPixels(board, render()), 0) << "bursting, mode " << mode;
+        // Only the burst's fragments show, in their flat opaque red at the burst's start.
+        const Frame bursting = render();
+        int fragmentRed = 0;
+        for (size_t i = 0; i < board.size(); ++i) {
+            const Rgba p = bursting[i];
+            fragmentRed += p.R == 255 && std::abs(p.G - 10) <= 1 && std::abs(p.B - 3) <= 1;
+        }
+        EXPECT_EQ(changedPixels(board, bursting), fragmentRed) << "bursting, mode " << mode;
         gameState.Phase = PhaseFadeIn;  // alpha 0 at the very start of the fade-in
         gameState.PhaseStart = 5;
         EXPECT_EQ(changedPixels(board, render(5)), 0) << "faded in from nothing, mode " << mode;

@@ -1,0 +1,58 @@
+#include "render/burst.h"
+
+#include <vector>
+
+#include "render/explosion.h"
+#include "render/gl_draw.h"
+#include "render/lighting.h"
+#include "scene/scene.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The bursting piece's placement: a capture victim where it stands, the mated king as it lies.
+void applyBurstPlacementGL(const BurstFrame& burst, const PieceInstance& piece, double sceneTime) {
+    if (burst.Mate) {
+        applyPiecePoseGL(piece, sceneTime);
+        return;
+    }
+    glTranslated(piece.Pos.X, piece.Pos.Y, piece.Pos.Z);
+    glRotated(piece.Rot * 180 / kPi, 0, 0, 1);
+}
+
+}  // namespace
+
+void drawGameExplosionGL(double sceneTime, double boardAngleDeg) {
+    const BurstFrame burst = burstFrameFor(gameState, static_cast<int>(pieces.size()), sceneTime);
+    if (!burst.Active) return;
+    const PieceInstance& piece = pieces[burst.PieceIndex];
+
+    glDisable(GL_LIGHTING);
+    glDisable(GL_COLOR_LOGIC_OP);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColorRGBA(burst.R, burst.G, burst.B, burst.A);
+    glPushMatrix();
+    glRotated(boardAngleDeg, 0, 0, 1);
+    applyBurstPlacementGL(burst, piece, sceneTime);
+
+    const std::vector<Triangle>& fragments = meshFragFaces(piece.Mesh);
+    const int count = static_cast<int>(fragments.size());
+    for (int i = 0; i < count; ++i) {
+        const Vec3 dir = fragmentDirection(burst.PieceIndex, i);
+        const Vec3 axis = fragmentSpinAxis(dir);
+        glPushMatrix();
+        glTranslated(dir.X * burst.Distance, dir.Y * burst.Distance, dir.Z * burst.Distance);
+        glRotated(fragmentSpinDeg(i, burst.Progress), axis.X, axis.Y, axis.Z);
+        const Triangle& t = fragments[i];
+        glBegin(GL_TRIANGLES);
+        glVertex(t.A);
+        glVertex(t.B);
+        glVertex(t.C);
+        glEnd();
+        glPopMatrix();
+    }
+    glPopMatrix();
+    glDisable(GL_BLEND);
+}

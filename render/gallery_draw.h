@@ -1,0 +1,42 @@
+// The three passes that draw the captured-piece gallery beside the board, one before each of
+// the board's piece passes: software spot-lit grey solids, their translucent wire overlay, or an
+// exclusive-or wireframe. The frame composition calls them when captured pieces are displayed.
+#pragma once
+
+#include <vector>
+
+#include "geometry/vec.h"
+#include "render/gallery.h"
+#include "settings/settings.h"
+
+// Where one gallery entry stands this instant, and the turn of its yaw, for placing its points
+// and normals in board coordinates (before the board's rotation) the way the pass places them.
+struct CapturedPlacement {
+    CapturedPieceTransform Transform;
+    double Scale;
+    double CosYaw;
+    double SinYaw;
+};
+
+CapturedPlacement capturedPlacementFor(const std::vector<CapturedPieceDisplay>& list, int index,
+                                       double sceneTime);
+// A mesh point scaled, turned and moved to its place in the row.
+Vec3 capturedPlacedPoint(const CapturedPlacement& place, Vec3 local);
+// A mesh normal turned by the entry's yaw.
+Vec3 capturedTurnedNormal(const CapturedPlacement& place, Vec3 local);
+// The grey the spotlight gives a point of the entry with that normal, both in mesh coordinates.
+double capturedGrayAt(const CapturedPieceDisplay& entry, const CapturedPlacement& place,
+                      Vec3 localPoint, Vec3 localNormal);
+
+// Smooth shading model for the gallery's solids: the smoothed style with some smoothing.
+bool capturedSmoothShadeModel(const Settings& s);
+// Opacity of an entry's overlay lines: faint, dimmed with the gallery, and never skipped.
+double capturedOverlayAlpha(const CapturedPieceDisplay& entry, double sceneTime);
+// Grey of the overlay lines of a white or a black captured piece.
+double capturedOverlayGray(bool pieceWhite);
+// Grey an entry's lines exclusive-or into the frame in the wireframe mode, at most 0.35.
+double capturedInverseGray(const CapturedPieceDisplay& entry, double sceneTime);
+
+void drawCapturedSolidPiecesGL(double sceneTime, double boardAngleDeg);
+void drawCapturedPieceWireOverlayGL(double sceneTime, double boardAngleDeg);
+void drawCapturedWirePiecesInverseGL(double sceneTime, double boardAngleDeg);
