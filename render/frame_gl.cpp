@@ -1,6 +1,7 @@
 #include "render/frame_gl.h"
 
 #include "chess/game.h"
+#include "hand/moving_hand.h"
 #include "render/gl_draw.h"
 #include "render/piece_draw.h"
 #include "render/view.h"
@@ -102,4 +103,5 @@ void drawSceneGL(int width, int height, double sceneTime) {
     drawBoardGL(boardAngle);
     drawBoardFrameGL(boardAngle);
     drawPiecesForModeGL(sceneTime, boardAngle);
+    drawMovingHandGL(sceneTime, boardAngle);
 }

@@ -22,6 +22,7 @@
 #include "hand/hand_model.h"
 #include "hand/hand_pose.h"
 #include "hand/hand_regions.h"
+#include "scene/scene.h"
 #include "tests/helpers/stand_in_pieces.h"
 
 namespace {
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     std::vector<double> closures = {0, 0.5, 1};
     bool rest = false;
     bool cylinder = false;
+    bool standIn = false;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--kind" && i + 1 < argc) {
@@ -114,11 +116,21 @@ int main(int argc, char** argv) {
                 closures.push_back(std::atof(item.c_str()));
         } else if (a == "--cylinder") {
             cylinder = true;
+        } else if (a == "--stand-in") {
+            standIn = true;
         } else if (a == "--rest") {
             rest = true;
         }
     }
-    Mesh piece = cylinder ? standInCylinder(0.27, 1.2) : standInPieceMesh(kind);
+    Mesh piece;
+    if (cylinder) {
+        piece = standInCylinder(0.27, 1.2);
+    } else if (standIn) {
+        piece = standInPieceMesh(kind);
+    } else {
+        buildPieceMeshes(kHighDetailSegments);
+        piece = pieceMeshes[kind];
+    }
     gripTargets[kind] = measureUpperHalfGripTarget(&piece);
     PieceGripTarget g = gripTargets[kind];
     std::printf("%s grip height %.3f radius %.3f width %.3f height %.3f\n", kind.c_str(), g.Height,
