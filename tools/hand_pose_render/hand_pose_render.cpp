@@ -1,12 +1,14 @@
-// hand_pose_render: fits the hand to a stand-in piece of a kind and writes, per closure, one OBJ
-// holding the piece and the posed hand placed in the piece's frame as the fitting sees it.
+// hand_pose_render: fits the hand to a piece of a kind and writes, per closure, the piece and the
+// posed hand placed in the piece's frame as the drawing places it at a white piece.
 //
-//   hand_pose_render OUTDIR [--kind King] [--closures 0,0.5,1] [--cylinder] [--rest]
+//   hand_pose_render OUTDIR [--kind King] [--closures 0,0.5,1] [--stand-in | --cylinder] [--rest]
 //
-// The stand-in is the kind's turned outline, or with --cylinder a plain cylinder (radius 0.27,
-// height 1.2) gripped as that kind. Writes OUTDIR/<kind>_<closure>.obj and prints, per closure, how
-// far each finger tip and the thumb pad lie from the piece's surface at the grip height, and how
-// many digit vertices that the fitting keeps out of the piece still lie inside it. --rest also
+// The piece is the kind's mesh as the scene builds it at High detail; with --stand-in the kind's
+// turned outline, with --cylinder a plain cylinder (radius 0.27, height 1.2) gripped as that
+// kind. Writes OUTDIR/<kind>_<closure>.obj (piece and hand), OUTDIR/<kind>_piece.obj and
+// OUTDIR/<kind>_<closure>_hand.obj, and prints per closure, measured through the contact envelope
+// in the fitting's placement, how far each finger tip's and the thumb's closest vertex stands off
+// the piece's surface and at what height, and how many digit vertices lie inside it. --rest also
 // writes, stood upright for mesh_render's turntable (back, thumb side, palm, little finger side),
 // the model as tabulated (OUTDIR/hand_rest_standing.obj) and the open pose as the screensaver
 // shows it (OUTDIR/hand_open_standing.obj: fingers shortened, forearm compressed, scaled 1.5).
@@ -22,6 +24,7 @@
 #include "hand/hand_model.h"
 #include "hand/hand_pose.h"
 #include "hand/hand_regions.h"
+#include "hand/moving_hand.h"
 #include "scene/scene.h"
 #include "tests/helpers/stand_in_pieces.h"
 
@@ -165,11 +168,13 @@ int main(int argc, char** argv) {
                 g.Radius, g.PieceWidth, g.PieceHeight);
     std::vector<Mesh> poses = makeHandPoseMeshesForPiece(kind, &piece, kHandPoseCount);
     PieceContactEnvelope env = makePieceContactEnvelope(&piece, 72, 48);
-    Vec3 anchor = handGripAnchorLocal(kind);
     for (double c : closures) {
-        int index = static_cast<int>(std::lround(c * (kHandPoseCount - 1)));
+        int index = handPoseIndex(c, kHandPoseCount);
         const Mesh& pose = poses[index];
         report(kind, c, pose, env);
+        // Where the drawing puts it at a white piece: open, it stands back and up by the slide.
+        HandPlacement place = handPlacementFor(kind, true, c, 0);
+        Vec3 anchor = {0, place.Offset.Y, place.Offset.Z};
         std::vector<Triangle> placed;
         for (const Triangle& t : pose.Faces) {
             placed.push_back(

@@ -3,11 +3,13 @@
 //
 //   scene_render OUT.png [--size WxH] [--time SECONDS] [--mode solid|overlay|wireframe]
 //                [--shading faceted|smoothed] [--detail low|medium|high]
-//                [--hand PHASE PROGRESS [--capture]] [--seed N]
+//                [--hand PHASE PROGRESS [--capture] [--after T]] [--seed N] [--distance D]
 //
 // --hand plays the games with the moving hand shown, frame by frame at 60 frames a second, until
 // the game is in PHASE (a phase number) at least PROGRESS (0 to 1) of the way through it (with
-// --capture, of a capturing move), and draws that frame. --seed fixes the deal of the games.
+// --capture, of a capturing move; with --after, not before scene time T), and draws that frame.
+// --seed fixes the deal of the games;
+// --distance sets the camera's distance (board squares).
 #include <GL/gl.h>
 #include <GL/osmesa.h>
 
@@ -78,12 +80,13 @@ double phaseDuration(int phase) {
 
 // Plays frames until the game is far enough into the phase; the scene time it stopped at, or a
 // negative value when it did not get there within ten minutes of play.
-double playUntil(int phase, double progress, bool capture) {
+double playUntil(int phase, double progress, bool capture, double after) {
     constexpr double kFrame = 1.0 / 60;
     constexpr double kGiveUp = 600;
     for (double t = 0; t < kGiveUp; t += kFrame) {
         updateChessGame(t);
-        if (gameState.Phase != phase || (capture && gameState.Pending.CaptureID < 0)) continue;
+        if (t < after || gameState.Phase != phase) continue;
+        if (capture && gameState.Pending.CaptureID < 0) continue;
         if ((t - gameState.PhaseStart) / phaseDuration(phase) >= progress) return t;
     }
     return -1;
@@ -93,7 +96,8 @@ int usage() {
     std::fprintf(stderr,
                  "usage: scene_render OUT.png [--size WxH] [--time S] "
                  "[--mode solid|overlay|wireframe] [--shading faceted|smoothed] "
-                 "[--detail low|medium|high] [--hand PHASE PROGRESS [--capture]] [--seed N]\n");
+                 "[--detail low|medium|high] [--hand PHASE PROGRESS [--capture]] [--seed N] "
+                 "[--distance D]\n");
     return 2;
 }
 
@@ -107,6 +111,7 @@ int main(int argc, char** argv) {
     int handPhase = -1;
     double handProgress = 0;
     bool capture = false;
+    double after = 0;
     Settings s = defaultSettings();
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
@@ -124,8 +129,12 @@ int main(int argc, char** argv) {
         } else if (a == "--hand" && i + 2 < argc) {
             handPhase = std::atoi(argv[++i]);
             handProgress = std::atof(argv[++i]);
+        } else if (a == "--after" && hasValue) {
+            after = std::atof(argv[++i]);
         } else if (a == "--capture") {
             capture = true;
+        } else if (a == "--distance" && hasValue) {
+            s.CameraDistance = std::atof(argv[++i]);
         } else if (a == "--seed" && hasValue) {
             rng.seed(std::strtoull(argv[++i], nullptr, 10));
         } else {
@@ -137,7 +146,7 @@ int main(int argc, char** argv) {
     settings = clampSettings(s);
     buildScene();
     if (handPhase >= 0) {
-        time = playUntil(handPhase, handProgress, capture);
+        time = playUntil(handPhase, handProgress, capture, after);
         if (time < 0) {
             std::fprintf(stderr, "the game never reached phase %d\n", handPhase);
             return 1;
