@@ -140,26 +140,40 @@ Vec3 toPieceFrame(Vec3 p, Vec3 anchor) {
     return add(rotatePointAroundX(p, {}, -kHandTilt), anchor);
 }
 
-// Moves the weighted vertices about the piece's axis, in the direction of the one that needs it
-// most, until none that moves by at least half the shift stands closer than the contact gap and
-// the closest stands at it.
+// A vertex of a section that moves as a whole, and its share of the move.
+struct WeightedVertex {
+    size_t Index;
+    double Weight;
+};
+
 template <typename Weight>
-void settleSectionOnSurface(std::vector<Vec3>& posed, const std::vector<Vec3>& rest,
+std::vector<WeightedVertex> weightedSection(const std::vector<Vec3>& rest, Weight weight) {
+    std::vector<WeightedVertex> section;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        double w = weight(rest[i]);
+        if (w > 0) section.push_back({i, w});
+    }
+    return section;
+}
+
+// Moves the section about the piece's axis, in the direction of the vertex that needs it most,
+// until none that moves by at least minWeight of the shift stands closer than the contact gap and
+// the closest stands at it.
+void settleSectionOnSurface(std::vector<Vec3>& posed, const std::vector<WeightedVertex>& section,
                             const std::string& kind, const PieceContactEnvelope& envelope,
-                            double minWeight, Weight weight) {
+                            double minWeight) {
     const Vec3 anchor = handGripAnchorLocal(kind);
     const double gap = kContactGap + kContactWidthShare * pieceOverallWidth(kind);
     for (int round = 0; round < kSettleRounds; ++round) {
         double needed = -std::numeric_limits<double>::infinity();
         Vec3 neediest = {};
-        for (size_t i = 0; i < posed.size(); ++i) {
-            double w = weight(rest[i]);
-            if (w < minWeight) continue;
-            Vec3 q = toPieceFrame(posed[i], anchor);
+        for (const WeightedVertex& v : section) {
+            if (v.Weight < minWeight) continue;
+            Vec3 q = toPieceFrame(posed[v.Index], anchor);
             double radius = envelope.radiusAt(q.X, q.Y, q.Z);
             double rho = std::hypot(q.X, q.Y);
             if (radius <= 0 || rho < 1e-8) continue;
-            double shift = (gap - (rho - radius)) / w;
+            double shift = (gap - (rho - radius)) / v.Weight;
             if (shift > needed) {
                 needed = shift;
                 neediest = q;
@@ -169,10 +183,8 @@ void settleSectionOnSurface(std::vector<Vec3>& posed, const std::vector<Vec3>& r
         double shift = clamp(needed, -kSettleMaxShift, kSettleMaxShift);
         double rho = std::hypot(neediest.X, neediest.Y);
         Vec3 outward = rotatePointAroundX({neediest.X / rho, neediest.Y / rho, 0}, {}, kHandTilt);
-        for (size_t i = 0; i < posed.size(); ++i) {
-            double w = weight(rest[i]);
-            if (w > 0) posed[i] = add(posed[i], mul(outward, shift * w));
-        }
+        for (const WeightedVertex& v : section)
+            posed[v.Index] = add(posed[v.Index], mul(outward, shift * v.Weight));
     }
 }
 
@@ -320,15 +332,17 @@ void settleDigitTipsOnSurface(std::vector<Vec3>& posed, const std::vector<Vec3>&
     if (!(s > 0) || posed.size() != rest.size()) return;
     std::vector<Vec3> settled = posed;
     for (int i = 0; i < 4; ++i) {
-        settleSectionOnSurface(settled, rest, kind, envelope, kFingerSettleMinWeight, [i](Vec3 r) {
+        auto section = weightedSection(rest, [i](Vec3 r) {
             if (!onFinger(r, i) || r.Y < kFingerSettleFromY) return 0.0;
             return smoother(clamp((r.Y - kFingerSettleFromY) / kFingerSettleBlend, 0, 1));
         });
+        settleSectionOnSurface(settled, section, kind, envelope, kFingerSettleMinWeight);
     }
-    settleSectionOnSurface(settled, rest, kind, envelope, kThumbSettleMinWeight, [](Vec3 r) {
+    auto thumb = weightedSection(rest, [](Vec3 r) {
         if (!onThumb(r) || r.X < kThumbSettleFromX) return 0.0;
         return smoother(clamp((r.X - kThumbSettleFromX) / kThumbSettleBlend, 0, 1));
     });
+    settleSectionOnSurface(settled, thumb, kind, envelope, kThumbSettleMinWeight);
     for (size_t i = 0; i < posed.size(); ++i)
         posed[i] = lerp3(posed[i], settled[i], s);
 }
