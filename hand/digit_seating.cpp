@@ -64,9 +64,11 @@ constexpr double kThumbNudgeFromX = 0.44;
 constexpr double kThumbNudgeBlend = 0.05;
 
 // Settling: the tip sections move about the piece's axis until their closest vertex stands the
-// contact gap off the surface; a few rounds, as the radius changes with the direction.
+// contact gap off the surface; a few rounds, as the radius changes with the direction, until a
+// round hardly moves it.
 constexpr double kSettleMaxShift = 0.2;
-constexpr int kSettleRounds = 3;
+constexpr int kSettleRounds = 4;
+constexpr double kSettledShift = 1e-5;
 // The fingers' tips are judged by the pad; the thumb lies along the piece and is judged by all
 // but its very base.
 constexpr double kFingerSettleMinWeight = 0.5;
@@ -185,6 +187,7 @@ void settleSectionOnSurface(std::vector<Vec3>& posed, const std::vector<Weighted
         Vec3 outward = rotatePointAroundX({neediest.X / rho, neediest.Y / rho, 0}, {}, kHandTilt);
         for (const WeightedVertex& v : section)
             posed[v.Index] = add(posed[v.Index], mul(outward, shift * v.Weight));
+        if (std::fabs(shift) < kSettledShift) return;
     }
 }
 
