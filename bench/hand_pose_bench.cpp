@@ -1,9 +1,12 @@
 // Hand pose fitting at scene construction: the 33 poses of one kind around a turned stand-in,
-// and the memory all six kinds' poses hold for the rest of the run.
+// the memory all six kinds' poses hold for the rest of the run, and the whole scene build at
+// High detail with all 6 x 33 poses fitted to the real pieces.
 #include <benchmark/benchmark.h>
 
 #include "hand/grip_targets.h"
 #include "hand/hand_pose.h"
+#include "scene/scene.h"
+#include "settings/settings.h"
 #include "tests/helpers/stand_in_pieces.h"
 
 namespace {
@@ -52,5 +55,48 @@ void BM_HandPosesForAllKinds(benchmark::State& state) {
     state.counters["pose_MB"] = static_cast<double>(bytes) / 1e6;
 }
 BENCHMARK(BM_HandPosesForAllKinds)->Unit(benchmark::kMillisecond);
+
+// What buildScene does once per run, at High detail: board frame, the six meshes, grip targets,
+// 6 x 33 hand poses, gallery, pieces and the first game. Reports the poses' bytes.
+void BM_BuildSceneAtHighDetail(benchmark::State& state) {
+    settings = defaultSettings();
+    settings.PolygonDetail = DetailHigh;
+    for (auto _ : state) {
+        buildScene();
+        benchmark::DoNotOptimize(handPoseMeshes.size());
+    }
+    size_t bytes = 0, poses = 0, faces = 0;
+    for (const auto& [kind, list] : handPoseMeshes) {
+        bytes += poseBytes(list);
+        poses += list.size();
+        for (const Mesh& m : list)
+            faces += m.Faces.size();
+    }
+    state.counters["poses"] = static_cast<double>(poses);
+    state.counters["pose_faces"] = static_cast<double>(faces);
+    state.counters["pose_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_BuildSceneAtHighDetail)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The poses alone, around the six real pieces at High detail.
+void BM_HandPosesForTheRealPieces(benchmark::State& state) {
+    settings = defaultSettings();
+    buildPieceMeshes(kHighDetailSegments);
+    for (const auto& [kind, mesh] : pieceMeshes)
+        gripTargets[kind] = measureUpperHalfGripTarget(&mesh);
+    for (auto _ : state) {
+        for (const auto& [kind, mesh] : pieceMeshes) {
+            std::vector<Mesh> poses = makeHandPoseMeshesForPiece(kind, &mesh, kHandPoseCount);
+            benchmark::DoNotOptimize(poses.data());
+        }
+    }
+}
+BENCHMARK(BM_HandPosesForTheRealPieces)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -105,13 +105,18 @@ double PieceContactEnvelope::radiusAt(double x, double y, double z) const {
     if (!(z >= MinZ && z <= MaxZ)) return 0;  // also refuses a z that is not a number
     const int level = levelOf(*this, z);
     const int sector = sectorOf(*this, x, y);
+    // The window's sectors, wrapped round once; the hand fitting asks this for every vertex.
+    int sectors[2 * kWindowReach + 1];
+    for (int k = 0; k <= 2 * kWindowReach; ++k) {
+        int s = sector - kWindowReach + k;
+        sectors[k] = ((s % AngleBins) + AngleBins) % AngleBins;
+    }
     double best = 0;
-    for (int l = level - kWindowReach; l <= level + kWindowReach; ++l) {
-        if (l < 0 || l >= HeightBins) continue;
-        for (int s = sector - kWindowReach; s <= sector + kWindowReach; ++s) {
-            int wrapped = ((s % AngleBins) + AngleBins) % AngleBins;
-            best = std::max(best, CellRadii[static_cast<size_t>(l) * AngleBins + wrapped]);
-        }
+    for (int l = std::max(level - kWindowReach, 0);
+         l <= std::min(level + kWindowReach, HeightBins - 1); ++l) {
+        const double* row = &CellRadii[static_cast<size_t>(l) * AngleBins];
+        for (int s : sectors)
+            best = std::max(best, row[s]);
     }
     if (best <= 0 && level < static_cast<int>(LevelRadii.size())) return LevelRadii[level];
     return best;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "geometry/scalar.h"
 #include "hand/grip_targets.h"
@@ -62,6 +63,24 @@ constexpr double kFingerNudgeBlend = 0.055;
 constexpr double kThumbNudgeFromX = 0.44;
 constexpr double kThumbNudgeBlend = 0.05;
 
+// Settling: the tip sections move about the piece's axis until their closest vertex stands the
+// contact gap off the surface; a few rounds, as the radius changes with the direction, until a
+// round hardly moves it.
+constexpr double kSettleMaxShift = 0.2;
+constexpr int kSettleRounds = 4;
+constexpr double kSettledShift = 1e-5;
+// The fingers' tips are judged by the pad; the thumb lies along the piece and is judged by all
+// but its very base.
+constexpr double kFingerSettleMinWeight = 0.5;
+constexpr double kThumbSettleMinWeight = 0.5;
+// The thumb settles from a little inside the part the stopping keeps out, so that no vertex is
+// left to neither.
+constexpr double kThumbSettleFromX = 0.36;
+constexpr double kThumbSettleBlend = 0.05;
+// A finger settles from its tip joint on.
+constexpr double kFingerSettleFromY = 0.66;
+constexpr double kFingerSettleBlend = 0.055;
+
 // Stopping leaves the outer digits to the seating.
 constexpr double kStopFromClosure = 0.35;
 constexpr double kStopFingerBelowY = 0.56;
@@ -117,6 +136,59 @@ bool onFinger(Vec3 rest, int finger) {
 
 bool onThumb(Vec3 rest) {
     return isAnatomicalThumb(rest.X, rest.Y);
+}
+
+Vec3 toPieceFrame(Vec3 p, Vec3 anchor) {
+    return add(rotatePointAroundX(p, {}, -kHandTilt), anchor);
+}
+
+// A vertex of a section that moves as a whole, and its share of the move.
+struct WeightedVertex {
+    size_t Index;
+    double Weight;
+};
+
+template <typename Weight>
+std::vector<WeightedVertex> weightedSection(const std::vector<Vec3>& rest, Weight weight) {
+    std::vector<WeightedVertex> section;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        double w = weight(rest[i]);
+        if (w > 0) section.push_back({i, w});
+    }
+    return section;
+}
+
+// Moves the section about the piece's axis, in the direction of the vertex that needs it most,
+// until none that moves by at least minWeight of the shift stands closer than the contact gap and
+// the closest stands at it.
+void settleSectionOnSurface(std::vector<Vec3>& posed, const std::vector<WeightedVertex>& section,
+                            const std::string& kind, const PieceContactEnvelope& envelope,
+                            double minWeight) {
+    const Vec3 anchor = handGripAnchorLocal(kind);
+    const double gap = kContactGap + kContactWidthShare * pieceOverallWidth(kind);
+    for (int round = 0; round < kSettleRounds; ++round) {
+        double needed = -std::numeric_limits<double>::infinity();
+        Vec3 neediest = {};
+        for (const WeightedVertex& v : section) {
+            if (v.Weight < minWeight) continue;
+            Vec3 q = toPieceFrame(posed[v.Index], anchor);
+            double radius = envelope.radiusAt(q.X, q.Y, q.Z);
+            double rho = std::hypot(q.X, q.Y);
+            if (radius <= 0 || rho < 1e-8) continue;
+            double shift = (gap - (rho - radius)) / v.Weight;
+            if (shift > needed) {
+                needed = shift;
+                neediest = q;
+            }
+        }
+        if (!std::isfinite(needed)) return;
+        double shift = clamp(needed, -kSettleMaxShift, kSettleMaxShift);
+        double rho = std::hypot(neediest.X, neediest.Y);
+        Vec3 outward = rotatePointAroundX({neediest.X / rho, neediest.Y / rho, 0}, {}, kHandTilt);
+        for (const WeightedVertex& v : section)
+            posed[v.Index] = add(posed[v.Index], mul(outward, shift * v.Weight));
+        if (std::fabs(shift) < kSettledShift) return;
+    }
 }
 
 }  // namespace
@@ -254,4 +326,26 @@ Vec3 stopDigitAtPieceSurface(const std::string& kind, Vec3 p, Vec3 rest, double 
     Vec3 back = rotatePointAroundX(sub(pushed, anchor), {}, kHandTilt);
     return lerp3(p, back,
                  smoother(clamp((closure - kStopFromClosure) / (1 - kStopFromClosure), 0, 1)));
+}
+
+void settleDigitTipsOnSurface(std::vector<Vec3>& posed, const std::vector<Vec3>& rest,
+                              const std::string& kind, double closure,
+                              const PieceContactEnvelope& envelope) {
+    double s = smoother(clamp((closure - kSeatFromClosure) / (1 - kSeatFromClosure), 0, 1));
+    if (!(s > 0) || posed.size() != rest.size()) return;
+    std::vector<Vec3> settled = posed;
+    for (int i = 0; i < 4; ++i) {
+        auto section = weightedSection(rest, [i](Vec3 r) {
+            if (!onFinger(r, i) || r.Y < kFingerSettleFromY) return 0.0;
+            return smoother(clamp((r.Y - kFingerSettleFromY) / kFingerSettleBlend, 0, 1));
+        });
+        settleSectionOnSurface(settled, section, kind, envelope, kFingerSettleMinWeight);
+    }
+    auto thumb = weightedSection(rest, [](Vec3 r) {
+        if (!onThumb(r) || r.X < kThumbSettleFromX) return 0.0;
+        return smoother(clamp((r.X - kThumbSettleFromX) / kThumbSettleBlend, 0, 1));
+    });
+    settleSectionOnSurface(settled, thumb, kind, envelope, kThumbSettleMinWeight);
+    for (size_t i = 0; i < posed.size(); ++i)
+        posed[i] = lerp3(posed[i], settled[i], s);
 }

@@ -59,6 +59,14 @@ void rotateThumbToward(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, 
 void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& rest,
                              const std::string& kind, double closure,
                              const PieceContactEnvelope& envelope);
+// From closure 0.4 on, after the seating: moves each finger's tip section (from rest y 0.66) and
+// the thumb from the stopped part on (from rest x 0.36) about the piece's axis so that its closest
+// vertex stands the contact points' gap off the surface: the seating aims the tips' centres at the
+// contact points, which would sink the pads by half a finger's thickness, or leave a short finger
+// off the piece. The move grows in with the seating and is complete at closure 1.
+void settleDigitTipsOnSurface(std::vector<Vec3>& posed, const std::vector<Vec3>& rest,
+                              const std::string& kind, double closure,
+                              const PieceContactEnvelope& envelope);
 // From closure 0.35 on: a vertex of the inner digits or the upper palm (not the outer finger
 // sections from rest y 0.56, nor the thumb from rest x 0.4) inside the piece is pushed radially
 // out to just beyond its surface, fully at closure 1.

@@ -2,7 +2,7 @@
 // tools/hand_model into data/hand_model_table.cpp. Read by the hand pose fitting.
 //
 // Model frame: y runs along the hand (forearm stub down to y -1, wrist about -0.25, knuckle bend
-// line -0.02, fingers free from 0.18, longest tip 1.1), x across it (thumb at x > 0.28, fingers
+// line -0.02, fingers free from 0.18, longest tip 1.0), x across it (thumb at x > 0.28, fingers
 // from the little finger at x -0.36 to the index finger at 0.28), z through it (the palm faces
 // -z, the side the fingers curl to; the thumb lies lower in z than the fingers).
 #pragma once

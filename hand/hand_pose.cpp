@@ -178,6 +178,7 @@ Mesh makeHandPoseMeshForPiece(const std::string& kind, double closure,
             mul(deformAnatomicalHandVertexForPiece(kind, r.X, r.Y, r.Z, closure), kHandFrameScale));
     }
     seatAnatomicalDigitTips(posed, rest, kind, closure, envelope);
+    settleDigitTipsOnSurface(posed, rest, kind, closure, envelope);
     for (size_t i = 0; i < posed.size(); ++i)
         posed[i] = stopDigitAtPieceSurface(kind, posed[i], rest[i], closure, envelope);
     Mesh pose;

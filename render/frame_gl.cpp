@@ -1,6 +1,7 @@
 #include "render/frame_gl.h"
 
 #include "chess/game.h"
+#include "hand/moving_hand.h"
 #include "render/burst.h"
 #include "render/gallery_draw.h"
 #include "render/gl_draw.h"
@@ -111,6 +112,7 @@ void drawSceneGL(int width, int height, double sceneTime) {
     drawBoardFrameGL(boardAngle);
     drawPiecesForModeGL(sceneTime, boardAngle);
     drawGameExplosionGL(sceneTime, boardAngle);
+    drawMovingHandGL(sceneTime, boardAngle);
     drawHistoricalTitleGL(width, height, sceneTime, camera.Eye.X, camera.Eye.Y, camera.Eye.Z,
                           camera.Target.X, camera.Target.Y, camera.Target.Z, camera.FieldOfView,
                           boardAngle);

@@ -206,3 +206,60 @@ TEST(DigitSeating, StopPushesInnerDigitsRadiallyOutOfThePiece) {
 }
 
 }  // namespace
+
+namespace {
+
+// Tip vertices of one finger (rest y from 0.78) and one vertex below its tip joint, set at
+// distances from a cylinder's axis at its middle height, on the +y side.
+struct SettleFixture {
+    Mesh Cylinder = ringedCylinder(0.3, 1.2);
+    PieceContactEnvelope Envelope;
+    std::vector<Vec3> Rest = {{-0.13, 0.8, 0}, {-0.13, 0.9, 0}, {-0.13, 0.5, 0}};
+    double Gap;  // the contact points' gap
+
+    SettleFixture() {
+        gripTargets.clear();
+        gripTargets["Rook"] = measureUpperHalfGripTarget(&Cylinder);
+        Envelope = makePieceContactEnvelope(&Cylinder, 72, 48);
+        Gap = 0.01 + 0.006 * pieceOverallWidth("Rook");
+    }
+    std::vector<Vec3> posedAt(double tipRadius) const {
+        return {toHandFrame({0, tipRadius, 0.6}, "Rook"),
+                toHandFrame({0.02, tipRadius + 0.05, 0.62}, "Rook"),
+                toHandFrame({0, 0.25, 0.7}, "Rook")};
+    }
+    double radius() const { return Envelope.radiusAt(0, 1, 0.6); }
+};
+
+}  // namespace
+
+TEST(DigitSeating, SettleMovesASunkOrShortTipToTheContactGapAndLeavesTheRestAlone) {
+    SettleFixture f;
+    for (double start : {f.radius() - 0.12, f.radius() + 0.06}) {
+        SCOPED_TRACE(testing::Message() << "tip at radius " << start);
+        std::vector<Vec3> posed = f.posedAt(start);
+        const std::vector<Vec3> before = posed;
+        settleDigitTipsOnSurface(posed, f.Rest, "Rook", 1, f.Envelope);
+        Vec3 tip = toPieceFrame(posed[0], "Rook");
+        EXPECT_NEAR(std::hypot(tip.X, tip.Y), f.radius() + f.Gap, 1e-9);
+        EXPECT_NEAR(tip.Z, 0.6, 1e-9);  // moved about the axis, not up or down
+        // The whole tip moves as one; the vertex below the tip joint stays.
+        expectVec(sub(posed[1], before[1]), sub(posed[0], before[0]), 1e-9);
+        expectVec(posed[2], before[2]);
+    }
+}
+
+TEST(DigitSeating, SettleGrowsInWithTheSeating) {
+    SettleFixture f;
+    const double start = f.radius() - 0.1;
+    for (double closure : {0.0, 0.4}) {
+        std::vector<Vec3> posed = f.posedAt(start);
+        settleDigitTipsOnSurface(posed, f.Rest, "Rook", closure, f.Envelope);
+        expectVec(posed[0], f.posedAt(start)[0]);
+    }
+    // At closure 0.7 the seating's share is one half: half the way out.
+    std::vector<Vec3> posed = f.posedAt(start);
+    settleDigitTipsOnSurface(posed, f.Rest, "Rook", 0.7, f.Envelope);
+    Vec3 tip = toPieceFrame(posed[0], "Rook");
+    EXPECT_NEAR(std::hypot(tip.X, tip.Y), start + 0.5 * (f.radius() + f.Gap - start), 1e-9);
+}

@@ -1,6 +1,6 @@
-// Fitted grips around turned stand-in pieces: at full closure the finger tips meet the piece's
-// surface at the grip height, the thumb touches it on its side, and no part of the inner
-// digits or the upper palm lies inside it.
+// Fitted grips around the real pieces and a turned stand-in: at full closure every finger tip
+// and the thumb touch the piece's surface, at about the grip height, without sinking into it, the
+// thumb on the near side of the fingers, and no part of the digits lies inside the piece.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,15 +10,16 @@
 #include "hand/hand_model.h"
 #include "hand/hand_pose.h"
 #include "hand/hand_regions.h"
+#include "scene/scene.h"
 #include "tests/helpers/stand_in_pieces.h"
 
 namespace {
 
 constexpr double kHandTilt = 0.7853981633974483;
-// A tip centre within this of the surface puts the finger, about this thick, on the surface.
-constexpr double kTipReach = 0.13;
+// How far off the surface (measured through the envelope) a touching digit's closest vertex may
+// stand, and how far off the grip height a finger tip's centre may lie.
+constexpr double kTouchReach = 0.03;
 constexpr double kTipHeightReach = 0.13;
-constexpr double kThumbReach = 0.08;
 
 Vec3 toPieceFrame(Vec3 p, const std::string& kind) {
     return add(rotatePointAroundX(p, {}, -kHandTilt), handGripAnchorLocal(kind));
@@ -43,22 +44,53 @@ bool isStopped(Vec3 rest) {
     return !(isAnatomicalThumb(rest.X, rest.Y) && rest.X >= 0.4);
 }
 
-struct StandIn {
+struct GripCase {
     std::string Kind;
     Mesh Piece;
 };
 
-std::vector<StandIn> standIns() {
+// The six kinds as the scene builds them at High detail, and a vase-shaped stand-in gripped as
+// a kind missing from the tables.
+std::vector<GripCase> gripCases() {
+    std::map<std::string, Mesh> saved = pieceMeshes;
+    buildPieceMeshes(kHighDetailSegments);
+    std::vector<GripCase> cases;
+    for (const char* kind : {"Pawn", "Rook", "Knight", "Bishop", "Queen", "King"})
+        cases.push_back({kind, pieceMeshes[kind]});
+    pieceMeshes = saved;
     StandInProfile vase = {{0.3, 0},     {0.34, 0.08}, {0.22, 0.3}, {0.2, 0.55},
                            {0.28, 0.85}, {0.3, 0.95},  {0.22, 1.1}, {0.15, 1.2}};
-    return {{"Pawn", standInPieceMesh("Pawn")},     {"Rook", standInPieceMesh("Rook")},
-            {"Bishop", standInPieceMesh("Bishop")}, {"Queen", standInPieceMesh("Queen")},
-            {"King", standInPieceMesh("King")},     {"Knight", makeTurnedStandIn(vase, 24)}};
+    cases.push_back({"Vase", makeTurnedStandIn(vase, 24)});
+    return cases;
 }
 
-TEST(HandFitting, ClosedGripMeetsThePieceAndKeepsTheInnerDigitsOut) {
+// Signed distance of a hand-frame point from the surface at its own height (negative inside),
+// or nothing beside the piece's height range.
+bool surfaceGap(Vec3 p, const std::string& kind, const PieceContactEnvelope& e, double& gap) {
+    Vec3 q = toPieceFrame(p, kind);
+    double radius = e.radiusAt(q.X, q.Y, q.Z);
+    if (radius <= 0) return false;
+    gap = std::hypot(q.X, q.Y) - radius;
+    return true;
+}
+
+// The smallest gap among the chosen vertices.
+template <typename Select>
+double closestGap(const std::vector<Vec3>& posed, const std::string& kind,
+                  const PieceContactEnvelope& e, Select select) {
     const std::vector<Vec3>& rest = anatomicalHandRestPositions();
-    for (const StandIn& s : standIns()) {
+    double closest = 1e9;
+    for (size_t i = 0; i < posed.size(); ++i) {
+        double gap;
+        if (select(rest[i]) && surfaceGap(posed[i], kind, e, gap)) closest = std::min(closest, gap);
+    }
+    return closest;
+}
+
+TEST(HandFitting, ClosedGripTouchesThePieceWithoutSinkingIntoIt) {
+    const std::vector<Vec3>& rest = anatomicalHandRestPositions();
+    std::map<std::string, PieceGripTarget> saved = gripTargets;
+    for (const GripCase& s : gripCases()) {
         SCOPED_TRACE(s.Kind);
         gripTargets.clear();
         gripTargets[s.Kind] = measureUpperHalfGripTarget(&s.Piece);
@@ -68,47 +100,51 @@ TEST(HandFitting, ClosedGripMeetsThePieceAndKeepsTheInnerDigitsOut) {
         ASSERT_EQ(poses.size(), 33u);
         std::vector<Vec3> closed = poseVertices(poses.back());
 
+        // Nothing of the digits or the upper palm inside the piece, the stopped part included.
+        int stoppedInside = 0, inside = 0;
         for (size_t i = 0; i < closed.size(); ++i) {
-            if (!isStopped(rest[i])) continue;
-            Vec3 q = toPieceFrame(closed[i], s.Kind);
-            double radius = e.radiusAt(q.X, q.Y, q.Z);
-            if (radius <= 0) continue;  // beside the piece's height range
-            EXPECT_GE(std::hypot(q.X, q.Y), radius) << "vertex " << i << " inside the piece";
+            double gap;
+            if (!handVertexIsDigit(rest[i].X, rest[i].Y)) continue;
+            if (!surfaceGap(closed[i], s.Kind, e, gap) || gap >= 0) continue;
+            ++inside;
+            stoppedInside += isStopped(rest[i]);
         }
+        EXPECT_EQ(stoppedInside, 0);
+        EXPECT_EQ(inside, 0);
 
-        // Where the curl alone leaves the tips, for comparison.
-        std::vector<Vec3> curled;
-        for (Vec3 r : rest)
-            curled.push_back(
-                mul(deformAnatomicalHandVertexForPiece(s.Kind, r.X, r.Y, r.Z, 1), 1.5));
-        DigitContactAngles angles = pieceFingerContactAngles(s.Kind);
+        // Each finger's tip touches the surface at about the grip height.
         for (int f = 0; f < 4; ++f) {
             SCOPED_TRACE(testing::Message() << "finger " << f);
+            double gap = closestGap(closed, s.Kind, e, [f](Vec3 r) {
+                return anatomicalFingerIndex(r.X, r.Y) == f && r.Y >= 0.78;
+            });
+            EXPECT_GE(gap, 0);
+            EXPECT_LE(gap, kTouchReach);
             DigitCentre tip = fingerTipCentre(closed, rest, f);
             ASSERT_TRUE(tip.Found);
-            Vec3 q = toPieceFrame(tip.Centre, s.Kind);
-            double surface = e.radiusAt(q.X, q.Y, h);
-            EXPECT_NEAR(std::hypot(q.X, q.Y), surface, kTipReach);
-            EXPECT_NEAR(q.Z, h, kTipHeightReach);
-            Vec3 target = pieceSurfaceContactLocal(s.Kind, angles.Fingers[f], h, e);
-            DigitCentre before = fingerTipCentre(curled, rest, f);
-            EXPECT_LT(length(sub(tip.Centre, target)), length(sub(before.Centre, target)));
+            EXPECT_NEAR(toPieceFrame(tip.Centre, s.Kind).Z, h, kTipHeightReach);
         }
+
+        // The thumb touches it too, on its own side: between its contact angle and the fingers.
+        double thumbGap = closestGap(
+            closed, s.Kind, e, [](Vec3 r) { return isAnatomicalThumb(r.X, r.Y) && r.X >= 0.36; });
+        EXPECT_GE(thumbGap, 0);
+        EXPECT_LE(thumbGap, kTouchReach);
         DigitCentre pad = thumbPadCentre(closed, rest);
         ASSERT_TRUE(pad.Found);
         Vec3 q = toPieceFrame(pad.Centre, s.Kind);
-        EXPECT_NEAR(std::hypot(q.X, q.Y), e.radiusAt(q.X, q.Y, q.Z), kThumbReach);
-        // The thumb holds the piece on its own side, below the fingers' contacts. (Its contact
-        // point on the near side is out of its reach for the larger pieces.)
+        DigitContactAngles angles = pieceFingerContactAngles(s.Kind);
         double thumbAngle = std::atan2(q.Y, q.X);
         EXPECT_GT(thumbAngle, angles.Thumb - 0.3);
-        EXPECT_LT(thumbAngle, angles.Fingers[3] - 0.2);
-        EXPECT_LT(q.Z, h);
+        EXPECT_LT(thumbAngle, angles.Fingers[3] - 0.3);
+        EXPECT_NEAR(q.Z, h, kTipHeightReach);
     }
+    gripTargets = saved;
 }
 
 TEST(HandFitting, OpenHandStaysClearOfThePiece) {
     Mesh piece = standInPieceMesh("Queen");
+    std::map<std::string, PieceGripTarget> saved = gripTargets;
     gripTargets.clear();
     gripTargets["Queen"] = measureUpperHalfGripTarget(&piece);
     PieceContactEnvelope e = makePieceContactEnvelope(&piece, 72, 48);
@@ -120,6 +156,7 @@ TEST(HandFitting, OpenHandStaysClearOfThePiece) {
             EXPECT_GT(std::hypot(q.X, q.Y), radius);
         }
     }
+    gripTargets = saved;
 }
 
 }  // namespace

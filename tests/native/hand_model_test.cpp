@@ -91,12 +91,13 @@ TEST(HandModel, SpansTheHandFrame) {
     EXPECT_GE(all.Low.Z, -0.1749434);
     EXPECT_LE(all.High.Z, 0.2287123);
     EXPECT_NEAR(all.Low.Y, -0.9993467, 1e-7);  // the forearm stub
-    EXPECT_NEAR(all.High.Y, 1.10, 0.001);      // the middle finger's tip
+    EXPECT_NEAR(all.High.Y, 1.0, 0.001);       // the middle finger's tip
 }
 
 TEST(HandModel, FingersStandInTheirColumnsWithBelievableLengths) {
-    // Tips of the little, ring, middle and index fingers.
-    const double tips[4] = {0.867, 1.020, 1.100, 1.004};
+    // Tips of the little, ring, middle and index fingers: short of a flat hand's proportions,
+    // so that curled and seated they end on the piece's surface.
+    const double tips[4] = {0.867, 0.92, 1.0, 0.92};
     const double columnLow[4] = {-0.36, -0.21, -0.055, 0.11};
     const double columnHigh[4] = {-0.21, -0.055, 0.11, 0.28};
     Extent thumb = extentOf([](Vec3 v) { return isAnatomicalThumb(v.X, v.Y); });

@@ -272,11 +272,13 @@ struct FingerShape {
     double Knuckle;    // how far the knuckle stands up from the back of the hand
 };
 
+// The index, middle and ring fingers end short of a flat hand's proportions: curled and aimed
+// by the seating, their tips then come to the piece's surface instead of sinking deep into it.
 constexpr FingerShape kFingers[4] = {
     {-0.2865, -0.2700, 0.064, 0.052, 0.867, 0.69, 0.010},
-    {-0.1315, -0.1250, 0.072, 0.058, 1.020, 0.70, 0.014},
-    {0.0288, 0.0288, 0.075, 0.060, 1.100, 0.70, 0.018},
-    {0.1980, 0.1900, 0.074, 0.059, 1.004, 0.70, 0.018},
+    {-0.1315, -0.1250, 0.072, 0.058, 0.920, 0.70, 0.014},
+    {0.0288, 0.0288, 0.075, 0.060, 1.000, 0.70, 0.018},
+    {0.1980, 0.1900, 0.074, 0.059, 0.920, 0.70, 0.018},
 };
 
 // Column offsets of a finger's back and front vertices, in base half-widths.
@@ -353,15 +355,24 @@ constexpr Vec3 kThumbApex = {0.488, 0.497, -0.113};
 constexpr Vec3 kThumbCrotch = {0.2845, 0.0, -0.012};
 constexpr double kThumbMinX = 0.2835;
 
+// The thumb's rings are laid out for a long thumb and drawn in along y to this share of their
+// distance from its base: the curled thumb then meets the piece at the grip height rather than
+// below it.
+constexpr double kThumbReachScale = 0.7;
+
+Vec3 thumbCentre(Vec3 c) {
+    return {c.X, kThumbSplitY + kThumbReachScale * (c.Y - kThumbSplitY), c.Z};
+}
+
 Section thumbSection(size_t k) {
     const ThumbRing& r = kThumbRings[k];
     Vec3 heading = {0, 1, 0};  // the base ring lies in the palm's ring plane
     if (k > 0) {
         Vec3 next = k + 1 < kThumbRings.size() ? kThumbRings[k + 1].Centre : kThumbApex;
-        heading = sub(next, kThumbRings[k - 1].Centre);
+        heading = sub(thumbCentre(next), thumbCentre(kThumbRings[k - 1].Centre));
     }
     double turn = r.TurnDegrees * kPi / 180;
-    Section s{r.Centre, {}, {}, r.HalfWidth, r.HalfThickness, r.PadDrop};
+    Section s{thumbCentre(r.Centre), {}, {}, r.HalfWidth, r.HalfThickness, r.PadDrop};
     frameFor(heading, {std::sin(turn), 0, std::cos(turn)}, s.U, s.V);
     return s;
 }
@@ -559,7 +570,7 @@ Model buildHand(int forearmBudget) {
         joinRings(m, thumbRing, next);
         thumbRing = next;
     }
-    capRing(m, thumbRing, addVertex(m, kThumbApex, Thumb));
+    capRing(m, thumbRing, addVertex(m, thumbCentre(kThumbApex), Thumb));
     return m;
 }
 

@@ -1,12 +1,14 @@
-// hand_pose_render: fits the hand to a stand-in piece of a kind and writes, per closure, one OBJ
-// holding the piece and the posed hand placed in the piece's frame as the fitting sees it.
+// hand_pose_render: fits the hand to a piece of a kind and writes, per closure, the piece and the
+// posed hand placed in the piece's frame as the drawing places it at a white piece.
 //
-//   hand_pose_render OUTDIR [--kind King] [--closures 0,0.5,1] [--cylinder] [--rest]
+//   hand_pose_render OUTDIR [--kind King] [--closures 0,0.5,1] [--stand-in | --cylinder] [--rest]
 //
-// The stand-in is the kind's turned outline, or with --cylinder a plain cylinder (radius 0.27,
-// height 1.2) gripped as that kind. Writes OUTDIR/<kind>_<closure>.obj and prints, per closure, how
-// far each finger tip and the thumb pad lie from the piece's surface at the grip height, and how
-// many digit vertices that the fitting keeps out of the piece still lie inside it. --rest also
+// The piece is the kind's mesh as the scene builds it at High detail; with --stand-in the kind's
+// turned outline, with --cylinder a plain cylinder (radius 0.27, height 1.2) gripped as that
+// kind. Writes OUTDIR/<kind>_<closure>.obj (piece and hand), OUTDIR/<kind>_piece.obj and
+// OUTDIR/<kind>_<closure>_hand.obj, and prints per closure, measured through the contact envelope
+// in the fitting's placement, how far each finger tip's and the thumb's closest vertex stands off
+// the piece's surface and at what height, and how many digit vertices lie inside it. --rest also
 // writes, stood upright for mesh_render's turntable (back, thumb side, palm, little finger side),
 // the model as tabulated (OUTDIR/hand_rest_standing.obj) and the open pose as the screensaver
 // shows it (OUTDIR/hand_open_standing.obj: fingers shortened, forearm compressed, scaled 1.5).
@@ -22,6 +24,8 @@
 #include "hand/hand_model.h"
 #include "hand/hand_pose.h"
 #include "hand/hand_regions.h"
+#include "hand/moving_hand.h"
+#include "scene/scene.h"
 #include "tests/helpers/stand_in_pieces.h"
 
 namespace {
@@ -59,34 +63,62 @@ double surfaceGap(Vec3 handPoint, const std::string& kind, const PieceContactEnv
     return std::hypot(q.X, q.Y) - env.radiusAt(q.X, q.Y, q.Z);
 }
 
+// The closest of the chosen vertices to the piece's surface: its gap (negative inside) and its
+// height above the grip height; gap +1 when none lies beside the piece.
+struct Closest {
+    double Gap = 1;
+    double Dz = 0;
+    Vec3 Rest = {};
+};
+
+template <typename Select>
+Closest closestTo(const std::vector<Vec3>& posed, const std::vector<Vec3>& rest,
+                  const std::string& kind, const PieceContactEnvelope& env, Select select) {
+    Closest c;
+    for (size_t i = 0; i < posed.size(); ++i) {
+        if (!select(rest[i])) continue;
+        Vec3 q = toPieceFrame(posed[i], handGripAnchorLocal(kind));
+        if (env.radiusAt(q.X, q.Y, q.Z) <= 0) continue;
+        double gap = surfaceGap(posed[i], kind, env);
+        if (gap < c.Gap) c = {gap, q.Z - pieceGripHeight(kind), rest[i]};
+    }
+    return c;
+}
+
+// Per digit, the gap of its closest tip (or thumb pad) vertex to the surface and that vertex's
+// height off the grip height; then the deepest digit vertex of all and how many vertices that
+// the fitting keeps out of the piece lie inside it.
 void report(const std::string& kind, double closure, const Mesh& pose,
             const PieceContactEnvelope& env) {
     std::vector<Vec3> posed = posedVertices(pose);
     const std::vector<Vec3>& rest = anatomicalHandRestPositions();
-    std::printf("%s closure %.2f  tips:", kind.c_str(), closure);
+    std::printf("%-6s %.2f  tips", kind.c_str(), closure);
     for (int f = 0; f < 4; ++f) {
-        DigitCentre tip = fingerTipCentre(posed, rest, f);
-        Vec3 q = toPieceFrame(tip.Centre, handGripAnchorLocal(kind));
-        double atGrip = std::hypot(q.X, q.Y) - env.radiusAt(q.X, q.Y, pieceGripHeight(kind));
-        std::printf(" f%d gap %+.3f (%+.3f at grip height) dz %+.3f", f,
-                    surfaceGap(tip.Centre, kind, env), atGrip, q.Z - pieceGripHeight(kind));
+        Closest c = closestTo(posed, rest, kind, env, [f](Vec3 r) {
+            return anatomicalFingerIndex(r.X, r.Y) == f && r.Y >= 0.78;
+        });
+        std::printf("  f%d %+.3f dz %+.2f", f, c.Gap, c.Dz);
     }
+    Closest thumb = closestTo(posed, rest, kind, env,
+                              [](Vec3 r) { return isAnatomicalThumb(r.X, r.Y) && r.X >= 0.36; });
     DigitCentre pad = thumbPadCentre(posed, rest);
-    Vec3 q = toPieceFrame(pad.Centre, handGripAnchorLocal(kind));
-    std::printf(" thumb gap %+.3f dz %+.3f", surfaceGap(pad.Centre, kind, env),
-                q.Z - pieceGripHeight(kind));
-    int inside = 0, insideAll = 0;
+    Vec3 padQ = toPieceFrame(pad.Centre, handGripAnchorLocal(kind));
+    std::printf("  thumb %+.3f dz %+.2f at %+.0f deg (%+.0f)", thumb.Gap, thumb.Dz,
+                std::atan2(padQ.Y, padQ.X) * 180 / 3.14159265358979323846,
+                pieceFingerContactAngles(kind).Thumb * 180 / 3.14159265358979323846);
+    Closest deepest =
+        closestTo(posed, rest, kind, env, [](Vec3 r) { return handVertexIsDigit(r.X, r.Y); });
+    int inside = 0;
     for (size_t i = 0; i < posed.size(); ++i) {
-        if (surfaceGap(posed[i], kind, env) >= 0 || env.radiusAt(1, 0, 0) <= 0) continue;
-        Vec3 qp = toPieceFrame(posed[i], handGripAnchorLocal(kind));
-        if (qp.Z < env.MinZ || qp.Z > env.MaxZ) continue;
-        ++insideAll;
-        bool finger = anatomicalFingerIndex(rest[i].X, rest[i].Y) != kNoFinger;
-        bool outer = (finger && rest[i].Y >= 0.56) ||
-                     (isAnatomicalThumb(rest[i].X, rest[i].Y) && rest[i].X >= 0.4);
-        if (handVertexIsDigit(rest[i].X, rest[i].Y) && !outer) ++inside;
+        Vec3 r = rest[i];
+        bool finger = anatomicalFingerIndex(r.X, r.Y) != kNoFinger;
+        bool outer = (finger && r.Y >= 0.56) || (isAnatomicalThumb(r.X, r.Y) && r.X >= 0.4);
+        if (!handVertexIsDigit(r.X, r.Y) || outer) continue;
+        Vec3 q = toPieceFrame(posed[i], handGripAnchorLocal(kind));
+        if (env.radiusAt(q.X, q.Y, q.Z) > 0 && surfaceGap(posed[i], kind, env) < 0) ++inside;
     }
-    std::printf("\n    inside: %d stopped-class, %d any\n", inside, insideAll);
+    std::printf("  deepest %+.3f (rest %.2f %.2f)  stopped inside %d\n", deepest.Gap,
+                deepest.Rest.X, deepest.Rest.Y, inside);
 }
 
 }  // namespace
@@ -102,6 +134,7 @@ int main(int argc, char** argv) {
     std::vector<double> closures = {0, 0.5, 1};
     bool rest = false;
     bool cylinder = false;
+    bool standIn = false;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--kind" && i + 1 < argc) {
@@ -114,22 +147,34 @@ int main(int argc, char** argv) {
                 closures.push_back(std::atof(item.c_str()));
         } else if (a == "--cylinder") {
             cylinder = true;
+        } else if (a == "--stand-in") {
+            standIn = true;
         } else if (a == "--rest") {
             rest = true;
         }
     }
-    Mesh piece = cylinder ? standInCylinder(0.27, 1.2) : standInPieceMesh(kind);
+    Mesh piece;
+    if (cylinder) {
+        piece = standInCylinder(0.27, 1.2);
+    } else if (standIn) {
+        piece = standInPieceMesh(kind);
+    } else {
+        buildPieceMeshes(kHighDetailSegments);
+        piece = pieceMeshes[kind];
+    }
     gripTargets[kind] = measureUpperHalfGripTarget(&piece);
     PieceGripTarget g = gripTargets[kind];
     std::printf("%s grip height %.3f radius %.3f width %.3f height %.3f\n", kind.c_str(), g.Height,
                 g.Radius, g.PieceWidth, g.PieceHeight);
     std::vector<Mesh> poses = makeHandPoseMeshesForPiece(kind, &piece, kHandPoseCount);
     PieceContactEnvelope env = makePieceContactEnvelope(&piece, 72, 48);
-    Vec3 anchor = handGripAnchorLocal(kind);
     for (double c : closures) {
-        int index = static_cast<int>(std::lround(c * (kHandPoseCount - 1)));
+        int index = handPoseIndex(c, kHandPoseCount);
         const Mesh& pose = poses[index];
         report(kind, c, pose, env);
+        // Where the drawing puts it at a white piece: open, it stands back and up by the slide.
+        HandPlacement place = handPlacementFor(kind, true, c, 0);
+        Vec3 anchor = {0, place.Offset.Y, place.Offset.Z};
         std::vector<Triangle> placed;
         for (const Triangle& t : pose.Faces) {
             placed.push_back(
@@ -141,6 +186,14 @@ int main(int argc, char** argv) {
         int next = 1;
         writeFaces(out, piece.Faces, next);
         writeFaces(out, placed, next);
+        std::snprintf(name, sizeof name, "/%s_piece.obj", kind.c_str());
+        std::ofstream pieceOut(dir + name);
+        next = 1;
+        writeFaces(pieceOut, piece.Faces, next);
+        std::snprintf(name, sizeof name, "/%s_%.2f_hand.obj", kind.c_str(), c);
+        std::ofstream handOut(dir + name);
+        next = 1;
+        writeFaces(handOut, placed, next);
     }
     if (rest) {
         // Stood upright for a turntable: model y up, the back of the hand towards the first view.

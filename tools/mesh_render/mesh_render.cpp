@@ -2,10 +2,11 @@
 // from a row of turntable angles, into one PNG strip.
 //
 //   mesh_render OUT.png [--size 256] [--views 6] [--pitch 20] [--yaw 0] [--wire]
-//               [--ground] MESH.obj [MESH.obj ...]
+//               [--ground] [--together] MESH.obj [MESH.obj ...]
 //
 // Each mesh is one column group; z is up, the camera looks at the meshes' common centre. With
-// several meshes they stand side by side along x, each keeping its own origin on its spot.
+// several meshes they stand side by side along x, each keeping its own origin on its spot; with
+// --together they stay where they are, the second and later ones tinted so they stand apart.
 #include <GL/gl.h>
 #include <GL/osmesa.h>
 
@@ -98,13 +99,13 @@ int main(int argc, char** argv) {
     if (argc < 3) {
         std::fprintf(stderr,
                      "usage: mesh_render OUT.png [--size N] [--views N] [--pitch D] "
-                     "[--yaw D] [--wire] [--ground] MESH.obj...\n");
+                     "[--yaw D] [--wire] [--ground] [--together] MESH.obj...\n");
         return 2;
     }
     std::string out = argv[1];
     int size = 256, views = 6;
     double pitch = 20, yaw0 = 0;
-    bool wire = false, ground = false;
+    bool wire = false, ground = false, together = false;
     std::vector<ObjMesh> meshes;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
@@ -120,6 +121,8 @@ int main(int argc, char** argv) {
             wire = true;
         else if (a == "--ground")
             ground = true;
+        else if (a == "--together")
+            together = true;
         else {
             ObjMesh m;
             if (!loadObj(a, m)) {
@@ -140,6 +143,7 @@ int main(int argc, char** argv) {
     }
     double extent = std::fmax(std::fmax(hi.x - lo.x, hi.y - lo.y), hi.z - lo.z);
     double spacing = std::fmax(hi.x - lo.x, hi.y - lo.y) * 1.15;
+    if (together) spacing = 0;
     double groupWidth = spacing * static_cast<double>(meshes.size());
     const int W = size * views, H = size;
     std::vector<uint8_t> buffer(static_cast<size_t>(W) * H * 4);
@@ -180,7 +184,10 @@ int main(int argc, char** argv) {
         for (size_t k = 0; k < meshes.size(); ++k) {
             glPushMatrix();
             glTranslated((static_cast<double>(k) - (meshes.size() - 1) / 2.0) * spacing, 0, 0);
-            glColor3f(0.86f, 0.84f, 0.78f);
+            if (together && k > 0)
+                glColor3f(0.86f, 0.62f, 0.5f);
+            else
+                glColor3f(0.86f, 0.84f, 0.78f);
             drawMesh(meshes[k], wire);
             glPopMatrix();
         }

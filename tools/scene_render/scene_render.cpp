@@ -3,6 +3,13 @@
 //
 //   scene_render OUT.png [--size WxH] [--time SECONDS] [--mode solid|overlay|wireframe]
 //                [--shading faceted|smoothed] [--detail low|medium|high]
+//                [--hand PHASE PROGRESS [--capture] [--after T]] [--seed N] [--distance D]
+//
+// --hand plays the games with the moving hand shown, frame by frame at 60 frames a second, until
+// the game is in PHASE (a phase number) at least PROGRESS (0 to 1) of the way through it (with
+// --capture, of a capturing move; with --after, not before scene time T), and draws that frame.
+// --seed fixes the deal of the games;
+// --distance sets the camera's distance (board squares).
 #include <GL/gl.h>
 #include <GL/osmesa.h>
 
@@ -12,8 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "chess/game.h"
 #include "png_write.h"
 #include "render/frame_gl.h"
+#include "shell/rng.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
 
@@ -53,11 +62,42 @@ bool parseDetail(const std::string& v, Settings& s) {
     return true;
 }
 
+// The phase's length: what the playback waits for before it moves on.
+double phaseDuration(int phase) {
+    switch (phase) {
+        case PhaseCaptureReach:
+            return kCaptureReachSec;
+        case PhaseCaptureGlow:
+            return settings.CaptureGlowSec;
+        case PhaseCaptureBurst:
+            return kCaptureBurstSec;
+        case PhaseMoveAnimation:
+            return effectivePieceMoveDuration();
+        default:
+            return 1;
+    }
+}
+
+// Plays frames until the game is far enough into the phase; the scene time it stopped at, or a
+// negative value when it did not get there within ten minutes of play.
+double playUntil(int phase, double progress, bool capture, double after) {
+    constexpr double kFrame = 1.0 / 60;
+    constexpr double kGiveUp = 600;
+    for (double t = 0; t < kGiveUp; t += kFrame) {
+        updateChessGame(t);
+        if (t < after || gameState.Phase != phase) continue;
+        if (capture && gameState.Pending.CaptureID < 0) continue;
+        if ((t - gameState.PhaseStart) / phaseDuration(phase) >= progress) return t;
+    }
+    return -1;
+}
+
 int usage() {
     std::fprintf(stderr,
                  "usage: scene_render OUT.png [--size WxH] [--time S] "
                  "[--mode solid|overlay|wireframe] [--shading faceted|smoothed] "
-                 "[--detail low|medium|high]\n");
+                 "[--detail low|medium|high] [--hand PHASE PROGRESS [--capture]] [--seed N] "
+                 "[--distance D]\n");
     return 2;
 }
 
@@ -68,6 +108,10 @@ int main(int argc, char** argv) {
     const std::string out = argv[1];
     int width = 960, height = 540;
     double time = 0;
+    int handPhase = -1;
+    double handProgress = 0;
+    bool capture = false;
+    double after = 0;
     Settings s = defaultSettings();
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
@@ -82,13 +126,33 @@ int main(int argc, char** argv) {
             if (!parseShading(argv[++i], s)) return usage();
         } else if (a == "--detail" && hasValue) {
             if (!parseDetail(argv[++i], s)) return usage();
+        } else if (a == "--hand" && i + 2 < argc) {
+            handPhase = std::atoi(argv[++i]);
+            handProgress = std::atof(argv[++i]);
+        } else if (a == "--after" && hasValue) {
+            after = std::atof(argv[++i]);
+        } else if (a == "--capture") {
+            capture = true;
+        } else if (a == "--distance" && hasValue) {
+            s.CameraDistance = std::atof(argv[++i]);
+        } else if (a == "--seed" && hasValue) {
+            rng.seed(std::strtoull(argv[++i], nullptr, 10));
         } else {
             return usage();
         }
     }
     if (width < 2 || height < 2) return usage();
+    if (handPhase >= 0) s.ShowMovingHand = true;
     settings = clampSettings(s);
     buildScene();
+    if (handPhase >= 0) {
+        time = playUntil(handPhase, handProgress, capture, after);
+        if (time < 0) {
+            std::fprintf(stderr, "the game never reached phase %d\n", handPhase);
+            return 1;
+        }
+        std::printf("phase %d at %.3f s, move %d\n", handPhase, time, gameState.ScriptIndex + 1);
+    }
 
     std::vector<uint8_t> buffer(static_cast<size_t>(width) * height * 4);
     OSMesaContext ctx = OSMesaCreateContextExt(OSMESA_RGBA, 24, 8, 0, nullptr);
@@ -96,7 +160,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no offscreen context\n");
         return 1;
     }
-    drawSceneFrameGL(width, height, time);
+    if (handPhase >= 0) {
+        drawSceneGL(width, height, time);  // the game already stands at this time
+    } else {
+        drawSceneFrameGL(width, height, time);
+    }
     glFinish();
     std::vector<uint8_t> flipped(buffer.size());
     const size_t row = static_cast<size_t>(width) * 4;

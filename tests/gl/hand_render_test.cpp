@@ -1,0 +1,224 @@
+// The moving hand rendered offscreen through the frame's own passes: while a piece is held it
+// is drawn at that piece, blended over what lies behind it, in every render mode; outside the
+// move phases nothing of it shows, and it leaves blending and lighting off.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "chess/game.h"
+#include "hand/grip_targets.h"
+#include "hand/hand_pose.h"
+#include "hand/moving_hand.h"
+#include "offscreen_gl.h"
+#include "projection_helpers.h"
+#include "render/frame_gl.h"
+#include "scene/camera.h"
+#include "scene/scene.h"
+#include "settings/settings.h"
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+constexpr int kWhiteKingPawn = 12;  // e2
+constexpr int kBlackQueen = 27;     // d8
+constexpr double kHeldProgress = 0.6;
+
+using Frame = std::vector<Rgba>;
+
+int channelDifference(Rgba a, Rgba b) {
+    return std::max({std::abs(a.R - b.R), std::abs(a.G - b.G), std::abs(a.B - b.B)});
+}
+
+class HandRenderTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        settings = defaultSettings();
+        buildScene();
+    }
+    void SetUp() override {
+        savedSettings_ = settings;
+        savedGame_ = gameState;
+        savedPieces_ = pieces;
+        settings = defaultSettings();
+        settings.OrbitSpeed = 0;  // the fixed camera: eye (9.5, 0, 5.325)
+        settings.ShowMovingHand = true;
+        settings.HandOpacity = 100;
+        resetStandardPieces();
+        camera_ = cameraForTime(0);
+        holdPiece(kWhiteKingPawn);
+    }
+    void TearDown() override {
+        settings = savedSettings_;
+        gameState = savedGame_;
+        pieces = savedPieces_;
+    }
+
+    // A quiet move of the piece in PhaseMoveAnimation, begun at scene time 0.
+    void holdPiece(int id) {
+        gameState = ChessGameState();
+        gameState.Active = true;
+        gameState.Phase = PhaseMoveAnimation;
+        gameState.PhaseStart = 0;
+        gameState.Pending.PieceID = id;
+        gameState.Pending.CaptureID = -1;
+    }
+    double heldTime() const { return kHeldProgress * effectivePieceMoveDuration(); }
+
+    Frame render(double sceneTime) {
+        drawSceneGL(gl_.width(), gl_.height(), sceneTime);
+        Frame f;
+        f.reserve(static_cast<size_t>(kWidth) * kHeight);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x)
+                f.push_back(gl_.pixel(x, y));
+        }
+        return f;
+    }
+    Frame renderWithoutHand(double sceneTime) {
+        settings.ShowMovingHand = false;
+        Frame f = render(sceneTime);
+        settings.ShowMovingHand = true;
+        return f;
+    }
+    static Rgba at(const Frame& f, int x, int y) { return f[static_cast<size_t>(y) * kWidth + x]; }
+
+    // The closed pose's vertices where the frame draws them, projected to pixels.
+    std::vector<PixelPoint> projectedHand(int id) {
+        const PieceInstance& p = pieces[id];
+        const Mesh& pose = handPoseMeshes[p.Kind].back();
+        HandPlacement place = handPlacementFor(p.Kind, p.White, 1, 0);
+        const double yaw = place.YawDeg * 3.14159265358979323846 / 180;
+        std::vector<PixelPoint> out;
+        for (const Triangle& t : pose.Faces) {
+            Vec3 v = rotatePointAroundX(t.A, {}, -0.7853981633974483);
+            v = rotatePointAroundZ(v, {}, yaw);
+            v = add(v, add(p.Pos, {0, place.Offset.Y, place.Offset.Z}));
+            out.push_back(projectToPixel(v, camera_, kWidth, kHeight));
+        }
+        return out;
+    }
+
+    OffscreenGL gl_{kWidth, kHeight};
+    CameraPose camera_;
+    Settings savedSettings_;
+    ChessGameState savedGame_;
+    std::vector<PieceInstance> savedPieces_;
+};
+
+int changedPixels(const Frame& a, const Frame& b) {
+    int count = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        count += channelDifference(a[i], b[i]) > 0;
+    return count;
+}
+
+struct Box {
+    int X0 = kWidth, Y0 = kHeight, X1 = -1, Y1 = -1;
+    bool contains(int x, int y, int margin) const {
+        return x >= X0 - margin && x <= X1 + margin && y >= Y0 - margin && y <= Y1 + margin;
+    }
+};
+
+Box boxAround(const std::vector<PixelPoint>& points) {
+    Box b;
+    for (const PixelPoint& p : points) {
+        b.X0 = std::min(b.X0, p.X);
+        b.Y0 = std::min(b.Y0, p.Y);
+        b.X1 = std::max(b.X1, p.X);
+        b.Y1 = std::max(b.Y1, p.Y);
+    }
+    return b;
+}
+
+TEST_F(HandRenderTest, HeldPieceHasItsHandDrawnAroundItInEveryRenderMode) {
+    ASSERT_TRUE(gl_.ok());
+    for (int id : {kWhiteKingPawn, kBlackQueen}) {
+        holdPiece(id);
+        const Box hand = boxAround(projectedHand(id));
+        const PixelPoint grip =
+            projectToPixel(add(pieces[id].Pos, {0, 0, pieceGripHeight(pieces[id].Kind)}), camera_,
+                           kWidth, kHeight);
+        ASSERT_TRUE(hand.contains(grip.X, grip.Y, 0)) << "the closed hand covers its grip point";
+        for (int64_t mode : {RenderModeSolid, RenderModeSolidWireframe, RenderModeWireframe}) {
+            SCOPED_TRACE(testing::Message() << "piece " << id << " mode " << mode);
+            settings.RenderMode = mode;
+            const Frame without = renderWithoutHand(heldTime());
+            const Frame with = render(heldTime());
+            int changed = 0, outside = 0;
+            for (int y = 0; y < kHeight; ++y) {
+                for (int x = 0; x < kWidth; ++x) {
+                    if (channelDifference(at(with, x, y), at(without, x, y)) <= 8) continue;
+                    ++changed;
+                    outside += !hand.contains(x, y, 1);
+                }
+            }
+            EXPECT_GT(changed, 150);
+            EXPECT_EQ(outside, 0) << "changes beyond the hand's outline";
+        }
+    }
+}
+
+TEST_F(HandRenderTest, HandIsBlendedOverWhatLiesBehindIt) {
+    ASSERT_TRUE(gl_.ok());
+    for (int64_t mode : {RenderModeSolid, RenderModeWireframe}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        settings.RenderMode = mode;
+        const Frame without = renderWithoutHand(heldTime());
+        const Frame full = render(heldTime());
+        settings.HandOpacity = 50;
+        const Frame half = render(heldTime());
+        settings.HandOpacity = 100;
+        int covered = 0, between = 0;
+        for (size_t i = 0; i < full.size(); ++i) {
+            const int b = grey(without[i]), f = grey(full[i]), h = grey(half[i]);
+            if (std::abs(b - f) < 60) continue;
+            ++covered;
+            // Half the opacity lets what lies behind show through: neither the one nor the other
+            // (where the hand overlaps itself its inner layers may show instead).
+            between += h > std::min(b, f) + 10 && h < std::max(b, f) - 10;
+        }
+        ASSERT_GT(covered, 100);
+        EXPECT_GT(between, covered * 4 / 5);
+    }
+}
+
+TEST_F(HandRenderTest, NothingOfTheHandWhileTheGameAwaitsAMoveOrBeforeTheReachBegins) {
+    ASSERT_TRUE(gl_.ok());
+    for (int64_t mode : {RenderModeSolid, RenderModeSolidWireframe, RenderModeWireframe}) {
+        settings.RenderMode = mode;
+        gameState.Phase = PhaseAwaitMove;
+        const Frame waiting = render(heldTime());
+        EXPECT_EQ(changedPixels(waiting, renderWithoutHand(heldTime())), 0) << "mode " << mode;
+        gameState.Phase = PhaseMoveAnimation;
+        const Frame firstFrame = render(0);
+        EXPECT_EQ(changedPixels(firstFrame, renderWithoutHand(0)), 0) << "mode " << mode;
+        settings.HandOpacity = 0;
+        const Frame clear = render(heldTime());
+        EXPECT_EQ(changedPixels(clear, renderWithoutHand(heldTime())), 0) << "mode " << mode;
+        settings.HandOpacity = 100;
+    }
+}
+
+TEST_F(HandRenderTest, LeavesBlendingAndLightingOffAndTheModelviewAsFound) {
+    ASSERT_TRUE(gl_.ok());
+    render(heldTime());
+    GLdouble before[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, before);
+    drawMovingHandGL(heldTime(), 0);
+    GLdouble after[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, after);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(before[i], after[i]) << i;
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
+    EXPECT_FALSE(glIsEnabled(GL_LIGHT0));
+    EXPECT_FALSE(glIsEnabled(GL_NORMALIZE));
+}
+
+}  // namespace
