@@ -188,9 +188,11 @@ publish_picture() {
     fi
 }
 
-# mid_grey_fraction FILE: share of pixels that are neither near black nor near white (shading).
+# mid_grey_fraction FILE [GEOMETRY]: share of pixels that are neither near black nor near white
+# (shading), in the whole picture or a crop such as 1280x500+0+220.
 mid_grey_fraction() {
-    convert "$1" -colorspace Gray -fx '(u > 0.15 && u < 0.85) ? 1 : 0' -format '%[fx:mean]' info:
+    convert "$1" ${2:+-crop "$2" +repage} -colorspace Gray -fx '(u > 0.15 && u < 0.85) ? 1 : 0' \
+        -format '%[fx:mean]' info:
 }
 
 # red_fraction FILE: share of pixels that are clearly red (the capture glow and the bursts): red

@@ -27,9 +27,11 @@ shot moving-light "{$fixed,\"render_mode\":1,\"moving_light\":true}"
 for a in overlay wireframe smoothed low-detail; do
     check "$a differs from solid" images_differ "$E2E_OUT/solid.png" "$E2E_OUT/$a.png"
 done
-# Lit solid pieces are shaded in greys; the inverse wireframe only inverts black and white.
-s=$(mid_grey_fraction "$E2E_OUT/solid.png")
-w=$(mid_grey_fraction "$E2E_OUT/wireframe.png")
+# Lit solid pieces are shaded in greys; the inverse wireframe only inverts black and white. The
+# band above the board holds the game's title, whose grey line and smooth edges are left out.
+board_area=1280x500+0+220
+s=$(mid_grey_fraction "$E2E_OUT/solid.png" $board_area)
+w=$(mid_grey_fraction "$E2E_OUT/wireframe.png" $board_area)
 check "solid pieces are shaded (grey share $s)" between "$s" 0.02 1
 check "the wireframe is pure inversion (grey share $w)" between "$w" 0 0.002
 publish_picture "$E2E_OUT/solid.png" screen-solid.png
