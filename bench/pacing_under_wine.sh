@@ -22,8 +22,11 @@ for fps in 60 30; do
     median=$(sed -n 's/^interval_error_median_ns //p' "$report")
     p99=$(sed -n 's/^interval_error_p99_ns //p' "$report")
     frames=$(sed -n 's/^frames //p' "$report")
-    awk -v fps="$fps" -v m="$median" -v p="$p99" -v n="$frames" -v s="$seconds" 'BEGIN {
-        printf "FPS %2d: %5d frames in %ss, interval error median %.3f ms, p99 %.3f ms\n",
-               fps, n, s, m / 1e6, p / 1e6 }'
+    pm=$(sed -n 's/^present_interval_error_median_ns //p' "$report")
+    pp=$(sed -n 's/^present_interval_error_p99_ns //p' "$report")
+    awk -v fps="$fps" -v m="$median" -v p="$p99" -v n="$frames" -v pm="$pm" -v pp="$pp" 'BEGIN {
+        printf "FPS %2d: %4d frames; frame starts: error median %.3f ms, p99 %.3f ms;" \
+               " presents: median %.3f ms, p99 %.3f ms\n", fps, n, m / 1e6, p / 1e6,
+               pm / 1e6, pp / 1e6 }'
 done
 wine reg delete "$key" /f >/dev/null 2>&1 || true

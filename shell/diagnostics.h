@@ -10,5 +10,8 @@
 
 void diagnoseStart(const Settings& s, std::string_view mode, uint64_t parent);
 void diagnoseWindow(int width, int height, bool preview);
-void diagnoseFramePresented(int64_t nanos, double sceneTime);
+// A frame that started at `started` (the moment the pacing chose) and was presented at
+// `presented`, both monotonic nanoseconds.
+void diagnoseFrame(int64_t started, int64_t presented, double sceneTime);
+void diagnoseTimer(int64_t sleepOvershoot);
 void diagnoseEnd();

@@ -14,7 +14,8 @@
 
 namespace {
 
-std::vector<int64_t> presentTimes;
+std::vector<int64_t> startTimes;    // when each frame began: what the pacing decides
+std::vector<int64_t> presentTimes;  // when its buffer swap returned: pacing plus the driver
 int64_t targetInterval = 0;
 int lastPhase = -1;
 int lastScriptIndex = -1;
@@ -44,10 +45,22 @@ int64_t percentile(std::vector<int64_t> values, double q) {
     return values[std::min(index, values.size() - 1)];
 }
 
+// How far each interval between consecutive times lies from the target interval.
+std::vector<int64_t> intervalErrors(const std::vector<int64_t>& times) {
+    std::vector<int64_t> errors;
+    for (size_t i = 1; i < times.size(); ++i) {
+        int64_t interval = times[i] - times[i - 1];
+        errors.push_back(interval > targetInterval ? interval - targetInterval
+                                                   : targetInterval - interval);
+    }
+    return errors;
+}
+
 }  // namespace
 
 void diagnoseStart(const Settings& s, std::string_view mode, uint64_t parent) {
     targetInterval = frameIntervalNanos(s.FPS);
+    startTimes.reserve(60 * 60 * 15);
     presentTimes.reserve(60 * 60 * 15);
     appendLine("mode " + std::string(mode) + " " + std::to_string(parent), true);
     appendLine("settings " + encodeSettingsJson(s).value_or("{}"));
@@ -74,21 +87,24 @@ void reportGameProgress(double sceneTime) {
     }
 }
 
-void diagnoseFramePresented(int64_t nanos, double sceneTime) {
-    presentTimes.push_back(nanos);
+void diagnoseFrame(int64_t started, int64_t presented, double sceneTime) {
+    startTimes.push_back(started);
+    presentTimes.push_back(presented);
     reportGameProgress(sceneTime);
 }
 
+void diagnoseTimer(int64_t sleepOvershoot) {
+    appendLine("sleep_overshoot_ns " + std::to_string(sleepOvershoot));
+}
+
 void diagnoseEnd() {
-    std::vector<int64_t> errors;
-    for (size_t i = 1; i < presentTimes.size(); ++i) {
-        int64_t interval = presentTimes[i] - presentTimes[i - 1];
-        errors.push_back(interval > targetInterval ? interval - targetInterval
-                                                   : targetInterval - interval);
-    }
-    appendLine("frames " + std::to_string(presentTimes.size()));
+    appendLine("frames " + std::to_string(startTimes.size()));
     appendLine("interval_target_ns " + std::to_string(targetInterval));
-    appendLine("interval_error_median_ns " + std::to_string(percentile(errors, 0.5)));
-    appendLine("interval_error_p99_ns " + std::to_string(percentile(errors, 0.99)));
+    std::vector<int64_t> starts = intervalErrors(startTimes);
+    appendLine("interval_error_median_ns " + std::to_string(percentile(starts, 0.5)));
+    appendLine("interval_error_p99_ns " + std::to_string(percentile(starts, 0.99)));
+    std::vector<int64_t> presents = intervalErrors(presentTimes);
+    appendLine("present_interval_error_median_ns " + std::to_string(percentile(presents, 0.5)));
+    appendLine("present_interval_error_p99_ns " + std::to_string(percentile(presents, 0.99)));
     appendLine("end");
 }

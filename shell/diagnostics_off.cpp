@@ -2,5 +2,6 @@
 
 void diagnoseStart(const Settings&, std::string_view, uint64_t) {}
 void diagnoseWindow(int, int, bool) {}
-void diagnoseFramePresented(int64_t, double) {}
+void diagnoseFrame(int64_t, int64_t, double) {}
+void diagnoseTimer(int64_t) {}
 void diagnoseEnd() {}

@@ -124,10 +124,11 @@ void renderGLFrame(HWND window) {
     int width = client.right - client.left;
     int height = client.bottom - client.top;
     if (width < 2 || height < 2) return;
-    const double sceneTime = sceneSecondsFromNanos(nowNanos() - startTime);
+    const int64_t frameStart = nowNanos();
+    const double sceneTime = sceneSecondsFromNanos(frameStart - startTime);
     drawSceneFrameGL(width, height, sceneTime);
     SwapBuffers(saverDC);
-    diagnoseFramePresented(nowNanos(), sceneTime);
+    diagnoseFrame(frameStart, nowNanos(), sceneTime);
 }
 
 void runRenderLoop(HWND window) {
@@ -148,6 +149,7 @@ void runRenderLoop(HWND window) {
     ports.Sleep = preciseSleep;
     ports.Yield = [] { SwitchToThread(); };
     beginPreciseSleeps();
+    diagnoseTimer(typicalSleepOvershoot());
     runFrameLoop(ports, settings.FPS);
     endPreciseSleeps();
 }

@@ -52,4 +52,6 @@ void coverOtherMonitors(HWND owner, int primaryWidth, int primaryHeight);
 // Sleeps close to the requested time, also for waits well under a millisecond.
 void preciseSleep(int64_t nanos);
 void beginPreciseSleeps();
+// How much later than asked a short timed wait returns here, as measured at the start.
+int64_t typicalSleepOvershoot();
 void endPreciseSleeps();
