@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Peak memory of a full-screen run of the real screensaver under Wine: the resident set and its
+# high-water mark of the Vantrel.scr process after some seconds, without and with the hand.
+#   bench/memory_under_wine.sh [WIDTHxHEIGHT, default 1920x1080] [SECONDS, default 12]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build/windows"
+size=${1:-1920x1080}
+seconds=${2:-12}
+export WINEPREFIX="$build/wineprefix"
+source "$root/scripts/wine-lib.sh"
+trap 'wine_stop; display_stop' EXIT
+display_start "$size"
+wine_prefix_ready
+key='HKCU\Software\Halvern\Vantrel'
+for hand in false true; do
+    wine reg add "$key" /v SettingsJSONV62User /t REG_SZ /d "{\"show_moving_hand\":$hand}" /f \
+        >/dev/null 2>&1
+    wine "$build/Vantrel.scr" /s >/dev/null 2>&1 &
+    saver=$!
+    sleep "$seconds"
+    pid=$(pgrep -f 'Vantrel.scr /s' | head -n1)
+    hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
+    rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
+    printf "%s, hand %-5s: resident %d MB, peak %d MB\n" "$size" "$hand" $((rss / 1024)) \
+        $((hwm / 1024))
+    xdotool key space
+    wait "$saver" || true
+done
+wine reg delete "$key" /f >/dev/null 2>&1 || true
