@@ -33,6 +33,27 @@ if(VANTREL_BENCHES)
     vantrel_warnings(vantrel_bench)
 endif()
 
+# The frame-cost driver against three OpenGLs: one whose entry points do nothing (our own code
+# alone), one that digests every call (to prove that two builds draw the same) and OSMesa at
+# 64 x 64 (our code plus immediate-mode submission).
+add_library(vantrel_null_gl STATIC ${CMAKE_SOURCE_DIR}/bench/gl_stubs/null_gl.cpp)
+add_library(vantrel_traced_gl STATIC ${CMAKE_SOURCE_DIR}/bench/gl_stubs/traced_gl.cpp)
+foreach(lib IN ITEMS vantrel_null_gl vantrel_traced_gl)
+    target_include_directories(${lib} PRIVATE ${CMAKE_SOURCE_DIR})
+    vantrel_warnings(${lib})
+endforeach()
+foreach(variant IN ITEMS null traced osmesa)
+    set(driver vantrel_frame_cost_${variant})
+    add_executable(${driver} ${CMAKE_SOURCE_DIR}/bench/frame_cost/frame_cost.cpp
+                   ${CMAKE_SOURCE_DIR}/bench/frame_cost/target_${variant}.cpp)
+    if(variant STREQUAL "osmesa")
+        target_link_libraries(${driver} PRIVATE vantrel_gl vantrel_osmesa)
+    else()
+        target_link_libraries(${driver} PRIVATE vantrel_gl vantrel_${variant}_gl)
+    endif()
+    vantrel_warnings(${driver})
+endforeach()
+
 # Generators and viewers for the built-in data tables; each tools/<name>/ builds one program.
 file(GLOB VANTREL_TOOL_DIRS CONFIGURE_DEPENDS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tools/*)
 foreach(dir IN LISTS VANTREL_TOOL_DIRS)
