@@ -25,10 +25,10 @@ def object_group(path):
     return "OpenGL"  # libOSMesa, libgallium, libglapi, LLVM and code it compiled at run time
 
 
-def read_part(path):
-    """The part's label, its total and its own instructions per object group."""
+def read_part(path, names):
+    """The part's label, its total and its own instructions per object group. Callgrind names an
+    object once, in the first dump that meets it, so `names` carries over from part to part."""
     label, total = path, 0
-    names = {}
     current = "???"
     by_group = {}
     skip_next_cost = False
@@ -67,8 +67,9 @@ def main(argv):
     if by_object:
         header += "  " + " ".join(f"{g + ' /frame':>14}" for g in groups)
     print(header)
-    for path in paths:
-        label, total, by_group = read_part(path)
+    names = {}
+    for path in paths:  # in dump order
+        label, total, by_group = read_part(path, names)
         if total == 0:
             continue
         m = re.search(r" x(\d+)$", label)

@@ -14,7 +14,7 @@ driver="$root/build/linux/vantrel_frame_cost_$target"
 command -v valgrind >/dev/null || { echo "valgrind is not installed" >&2; exit 1; }
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-args=(--frames "$frames" --repeats 1)
+args=(--frames "$frames" --repeats 1 --callgrind-parts)
 [ -n "$filter" ] && args+=(--filter "$filter")
 # llvmpipe's rasteriser threads would only add their own start-up to the count.
 LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no \

@@ -11,4 +11,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 driver=${VANTREL_TRACED_DRIVER:-$root/build/linux/vantrel_frame_cost_traced}
 seconds=${1:-900}
 "$driver" --frames 5 --repeats 1 | awk 'NR > 2 { print $1, $4, $5, $6 }'
-"$driver" --game "$seconds" --every 12 | sed 's/ [0-9.]* us\/frame//'
+"$driver" --game "$seconds" --every 12 | sed -E "s/ +[0-9.]+ us\/frame//"

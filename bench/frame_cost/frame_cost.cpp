@@ -8,9 +8,9 @@
 //   frame_cost --list
 //
 // A still scene holds the game where it is put and draws frames 1/60 s apart (the camera and
-// the light move, nothing else). Under `valgrind --tool=callgrind --collect-atstart=no` only the
-// measured frames and the scene builds are counted, each dumped as its own part named after it
-// (bench/frame_cost_callgrind.sh).
+// the light move, nothing else). With --callgrind-parts, under `valgrind --tool=callgrind
+// --collect-atstart=no`, only the measured frames and the scene builds are counted, each dumped
+// as its own part named after it (bench/frame_cost_callgrind.sh).
 #include <algorithm>
 #include <cinttypes>
 #include <cmath>
@@ -50,16 +50,20 @@ constexpr int kBurstingQueen = 27;
 constexpr int kTakenByWhite[] = {17, 18, 19, 21, 22, 23, 24, 25};
 constexpr int kTakenByBlack[] = {1, 2, 3, 5, 6, 7, 8, 9};
 
+// Set by --callgrind-parts: count in parts, so a profile of the whole run stays possible without.
+bool callgrindParts = false;
+
 // Callgrind counts from here; nothing happens outside valgrind.
 void countingBegin() {
 #ifdef CALLGRIND_TOGGLE_COLLECT
-    CALLGRIND_TOGGLE_COLLECT;
+    if (callgrindParts) CALLGRIND_TOGGLE_COLLECT;
 #endif
 }
 
 // Callgrind stops counting and writes what it counted since countingBegin as a part so named.
 void countingEnd(const std::string& label) {
 #ifdef CALLGRIND_TOGGLE_COLLECT
+    if (!callgrindParts) return;
     CALLGRIND_TOGGLE_COLLECT;
     CALLGRIND_DUMP_STATS_AT(label.c_str());
 #else
@@ -322,6 +326,8 @@ int main(int argc, char** argv) {
             gameSeconds = std::atof(argv[++i]);
         } else if (a == "--every" && hasValue) {
             every = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--callgrind-parts") {
+            callgrindParts = true;
         } else if (a == "--list") {
             for (const Scene& s : stillScenes())
                 std::printf("%s\n", s.Name.c_str());
