@@ -54,6 +54,11 @@ foreach(variant IN ITEMS null traced osmesa)
     vantrel_warnings(${driver})
 endforeach()
 
+# buildScene timed at each detail level; the Windows configuration builds it too, for Wine.
+add_executable(vantrel_scene_build ${CMAKE_SOURCE_DIR}/bench/scene_build/scene_build.cpp)
+target_link_libraries(vantrel_scene_build PRIVATE vantrel_core)
+vantrel_warnings(vantrel_scene_build)
+
 # Generators and viewers for the built-in data tables; each tools/<name>/ builds one program.
 file(GLOB VANTREL_TOOL_DIRS CONFIGURE_DEPENDS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tools/*)
 foreach(dir IN LISTS VANTREL_TOOL_DIRS)

@@ -9,6 +9,8 @@
 #include "settings/settings.h"
 
 void diagnoseStart(const Settings& s, std::string_view mode, uint64_t parent);
+// The scene has been built; with diagnoseWindow and the first frame this times the start-up.
+void diagnoseSceneBuilt();
 void diagnoseWindow(int width, int height, bool preview);
 // A frame that started at `started` (the moment the pacing chose) and was presented at
 // `presented`, both monotonic nanoseconds.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chess/game.h"
@@ -13,6 +14,36 @@
 #include "shell/shell_win.h"
 
 namespace {
+
+// Start-up moments on the wall clock, as Unix nanoseconds, so they compare with the process's
+// creation time and with a clock read outside the process. 0 until reached.
+struct StartupMoments {
+    int64_t ProcessCreated = 0;  // as the system recorded it (GetProcessTimes)
+    int64_t RuntimeStarted = 0;  // this executable's static initialisation, before WinMain
+    int64_t MainReached = 0;     // WinMain, settings read and arguments parsed
+    int64_t SceneBuilt = 0;
+    int64_t WindowReady = 0;  // window, pixel format, OpenGL context and title fonts
+    int64_t FirstPresented = 0;
+};
+
+constexpr int64_t kFileTimeUnixEpoch = 116444736000000000;  // 1970 in 100 ns steps from 1601
+
+int64_t unixNanos(FILETIME t) {
+    const int64_t ticks = (static_cast<int64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    return (ticks - kFileTimeUnixEpoch) * 100;
+}
+
+int64_t unixNanosNow() {
+    FILETIME now;
+    GetSystemTimePreciseAsFileTime(&now);
+    return unixNanos(now);
+}
+
+StartupMoments startup = [] {
+    StartupMoments m;
+    m.RuntimeStarted = unixNanosNow();
+    return m;
+}();
 
 std::vector<int64_t> startTimes;    // when each frame began: what the pacing decides
 std::vector<int64_t> presentTimes;  // when its buffer swap returned: pacing plus the driver
@@ -59,6 +90,10 @@ std::vector<int64_t> intervalErrors(const std::vector<int64_t>& times) {
 }  // namespace
 
 void diagnoseStart(const Settings& s, std::string_view mode, uint64_t parent) {
+    startup.MainReached = unixNanosNow();
+    FILETIME created, exited, kernel, user;
+    if (GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
+        startup.ProcessCreated = unixNanos(created);
     targetInterval = frameIntervalNanos(s.FPS);
     startTimes.reserve(60 * 60 * 15);
     presentTimes.reserve(60 * 60 * 15);
@@ -66,7 +101,12 @@ void diagnoseStart(const Settings& s, std::string_view mode, uint64_t parent) {
     appendLine("settings " + encodeSettingsJson(s).value_or("{}"));
 }
 
+void diagnoseSceneBuilt() {
+    startup.SceneBuilt = unixNanosNow();
+}
+
 void diagnoseWindow(int width, int height, bool preview) {
+    startup.WindowReady = unixNanosNow();
     appendLine("window " + std::to_string(width) + " " + std::to_string(height) + " " +
                (preview ? "preview" : "fullscreen"));
 }
@@ -88,6 +128,7 @@ void reportGameProgress(double sceneTime) {
 }
 
 void diagnoseFrame(int64_t started, int64_t presented, double sceneTime) {
+    if (startup.FirstPresented == 0) startup.FirstPresented = unixNanosNow();
     startTimes.push_back(started);
     presentTimes.push_back(presented);
     reportGameProgress(sceneTime);
@@ -97,7 +138,20 @@ void diagnoseTimer(int64_t sleepOvershoot) {
     appendLine("sleep_overshoot_ns " + std::to_string(sleepOvershoot));
 }
 
+// The start-up moments of a run that presented a frame, one line each, in the order reached.
+void reportStartup() {
+    if (startup.FirstPresented == 0) return;
+    const std::pair<const char*, int64_t> moments[] = {
+        {"process_created", startup.ProcessCreated}, {"runtime_started", startup.RuntimeStarted},
+        {"main_reached", startup.MainReached},       {"scene_built", startup.SceneBuilt},
+        {"window_ready", startup.WindowReady},       {"first_presented", startup.FirstPresented},
+    };
+    for (const auto& [name, unix] : moments)
+        appendLine("startup_" + std::string(name) + "_unix_ns " + std::to_string(unix));
+}
+
 void diagnoseEnd() {
+    reportStartup();
     appendLine("frames " + std::to_string(startTimes.size()));
     appendLine("interval_target_ns " + std::to_string(targetInterval));
     std::vector<int64_t> starts = intervalErrors(startTimes);

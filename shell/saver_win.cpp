@@ -192,6 +192,7 @@ void runScreensaver(bool preview, uint64_t parent) {
     startTime = nowNanos();
     startCursor = cursorNow();
     buildScene();
+    diagnoseSceneBuilt();
     if (!registerSaverClass()) {
         showError("The screensaver could not register its Windows drawing window.");
         return;
