@@ -38,14 +38,13 @@ def read_part(path, names):
                 label = line.split(": ", 2)[2].strip().removeprefix("Client Request: ")
             elif line.startswith("totals:"):
                 total = int(line.split()[1])
-            elif line.startswith("ob="):
-                m = re.match(r"ob=\((\d+)\)(?: (.*))?", line.strip())
-                if m:
-                    if m.group(2):
-                        names[m.group(1)] = m.group(2)
-                    current = names.get(m.group(1), "???")
-                else:
-                    current = line[3:].strip()
+            elif line.startswith("ob=") or line.startswith("cob="):
+                # An object is named where it first appears, as a caller's or a callee's.
+                m = re.match(r"c?ob=\((\d+)\)(?: (.*))?", line.strip())
+                if m and m.group(2):
+                    names[m.group(1)] = m.group(2)
+                if line.startswith("ob="):
+                    current = names.get(m.group(1), "???") if m else line[3:].strip()
             elif line.startswith("calls="):
                 skip_next_cost = True
             elif line[:1].isdigit() or line[:1] in "+-*":

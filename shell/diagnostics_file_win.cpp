@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "chess/game.h"
@@ -16,14 +15,10 @@
 namespace {
 
 // Start-up moments on the wall clock, as Unix nanoseconds, so they compare with the process's
-// creation time and with a clock read outside the process. 0 until reached.
-struct StartupMoments {
-    int64_t ProcessCreated = 0;  // as the system recorded it (GetProcessTimes)
-    int64_t RuntimeStarted = 0;  // this executable's static initialisation, before WinMain
-    int64_t MainReached = 0;     // WinMain, settings read and arguments parsed
-    int64_t SceneBuilt = 0;
-    int64_t WindowReady = 0;  // window, pixel format, OpenGL context and title fonts
-    int64_t FirstPresented = 0;
+// creation time and with a clock read outside the process; each name once, when first reached.
+struct StartupMoment {
+    std::string Name;
+    int64_t UnixNanos;
 };
 
 constexpr int64_t kFileTimeUnixEpoch = 116444736000000000;  // 1970 in 100 ns steps from 1601
@@ -39,11 +34,16 @@ int64_t unixNanosNow() {
     return unixNanos(now);
 }
 
-StartupMoments startup = [] {
-    StartupMoments m;
-    m.RuntimeStarted = unixNanosNow();
-    return m;
-}();
+// This executable's static initialisation, before WinMain: the first moment of our own code.
+std::vector<StartupMoment> startupMoments = {{"runtime_started", unixNanosNow()}};
+bool firstFramePresented = false;
+
+void recordStartupMoment(std::string_view name, int64_t unixNanos) {
+    for (const StartupMoment& m : startupMoments) {
+        if (m.Name == name) return;
+    }
+    startupMoments.push_back({std::string(name), unixNanos});
+}
 
 std::vector<int64_t> startTimes;    // when each frame began: what the pacing decides
 std::vector<int64_t> presentTimes;  // when its buffer swap returned: pacing plus the driver
@@ -90,10 +90,10 @@ std::vector<int64_t> intervalErrors(const std::vector<int64_t>& times) {
 }  // namespace
 
 void diagnoseStart(const Settings& s, std::string_view mode, uint64_t parent) {
-    startup.MainReached = unixNanosNow();
+    recordStartupMoment("main_reached", unixNanosNow());
     FILETIME created, exited, kernel, user;
     if (GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
-        startup.ProcessCreated = unixNanos(created);
+        startupMoments.insert(startupMoments.begin(), {"process_created", unixNanos(created)});
     targetInterval = frameIntervalNanos(s.FPS);
     startTimes.reserve(60 * 60 * 15);
     presentTimes.reserve(60 * 60 * 15);
@@ -101,12 +101,11 @@ void diagnoseStart(const Settings& s, std::string_view mode, uint64_t parent) {
     appendLine("settings " + encodeSettingsJson(s).value_or("{}"));
 }
 
-void diagnoseSceneBuilt() {
-    startup.SceneBuilt = unixNanosNow();
+void diagnoseStartupMoment(std::string_view name) {
+    recordStartupMoment(name, unixNanosNow());
 }
 
 void diagnoseWindow(int width, int height, bool preview) {
-    startup.WindowReady = unixNanosNow();
     appendLine("window " + std::to_string(width) + " " + std::to_string(height) + " " +
                (preview ? "preview" : "fullscreen"));
 }
@@ -128,7 +127,10 @@ void reportGameProgress(double sceneTime) {
 }
 
 void diagnoseFrame(int64_t started, int64_t presented, double sceneTime) {
-    if (startup.FirstPresented == 0) startup.FirstPresented = unixNanosNow();
+    if (!firstFramePresented) {
+        recordStartupMoment("first_presented", unixNanosNow());
+        firstFramePresented = true;
+    }
     startTimes.push_back(started);
     presentTimes.push_back(presented);
     reportGameProgress(sceneTime);
@@ -140,14 +142,9 @@ void diagnoseTimer(int64_t sleepOvershoot) {
 
 // The start-up moments of a run that presented a frame, one line each, in the order reached.
 void reportStartup() {
-    if (startup.FirstPresented == 0) return;
-    const std::pair<const char*, int64_t> moments[] = {
-        {"process_created", startup.ProcessCreated}, {"runtime_started", startup.RuntimeStarted},
-        {"main_reached", startup.MainReached},       {"scene_built", startup.SceneBuilt},
-        {"window_ready", startup.WindowReady},       {"first_presented", startup.FirstPresented},
-    };
-    for (const auto& [name, unix] : moments)
-        appendLine("startup_" + std::string(name) + "_unix_ns " + std::to_string(unix));
+    if (!firstFramePresented) return;
+    for (const StartupMoment& m : startupMoments)
+        appendLine("startup_" + m.Name + "_unix_ns " + std::to_string(m.UnixNanos));
 }
 
 void diagnoseEnd() {
@@ -157,6 +154,14 @@ void diagnoseEnd() {
     std::vector<int64_t> starts = intervalErrors(startTimes);
     appendLine("interval_error_median_ns " + std::to_string(percentile(starts, 0.5)));
     appendLine("interval_error_p99_ns " + std::to_string(percentile(starts, 0.99)));
+    // From a frame's start to its present returning: the frame's drawing and presentation.
+    std::vector<int64_t> work;
+    for (size_t i = 1; i < startTimes.size(); ++i)
+        work.push_back(presentTimes[i] - startTimes[i]);
+    if (!startTimes.empty())
+        appendLine("first_frame_work_ns " + std::to_string(presentTimes[0] - startTimes[0]));
+    appendLine("frame_work_median_ns " + std::to_string(percentile(work, 0.5)));
+    appendLine("frame_work_p99_ns " + std::to_string(percentile(work, 0.99)));
     std::vector<int64_t> presents = intervalErrors(presentTimes);
     appendLine("present_interval_error_median_ns " + std::to_string(percentile(presents, 0.5)));
     appendLine("present_interval_error_p99_ns " + std::to_string(percentile(presents, 0.99)));

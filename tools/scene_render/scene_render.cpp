@@ -104,7 +104,8 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return usage();
+    // An option in the place of the output name (--help) is a mistake, not a file to write.
+    if (argc < 2 || argv[1][0] == '-') return usage();
     const std::string out = argv[1];
     int width = 960, height = 540;
     double time = 0;
