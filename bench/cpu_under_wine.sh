@@ -27,7 +27,7 @@ measure() {
     local label=$1 pattern=$2 pid server
     sleep 3
     pid=$(pgrep -f "$pattern" | head -n1)
-    server=$(pgrep -x wineserver | head -n1)
+    server=$(pgrep wineserver | head -n1 || true)
     local a0 x0 s0 a1 x1 s1
     a0=$(cpu_ticks "$pid"); x0=$(cpu_ticks "$VANTREL_XVFB_PID"); s0=$(cpu_ticks "$server")
     sleep "$seconds"
