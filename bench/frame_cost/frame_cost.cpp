@@ -187,7 +187,7 @@ bool matches(const std::string& name, const std::string& filter) {
 void runStill(const std::string& filter, int frames, int repeats) {
     std::printf("# %s, %d frames x %d repeats per scene; microseconds of CPU per frame\n",
                 frameTargetName(), frames, repeats);
-    std::printf("%-34s %10s %10s  %s\n", "scene", "median", "min", "report");
+    std::printf("%-34s %10s %10s %10s  %s\n", "scene", "median", "min", "first", "report");
     int64_t builtDetail = -1;
     for (const Scene& scene : stillScenes()) {
         if (!matches(scene.Name, filter)) continue;
@@ -196,9 +196,12 @@ void runStill(const std::string& filter, int frames, int repeats) {
             builtDetail = scene.Detail;
         }
         setUpStill(scene);
-        // One frame first, as the run had drawn before: it fills the smoothed-normal cache.
+        // One frame first, as the run had drawn before: it fills the per-mesh caches (those of
+        // an earlier scene at the same detail are filled already).
+        const int64_t firstStart = threadCpuNanos();
         drawSceneGL(kWidth, kHeight, kStillStart);
         finishFrameTarget();
+        const double firstFrame = (threadCpuNanos() - firstStart) / 1e3;
         takeFrameTargetReport();
         std::vector<double> perFrame;
         std::string report;
@@ -211,8 +214,8 @@ void runStill(const std::string& filter, int frames, int repeats) {
             report = takeFrameTargetReport();
         }
         std::sort(perFrame.begin(), perFrame.end());
-        std::printf("%-34s %10.1f %10.1f  %s\n", scene.Name.c_str(), perFrame[perFrame.size() / 2],
-                    perFrame.front(), report.c_str());
+        std::printf("%-34s %10.1f %10.1f %10.1f  %s\n", scene.Name.c_str(),
+                    perFrame[perFrame.size() / 2], perFrame.front(), firstFrame, report.c_str());
         std::fflush(stdout);
     }
 }
