@@ -10,6 +10,9 @@ packages=(
     wine wine64                                      # Windows runtime for tests and ./run.sh
     xvfb xdotool imagemagick x11-utils               # virtual display, input, screenshots
     libglx-mesa0
+    libx11-dev libgl-dev libglx-dev libopengl-dev    # the Linux program: X11 and GLX windows,
+    libegl-dev libegl-mesa0                          # EGL offscreen frames,
+    libfreetype-dev libpng-dev                       # FreeType titles, PNG files
 )
 
 missing=()
