@@ -7,9 +7,10 @@
 #
 #   bench/endgame_compare.sh [SECONDS] [FPS] [WIDTHxHEIGHT]     (defaults 60, 30, 1280x720)
 #
-# Vantrel runs with everything on: the hand, the gallery, solid pieces with the wire overlay,
-# smoothed shading, high detail and the moving light. endgame's own frame pacing is a delay after
-# each frame, so its --delay is first tuned for a few seconds until it draws the same frame rate.
+# Vantrel runs with everything on (the hand, the gallery, solid pieces with the wire overlay,
+# smoothed shading, high detail and the moving light) and with its default settings. endgame's
+# own frame pacing is a delay after each frame, so its --delay is first tuned to come close to
+# the same frame rate; the CPU per frame compares the two whatever rate each reached.
 # The figures go to stdout and to build/bench/endgame_compare.txt.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -59,7 +60,8 @@ swaps() {
 
 # measure NAME DURATION COMMAND...: runs the command on the display for DURATION seconds after
 # a 3-second warm-up (start-up and the scene's construction are left out) and sets the figures
-# cpu_per_s (ms of CPU per second), fps_got, peak_kib and xserver_per_s.
+# cpu_per_s (ms of CPU per second, all its threads), fps_got, peak_kib and xserver_per_s (the X
+# server's CPU in the same time: it copies every software-rendered frame to the screen).
 measure() {
     local name=$1 duration=$2
     shift 2
@@ -94,31 +96,50 @@ measure() {
 
 echo "Display $DISPLAY ($size), $seconds s each at $fps frames per second."
 
-# endgame sleeps --delay microseconds after each frame; tune it to the frame rate asked for.
+# endgame sleeps --delay microseconds after each frame, and its frames cost more or less as its
+# scene changes; the delay is tuned over a few windows of 8 s to come close to the frame rate,
+# and the figures are also given per frame, which does not depend on the rate.
 delay=$((1000000 / fps))
 for round in 1 2 3; do
-    measure endgame-tune 4 "$endgame" --root --delay "$delay"
+    measure endgame-tune 8 "$endgame" --root --delay "$delay"
     echo "endgame --delay $delay: $fps_got frames per second"
     delay=$(awk -v d="$delay" -v want="$fps" -v got="$fps_got" \
         'BEGIN { n = d + (1 / want - 1 / got) * 1e6; printf "%d", (n < 0 ? 0 : n) }')
 done
 
+mkdir -p "$work/defaults/vantrel"
+echo "{\"fps\":$fps}" >"$work/defaults/vantrel/settings.json"
+
+rows=()
+# row LABEL: one line of the table from the last measurement.
+row() {
+    local per_frame at_rate
+    per_frame=$(awk -v c="$cpu_per_s" -v f="$fps_got" 'BEGIN { printf "%.2f", (f > 0 ? c / f : 0) }')
+    at_rate=$(awk -v p="$per_frame" -v f="$fps" 'BEGIN { printf "%.1f", p * f }')
+    rows+=("$(printf '%-24s %9s %9s %10s %11s %10s %9s' "$1" "$cpu_per_s" "$fps_got" \
+        "$per_frame" "$at_rate" "$xserver_per_s" \
+        "$(awk -v k="$peak_kib" 'BEGIN { printf "%.1f", k / 1024 }')")")
+}
+
 measure vantrel "$seconds" "$vantrel" --root
-v_cpu=$cpu_per_s v_fps=$fps_got v_peak=$peak_kib v_x=$xserver_per_s
+row "vantrel, everything on"
+v_frame=$(awk -v c="$cpu_per_s" -v f="$fps_got" 'BEGIN { print c / f }')
+v_cpu=$cpu_per_s v_x=$xserver_per_s v_peak=$peak_kib
+measure vantrel-defaults "$seconds" \
+    env XDG_CONFIG_HOME="$work/defaults" "$vantrel" --root
+row "vantrel, defaults"
 measure endgame "$seconds" "$endgame" --root --delay "$delay"
-e_cpu=$cpu_per_s e_fps=$fps_got e_peak=$peak_kib e_x=$xserver_per_s
+row "endgame --delay $delay"
+e_frame=$(awk -v c="$cpu_per_s" -v f="$fps_got" 'BEGIN { print c / f }')
+e_cpu=$cpu_per_s e_x=$xserver_per_s e_peak=$peak_kib
 
 report=$(
-    printf '%-22s %14s %12s %16s %16s\n' "" "CPU ms/s" "frames/s" "CPU ms/frame" "peak RSS MiB"
-    printf '%-22s %14s %12s %16s %16s\n' "vantrel (all on)" "$v_cpu" "$v_fps" \
-        "$(awk -v c="$v_cpu" -v f="$v_fps" 'BEGIN { printf "%.2f", c / f }')" \
-        "$(awk -v k="$v_peak" 'BEGIN { printf "%.1f", k / 1024 }')"
-    printf '%-22s %14s %12s %16s %16s\n' "endgame --delay $delay" "$e_cpu" "$e_fps" \
-        "$(awk -v c="$e_cpu" -v f="$e_fps" 'BEGIN { printf "%.2f", c / f }')" \
-        "$(awk -v k="$e_peak" 'BEGIN { printf "%.1f", k / 1024 }')"
-    echo "X server CPU ms/s while drawing: vantrel $v_x, endgame $e_x"
-    awk -v vc="$v_cpu" -v ec="$e_cpu" -v vf="$v_fps" -v ef="$e_fps" -v vp="$v_peak" -v ep="$e_peak" \
-        'BEGIN { printf "ratio vantrel / endgame: CPU per second %.2f, CPU per frame %.2f, peak memory %.2f\n",
-                 vc / ec, (vc / vf) / (ec / ef), vp / ep }'
+    printf '%-24s %9s %9s %10s %11s %10s %9s\n' "" "CPU ms/s" "frames/s" "ms/frame" \
+        "ms/s at $fps" "X ms/s" "peak MiB"
+    printf '%s\n' "${rows[@]}"
+    awk -v vf="$v_frame" -v ef="$e_frame" -v vc="$v_cpu" -v ec="$e_cpu" -v vx="$v_x" \
+        -v ex="$e_x" -v vp="$v_peak" -v ep="$e_peak" 'BEGIN {
+        printf "vantrel (everything on) / endgame: CPU per frame %.2f, CPU per second %.2f,", vf / ef, vc / ec
+        printf " with the X server %.2f, peak memory %.2f\n", (vc + vx) / (ec + ex), vp / ep }'
 )
 echo "$report" | tee "$out/endgame_compare.txt"

@@ -1,6 +1,7 @@
-/* Counts the frames a GLX program presents, for bench/endgame_compare.sh: preloaded with
- * LD_PRELOAD, it passes every glXSwapBuffers call on and counts it in the 8-byte file named by
- * VANTREL_SWAP_COUNT, mapped shared so the count survives the program being killed. */
+/* Counts the frames an OpenGL program presents, for bench/endgame_compare.sh: preloaded with
+ * LD_PRELOAD, it passes every glXSwapBuffers and eglSwapBuffers call on (XScreenSaver's hacks
+ * present through EGL) and counts it in the 8-byte file named by VANTREL_SWAP_COUNT, mapped
+ * shared so the count survives the program being killed. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -9,7 +10,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-typedef void (*SwapBuffers)(void* display, unsigned long drawable);
+typedef void (*GlxSwapBuffers)(void* display, unsigned long drawable);
+typedef unsigned (*EglSwapBuffers)(void* display, void* surface);
 
 static volatile uint64_t* swapCount(void) {
     static volatile uint64_t* count = NULL;
@@ -27,10 +29,21 @@ static volatile uint64_t* swapCount(void) {
     return count;
 }
 
-void glXSwapBuffers(void* display, unsigned long drawable) {
-    static SwapBuffers next = NULL;
-    if (!next) next = (SwapBuffers)dlsym(RTLD_NEXT, "glXSwapBuffers");
+static void countFrame(void) {
     volatile uint64_t* count = swapCount();
     if (count) ++*count;
+}
+
+void glXSwapBuffers(void* display, unsigned long drawable) {
+    static GlxSwapBuffers next = NULL;
+    if (!next) next = (GlxSwapBuffers)dlsym(RTLD_NEXT, "glXSwapBuffers");
+    countFrame();
     if (next) next(display, drawable);
+}
+
+unsigned eglSwapBuffers(void* display, void* surface) {
+    static EglSwapBuffers next = NULL;
+    if (!next) next = (EglSwapBuffers)dlsym(RTLD_NEXT, "eglSwapBuffers");
+    countFrame();
+    return next ? next(display, surface) : 0;
 }
