@@ -26,6 +26,7 @@ echo '{"fps":45,"show_moving_hand":true}' >"$xdg/vantrel/settings.json"
 check "HOME's .config is read without XDG_CONFIG_HOME" grep -q '"fps":30,' <<<"$(settings_with "$home" -)"
 check "XDG_CONFIG_HOME comes first" grep -q '"fps":45,.*"show_moving_hand":true' <<<"$(settings_with "$home" "$xdg")"
 check "an empty XDG_CONFIG_HOME falls back to HOME" grep -q '"fps":30,' <<<"$(settings_with "$home" "")"
+check "without HOME or XDG_CONFIG_HOME the defaults apply" test "$(env -i "$VANTREL" --print-settings)" = "$defaults"
 check "a relative XDG_CONFIG_HOME is ignored" grep -q '"fps":30,' <<<"$(cd "$TEST_TMP" && settings_with "$home" xdg)"
 
 file="$xdg/vantrel/settings.json"
