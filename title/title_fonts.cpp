@@ -31,6 +31,20 @@ HistoricalFontHeights historicalFontHeights(int clientHeight) {
             std::max(roundedShare(main, kMetaShare), kMinMetaHeight)};
 }
 
+HistoricalTitleFontPack historicalFontPackForHeight(int clientHeight) {
+    const HistoricalFontHeights h = historicalFontHeights(clientHeight);
+    HistoricalTitleFontPack pack;
+    pack.MainFont =
+        createHistoricalFontBitmaps(kHistoricalTitleFace, kHistoricalTitleWeight, h.Main);
+    pack.VFont = createHistoricalFontBitmaps(kHistoricalTitleFace, kHistoricalTitleWeight, h.V);
+    pack.MetaFont =
+        createHistoricalFontBitmaps(kHistoricalTitleFace, kHistoricalTitleWeight, h.Meta);
+    pack.MainHeight = h.Main;
+    pack.VHeight = h.V;
+    pack.MetaHeight = h.Meta;
+    return pack;
+}
+
 int32_t estimatedHistoricalTextWidth(const std::string& text, int height) {
     return static_cast<int32_t>(height * static_cast<double>(text.size()) * kEstimatedAdvanceShare);
 }

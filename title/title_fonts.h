@@ -46,6 +46,8 @@ void installEmbeddedBebasFont();
 void removeEmbeddedBebasFont();
 // Builds the one pack for the saver window's current client height, replacing any earlier one.
 void initHistoricalFont();
+// The three fonts of the title face for a client height, made by createHistoricalFontBitmaps.
+HistoricalTitleFontPack historicalFontPackForHeight(int clientHeight);
 // One font of the face, weight and character height; bold "Segoe UI" when the face cannot be
 // made; 0 without a device context or for a height below 1.
 uintptr_t createHistoricalFontBitmaps(const std::string& face, int weight, int height);

@@ -220,17 +220,7 @@ void initHistoricalFont() {
     if (titleDrawableHeight < 1) return;
     installEmbeddedBebasFont();
     cleanupHistoricalFonts();
-    const HistoricalFontHeights h = historicalFontHeights(titleDrawableHeight);
-    HistoricalTitleFontPack pack;
-    pack.MainFont =
-        createHistoricalFontBitmaps(kHistoricalTitleFace, kHistoricalTitleWeight, h.Main);
-    pack.VFont = createHistoricalFontBitmaps(kHistoricalTitleFace, kHistoricalTitleWeight, h.V);
-    pack.MetaFont =
-        createHistoricalFontBitmaps(kHistoricalTitleFace, kHistoricalTitleWeight, h.Meta);
-    pack.MainHeight = h.Main;
-    pack.VHeight = h.V;
-    pack.MetaHeight = h.Meta;
-    historicalFontPacks = {pack};
+    historicalFontPacks = {historicalFontPackForHeight(titleDrawableHeight)};
 }
 
 // The program carries one typeface, so every face name resolves to it, as a font matcher would

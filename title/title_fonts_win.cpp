@@ -63,17 +63,7 @@ void initHistoricalFont() {
     cleanupHistoricalFonts();
     RECT client = {};
     GetClientRect(saverWindow, &client);
-    const HistoricalFontHeights h = historicalFontHeights(client.bottom - client.top);
-    HistoricalTitleFontPack pack;
-    pack.MainFont =
-        createHistoricalFontBitmaps(kHistoricalTitleFace, kHistoricalTitleWeight, h.Main);
-    pack.VFont = createHistoricalFontBitmaps(kHistoricalTitleFace, kHistoricalTitleWeight, h.V);
-    pack.MetaFont =
-        createHistoricalFontBitmaps(kHistoricalTitleFace, kHistoricalTitleWeight, h.Meta);
-    pack.MainHeight = h.Main;
-    pack.VHeight = h.V;
-    pack.MetaHeight = h.Meta;
-    historicalFontPacks = {pack};
+    historicalFontPacks = {historicalFontPackForHeight(client.bottom - client.top)};
 }
 
 uintptr_t createHistoricalFontBitmaps(const std::string& face, int weight, int height) {
