@@ -22,12 +22,36 @@ ticks=$(getconf CLK_TCK)
 
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
 
+# The Wine server of this prefix (others may run on the machine): it works in a directory named
+# after the prefix's device and inode.
+our_wineserver() {
+    local dir p
+    dir=$(printf 'server-%x-%x' "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")
+    for p in $(pgrep wineserver); do
+        case "$(readlink "/proc/$p/cwd")" in */"$dir") echo "$p" ;; esac
+    done
+    return 0
+}
+
+# our_process PATTERN: the process of this prefix (other worktrees may run theirs) whose command
+# line matches PATTERN.
+our_process() {
+    local p
+    for p in $(pgrep -f "$1"); do
+        if tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+            echo "$p"
+            return 0
+        fi
+    done
+    return 0
+}
+
 # measure LABEL PATTERN: the processor shares over the window of the process matching PATTERN.
 measure() {
     local label=$1 pattern=$2 pid server
     sleep 3
-    pid=$(pgrep -f "$pattern" | head -n1)
-    server=$(pgrep wineserver | head -n1 || true)
+    pid=$(our_process "$pattern")
+    server=$(our_wineserver)
     local a0 x0 s0 a1 x1 s1
     a0=$(cpu_ticks "$pid"); x0=$(cpu_ticks "$VANTREL_XVFB_PID"); s0=$(cpu_ticks "$server")
     sleep "$seconds"

@@ -12,6 +12,19 @@ source "$root/scripts/wine-lib.sh"
 trap 'wine_stop; display_stop' EXIT
 display_start "$size"
 wine_prefix_ready
+# our_process PATTERN: the process of this prefix (other worktrees may run theirs) whose command
+# line matches PATTERN.
+our_process() {
+    local p
+    for p in $(pgrep -f "$1"); do
+        if tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX"; then
+            echo "$p"
+            return 0
+        fi
+    done
+    return 0
+}
+
 key='HKCU\Software\Halvern\Vantrel'
 for hand in false true; do
     wine reg add "$key" /v SettingsJSONV62User /t REG_SZ /d "{\"show_moving_hand\":$hand}" /f \
@@ -19,7 +32,7 @@ for hand in false true; do
     wine "$build/Vantrel.scr" /s >/dev/null 2>&1 &
     saver=$!
     sleep "$seconds"
-    pid=$(pgrep -f 'Vantrel.scr /s' | head -n1)
+    pid=$(our_process 'Vantrel.scr /s')
     hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
     rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
     printf "%s, hand %-5s: resident %d MB, peak %d MB\n" "$size" "$hand" $((rss / 1024)) \

@@ -67,12 +67,43 @@ void fillEmptyLevels(std::vector<double>& levels) {
     }
 }
 
+// For each cell, the largest cell in the window of levels and sectors around it, sectors wrapping
+// round, or its level's radius where the whole window is empty. The window is searched along the
+// sectors first, then along the levels.
+std::vector<double> windowRadii(const PieceContactEnvelope& e) {
+    const size_t bins = static_cast<size_t>(e.AngleBins);
+    std::vector<double> alongSectors(e.CellRadii.size(), 0);
+    for (size_t level = 0; level < static_cast<size_t>(e.HeightBins); ++level) {
+        const double* row = &e.CellRadii[level * bins];
+        for (int sector = 0; sector < e.AngleBins; ++sector) {
+            double best = 0;
+            for (int k = -kWindowReach; k <= kWindowReach; ++k)
+                best =
+                    std::max(best, row[((sector + k) % e.AngleBins + e.AngleBins) % e.AngleBins]);
+            alongSectors[level * bins + static_cast<size_t>(sector)] = best;
+        }
+    }
+    std::vector<double> radii(e.CellRadii.size(), 0);
+    for (int level = 0; level < e.HeightBins; ++level) {
+        const int lo = std::max(level - kWindowReach, 0);
+        const int hi = std::min(level + kWindowReach, e.HeightBins - 1);
+        for (size_t sector = 0; sector < bins; ++sector) {
+            double best = 0;
+            for (int l = lo; l <= hi; ++l)
+                best = std::max(best, alongSectors[static_cast<size_t>(l) * bins + sector]);
+            radii[static_cast<size_t>(level) * bins + sector] =
+                best > 0 ? best : e.LevelRadii[level];
+        }
+    }
+    return radii;
+}
+
 }  // namespace
 
 PieceContactEnvelope makePieceContactEnvelope(const Mesh* mesh, int heightBins, int angleBins) {
     const double inf = std::numeric_limits<double>::infinity();
-    PieceContactEnvelope e{inf, -inf, std::max(heightBins, kMinBins), std::max(angleBins, kMinBins),
-                           {},  {}};
+    PieceContactEnvelope e{
+        inf, -inf, std::max(heightBins, kMinBins), std::max(angleBins, kMinBins), {}, {}, {}};
     if (!mesh || mesh->Faces.empty()) return e;
     for (const Triangle& t : mesh->Faces) {
         for (Vec3 p : {t.A, t.B, t.C}) {
@@ -97,27 +128,12 @@ PieceContactEnvelope makePieceContactEnvelope(const Mesh* mesh, int heightBins, 
             addSample(e, p);
     }
     fillEmptyLevels(e.LevelRadii);
+    e.WindowRadii = windowRadii(e);
     return e;
 }
 
 double PieceContactEnvelope::radiusAt(double x, double y, double z) const {
-    if (CellRadii.empty() || !(MinZ < MaxZ)) return 0;
+    if (WindowRadii.empty() || !(MinZ < MaxZ)) return 0;
     if (!(z >= MinZ && z <= MaxZ)) return 0;  // also refuses a z that is not a number
-    const int level = levelOf(*this, z);
-    const int sector = sectorOf(*this, x, y);
-    // The window's sectors, wrapped round once; the hand fitting asks this for every vertex.
-    int sectors[2 * kWindowReach + 1];
-    for (int k = 0; k <= 2 * kWindowReach; ++k) {
-        int s = sector - kWindowReach + k;
-        sectors[k] = ((s % AngleBins) + AngleBins) % AngleBins;
-    }
-    double best = 0;
-    for (int l = std::max(level - kWindowReach, 0);
-         l <= std::min(level + kWindowReach, HeightBins - 1); ++l) {
-        const double* row = &CellRadii[static_cast<size_t>(l) * AngleBins];
-        for (int s : sectors)
-            best = std::max(best, row[s]);
-    }
-    if (best <= 0 && level < static_cast<int>(LevelRadii.size())) return LevelRadii[level];
-    return best;
+    return WindowRadii[static_cast<size_t>(levelOf(*this, z)) * AngleBins + sectorOf(*this, x, y)];
 }

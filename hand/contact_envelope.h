@@ -17,6 +17,9 @@ struct PieceContactEnvelope {
     std::vector<double> CellRadii;
     // Largest sampled distance per level; empty levels interpolated from their neighbours.
     std::vector<double> LevelRadii;
+    // What radiusAt answers for each cell, laid out as CellRadii: the fitting asks it for every
+    // hand vertex of every pose, so the window is searched once per cell here.
+    std::vector<double> WindowRadii;
 
     // The piece's radius in the horizontal direction (x, y) at height z: the largest cell in the
     // 5 x 5 window of levels and sectors around it, else its level's radius; 0 off the piece's

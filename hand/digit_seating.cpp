@@ -86,6 +86,8 @@ constexpr double kStopFromClosure = 0.35;
 constexpr double kStopFingerBelowY = 0.56;
 constexpr double kStopThumbBelowX = 0.4;
 
+// `select` tests a rest position; the cheap coordinate bounds come before the region test, which
+// is asked of every vertex of the hand many times per pose.
 template <typename Select>
 DigitCentre meanPosed(const std::vector<Vec3>& posed, const std::vector<Vec3>& rest,
                       Select select) {
@@ -220,22 +222,22 @@ Vec3 pieceSurfaceContactLocal(const std::string& kind, double angle, double heig
 DigitCentre fingerTipCentre(const std::vector<Vec3>& posed, const std::vector<Vec3>& rest,
                             int finger) {
     return meanPosed(posed, rest,
-                     [&](Vec3 r) { return onFinger(r, finger) && r.Y >= kFingerTipMinY; });
+                     [&](Vec3 r) { return r.Y >= kFingerTipMinY && onFinger(r, finger); });
 }
 
 DigitCentre fingerJointCentre(const std::vector<Vec3>& posed, const std::vector<Vec3>& rest,
                               int finger, double lo, double hi) {
     return meanPosed(posed, rest,
-                     [&](Vec3 r) { return onFinger(r, finger) && r.Y >= lo && r.Y <= hi; });
+                     [&](Vec3 r) { return r.Y >= lo && r.Y <= hi && onFinger(r, finger); });
 }
 
 DigitCentre thumbPadCentre(const std::vector<Vec3>& posed, const std::vector<Vec3>& rest) {
-    return meanPosed(posed, rest, [](Vec3 r) { return onThumb(r) && r.X >= kThumbPadMinX; });
+    return meanPosed(posed, rest, [](Vec3 r) { return r.X >= kThumbPadMinX && onThumb(r); });
 }
 
 DigitCentre thumbJointCentre(const std::vector<Vec3>& posed, const std::vector<Vec3>& rest) {
     return meanPosed(posed, rest, [](Vec3 r) {
-        return onThumb(r) && r.X >= kThumbJointMinX && r.X <= kThumbJointMaxX;
+        return r.X >= kThumbJointMinX && r.X <= kThumbJointMaxX && onThumb(r);
     });
 }
 

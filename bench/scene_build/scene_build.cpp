@@ -1,6 +1,7 @@
-// scene_build: how long buildScene takes at each detail level, and its two big parts: the six
-// piece meshes and the 6 x 33 hand poses fitted to them. Portable, built natively and for
-// Windows, so the same code can be timed on Linux and under Wine (bench/scene_build.sh).
+// scene_build: how long buildScene takes at each detail level, the same build without the hand
+// poses, and its two big parts: the six piece meshes and the 6 x 33 hand poses fitted to them.
+// Portable, built natively and for Windows, so the same code can be timed on Linux and under Wine
+// (bench/scene_build.sh).
 //   scene_build [RUNS, default 15]
 //   scene_build --digest      a digest of everything buildScene makes, at each detail level, to
 //                             prove that a faster build makes the very same scene
@@ -14,8 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "chess/game.h"
+#include "geometry/board_frame.h"
 #include "hand/grip_targets.h"
 #include "hand/hand_pose.h"
+#include "render/gallery.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
 
@@ -77,6 +81,18 @@ struct Digest {
     }
 };
 
+// buildScene's steps but the fitting of the hand poses, which is most of it.
+void buildSceneWithoutHandPoses() {
+    boardFrameSegments = makeBoardFrame();
+    buildPieceMeshes(segmentsForDetail(settings.PolygonDetail));
+    gripTargets.clear();
+    for (const auto& [kind, mesh] : pieceMeshes)
+        gripTargets[kind] = measureUpperHalfGripTarget(&mesh);
+    clearCapturedDisplays();
+    resetStandardPieces();
+    initChessGame(0);
+}
+
 int printDigests() {
     for (int64_t detail : {DetailLow, DetailMedium, DetailHigh}) {
         settings = defaultSettings();
@@ -118,7 +134,8 @@ int main(int argc, char** argv) {
     std::printf("first buildScene of the process (%s detail): %.1f ms\n",
                 settings.PolygonDetail == DetailHigh ? "high" : "default", first.Median);
     std::printf("# %d runs each; wall-clock milliseconds, median (least)\n", runs);
-    std::printf("%-8s %18s %18s %18s\n", "detail", "buildScene", "piece meshes", "hand poses");
+    std::printf("%-8s %18s %18s %18s %18s\n", "detail", "buildScene", "without poses",
+                "piece meshes", "hand poses");
     const struct {
         const char* Name;
         int64_t Detail;
@@ -128,13 +145,15 @@ int main(int argc, char** argv) {
         settings.PolygonDetail = level.Detail;
         const int n = segmentsForDetail(level.Detail);
         const Timing whole = timeRuns(runs, [] { buildScene(); });
+        const Timing noPoses = timeRuns(runs, [] { buildSceneWithoutHandPoses(); });
         const Timing meshes = timeRuns(runs, [n] { buildPieceMeshes(n); });
         const Timing poses = timeRuns(runs, [] {
             for (const auto& [kind, mesh] : pieceMeshes)
                 handPoseMeshes[kind] = makeHandPoseMeshesForPiece(kind, &mesh, kHandPoseCount);
         });
-        std::printf("%-8s %9.1f (%5.1f) %9.1f (%5.1f) %9.1f (%5.1f)\n", level.Name, whole.Median,
-                    whole.Least, meshes.Median, meshes.Least, poses.Median, poses.Least);
+        std::printf("%-8s %9.1f (%5.1f) %9.2f (%5.2f) %9.2f (%5.2f) %9.1f (%5.1f)\n", level.Name,
+                    whole.Median, whole.Least, noPoses.Median, noPoses.Least, meshes.Median,
+                    meshes.Least, poses.Median, poses.Least);
     }
     return 0;
 }
