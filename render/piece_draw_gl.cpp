@@ -82,6 +82,7 @@ void drawSolidPiecesGL(double sceneTime, double boardAngleDeg) {
         if (!drawable(state)) continue;
         const PieceInstance& piece = pieces[i];
         setBlendForAlpha(state.Alpha);
+        setCullingForAlpha(state.Alpha);
         setPieceMaterialGL(piece.White, state.Glow, state.Alpha);
         glPushMatrix();
         applyPiecePoseGL(piece, sceneTime);
@@ -97,6 +98,7 @@ void drawSolidPiecesGL(double sceneTime, double boardAngleDeg) {
         glPopMatrix();
     }
     glPopMatrix();
+    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDisable(GL_LIGHTING);
     glDisable(GL_LIGHT0);
