@@ -88,6 +88,7 @@ void drawCapturedSolidPiecesGL(double sceneTime, double boardAngleDeg) {
         const double a = capturedDisplayAlpha(entry, sceneTime);
         if (a <= kInvisibleAlpha) return;
         setBlendForAlpha(a);
+        setCullingForAlpha(a);
         glShadeModel(capturedSmoothShadeModel(settings) ? GL_SMOOTH : GL_FLAT);
         glBegin(GL_TRIANGLES);
         if (entry.Mesh) {
@@ -97,6 +98,7 @@ void drawCapturedSolidPiecesGL(double sceneTime, double boardAngleDeg) {
         glEnd();
     });
     glPopMatrix();
+    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
 }
 

@@ -58,5 +58,9 @@ void setupLightingGL(double sceneTime);
 void setPieceMaterialGL(bool white, bool glow, double alpha);
 // Blending on (source alpha) below kOpaqueAlpha, off from it.
 void setBlendForAlpha(double alpha);
+// Back faces culled from kOpaqueAlpha on, drawn below it. The pieces are closed and wound
+// outward, so an opaque one hides its back faces anyway; a translucent one shows them through.
+// The caller disables GL_CULL_FACE after its pass.
+void setCullingForAlpha(double alpha);
 // Multiplies the piece's placement onto the modelview matrix; the caller pushes and pops.
 void applyPiecePoseGL(const PieceInstance& piece, double sceneTime);

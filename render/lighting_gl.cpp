@@ -32,6 +32,14 @@ void setBlendForAlpha(double alpha) {
     }
 }
 
+void setCullingForAlpha(double alpha) {
+    if (blendsAtAlpha(alpha)) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+    }
+}
+
 void applyPiecePoseGL(const PieceInstance& piece, double sceneTime) {
     const PiecePose pose = piecePose(piece, sceneTime);
     glTranslated(pose.Position.X, pose.Position.Y, pose.Position.Z);

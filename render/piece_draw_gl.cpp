@@ -6,6 +6,7 @@
 #include "render/gl_draw.h"
 #include "render/lighting.h"
 #include "render/smooth_normals.h"
+#include "render/wire_facing.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
 
@@ -68,6 +69,30 @@ void drawPieceLinesGL(const PieceInstance& piece, double sceneTime) {
     glPopMatrix();
 }
 
+// The overlay's lines of an opaque piece: those its own front faces would hide are left out.
+void drawFacingPieceLinesGL(const PieceInstance& piece, double sceneTime) {
+    glPushMatrix();
+    applyPiecePoseGL(piece, sceneTime);
+    double modelview[16];
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    Vec3 eye;
+    static std::vector<char> visible;
+    if (eyeInModelSpace(modelview, eye)) {
+        markSegmentsFacingEye(piece.Mesh, eye, visible);
+    } else {
+        visible.assign(meshWireSegments(piece.Mesh).size(), 1);
+    }
+    const std::vector<Segment>& segments = meshWireSegments(piece.Mesh);
+    glBegin(GL_LINES);
+    for (size_t i = 0; i < segments.size(); ++i) {
+        if (!visible[i]) continue;
+        glVertex(segments[i].A);
+        glVertex(segments[i].B);
+    }
+    glEnd();
+    glPopMatrix();
+}
+
 }  // namespace
 
 void drawSolidPiecesGL(double sceneTime, double boardAngleDeg) {
@@ -82,6 +107,7 @@ void drawSolidPiecesGL(double sceneTime, double boardAngleDeg) {
         if (!drawable(state)) continue;
         const PieceInstance& piece = pieces[i];
         setBlendForAlpha(state.Alpha);
+        setCullingForAlpha(state.Alpha);
         setPieceMaterialGL(piece.White, state.Glow, state.Alpha);
         glPushMatrix();
         applyPiecePoseGL(piece, sceneTime);
@@ -97,6 +123,7 @@ void drawSolidPiecesGL(double sceneTime, double boardAngleDeg) {
         glPopMatrix();
     }
     glPopMatrix();
+    glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDisable(GL_LIGHTING);
     glDisable(GL_LIGHT0);
@@ -121,7 +148,11 @@ void drawPieceWireOverlayGL(double sceneTime, double boardAngleDeg) {
                              : piece.White ? kWhiteOverlayColour
                                            : kBlackOverlayColour;
         glColorRGBA(c.R, c.G, c.B, a);
-        drawPieceLinesGL(piece, sceneTime);
+        if (blendsAtAlpha(state.Alpha)) {
+            drawPieceLinesGL(piece, sceneTime);
+        } else {
+            drawFacingPieceLinesGL(piece, sceneTime);
+        }
     }
     glPopMatrix();
     glDisable(GL_BLEND);

@@ -9,6 +9,7 @@ packages=(
     g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64   # Windows cross build (gcc, windres, objdump)
     wine wine64                                      # Windows runtime for tests and ./run.sh --wine
     xvfb xdotool imagemagick x11-utils               # virtual display, input, screenshots
+    xscreensaver                                     # the Linux program as a display mode
     libglx-mesa0
     libx11-dev libgl-dev libglx-dev libopengl-dev    # the Linux program: X11 and GLX windows,
     libegl-dev libegl-mesa0                          # EGL offscreen frames,

@@ -28,6 +28,11 @@ void glMaterialf(GLenum, GLenum, GLfloat) {}
 void glMaterialfv(GLenum, GLenum, const GLfloat*) {}
 
 void glMatrixMode(GLenum) {}
+// No matrix is kept: a query answers the identity.
+void glGetDoublev(GLenum, GLdouble* values) {
+    for (int i = 0; i < 16; ++i)
+        values[i] = i % 5 == 0 ? 1 : 0;
+}
 void glLoadIdentity() {}
 void glLoadMatrixd(const GLdouble*) {}
 void glPushMatrix() {}

@@ -43,6 +43,7 @@ enum class Call : uint32_t {
     BindTexture,
     TexParameteri,
     TexImage2D,
+    GetDoublev,
 };
 
 constexpr uint64_t kStart = 14695981039346656037ull;
@@ -162,6 +163,12 @@ void glLoadIdentity() {
 void glLoadMatrixd(const GLdouble* m) {
     record(Call::LoadMatrixd);
     foldArray(m, 16);
+}
+// No matrix is kept: a query answers the identity.
+void glGetDoublev(GLenum p, GLdouble* values) {
+    record(Call::GetDoublev, p);
+    for (int i = 0; i < 16; ++i)
+        values[i] = i % 5 == 0 ? 1 : 0;
 }
 void glPushMatrix() {
     record(Call::PushMatrix);

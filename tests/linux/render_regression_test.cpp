@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,11 @@ const FrameSet kSets[] = {
     // The inverse wireframe mode in the middle of the opening.
     {"wireframe", R"({"render_mode":0})", "12.5"},
 };
+
+// Names the set in test listings instead of dumping its bytes.
+void PrintTo(const FrameSet& set, std::ostream* out) {
+    *out << set.Name;
+}
 
 struct Comparison {
     bool SameSize = false;

@@ -143,7 +143,11 @@ kill "$host_pid"
 wait "$host_pid" 2>/dev/null
 
 start_vantrel --window-id 0x3fffff
-check "--window-id of no window: fails with code 1" ends_within "$vantrel_pid" 10
+if ends_within "$vantrel_pid" 10; then
+    check "--window-id of no window: fails with code 1 (code $ended_code)" test "$ended_code" -eq 1
+else
+    check "--window-id of no window: it did not end" false
+fi
 check "--window-id of no window: says so" grep -q 'no window with that id' "$TEST_TMP/out.txt"
 
 echo "== the root window"
