@@ -9,6 +9,7 @@ packages=(
     g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64   # Windows cross build (gcc, windres, objdump)
     wine wine64                                      # Windows runtime for tests and ./run.sh
     xvfb xdotool imagemagick x11-utils               # virtual display, input, screenshots
+    xserver-xephyr                                   # two side-by-side monitors
     libglx-mesa0
 )
 
