@@ -33,10 +33,88 @@ if(VANTREL_BENCHES)
     vantrel_warnings(vantrel_bench)
 endif()
 
+# The frame-cost driver against three OpenGLs: one whose entry points do nothing (our own code
+# alone), one that digests every call (to prove that two builds draw the same) and OSMesa at
+# 64 x 64 (our code plus immediate-mode submission).
+add_library(vantrel_null_gl STATIC ${CMAKE_SOURCE_DIR}/bench/gl_stubs/null_gl.cpp)
+add_library(vantrel_traced_gl STATIC ${CMAKE_SOURCE_DIR}/bench/gl_stubs/traced_gl.cpp)
+foreach(lib IN ITEMS vantrel_null_gl vantrel_traced_gl)
+    target_include_directories(${lib} PRIVATE ${CMAKE_SOURCE_DIR})
+    vantrel_warnings(${lib})
+endforeach()
+foreach(variant IN ITEMS null traced osmesa)
+    set(driver vantrel_frame_cost_${variant})
+    add_executable(${driver} ${CMAKE_SOURCE_DIR}/bench/frame_cost/frame_cost.cpp
+                   ${CMAKE_SOURCE_DIR}/bench/frame_cost/target_${variant}.cpp)
+    if(variant STREQUAL "osmesa")
+        target_link_libraries(${driver} PRIVATE vantrel_gl vantrel_osmesa)
+    else()
+        target_link_libraries(${driver} PRIVATE vantrel_gl vantrel_${variant}_gl)
+    endif()
+    vantrel_warnings(${driver})
+endforeach()
+
+# buildScene timed at each detail level; the Windows configuration builds it too, for Wine.
+add_executable(vantrel_scene_build ${CMAKE_SOURCE_DIR}/bench/scene_build/scene_build.cpp)
+target_link_libraries(vantrel_scene_build PRIVATE vantrel_core)
+vantrel_warnings(vantrel_scene_build)
+
 # Generators and viewers for the built-in data tables; each tools/<name>/ builds one program.
 file(GLOB VANTREL_TOOL_DIRS CONFIGURE_DEPENDS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tools/*)
 foreach(dir IN LISTS VANTREL_TOOL_DIRS)
     if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/CMakeLists.txt)
         add_subdirectory(${dir})
     endif()
+endforeach()
+
+# The title typeface, built into the Linux code as a byte array (Windows links it as a resource).
+find_package(Freetype REQUIRED)
+set(VANTREL_TITLE_FONT_SOURCE ${CMAKE_BINARY_DIR}/generated/embedded_title_font.cpp)
+add_custom_command(
+    OUTPUT ${VANTREL_TITLE_FONT_SOURCE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+    COMMAND ${CMAKE_COMMAND} -DINPUT=${CMAKE_SOURCE_DIR}/data/BebasNeue-Regular.ttf
+            -DOUTPUT=${VANTREL_TITLE_FONT_SOURCE} -DNAME=embeddedTitleFontData
+            -DSIZE_NAME=embeddedTitleFontSize -DHEADER=title/title_fonts_linux.h
+            -P ${CMAKE_SOURCE_DIR}/cmake/EmbedFile.cmake
+    DEPENDS ${CMAKE_SOURCE_DIR}/data/BebasNeue-Regular.ttf ${CMAKE_SOURCE_DIR}/cmake/EmbedFile.cmake
+    COMMENT "Embedding the title typeface")
+target_sources(vantrel_core PRIVATE ${VANTREL_TITLE_FONT_SOURCE})
+target_link_libraries(vantrel_core PUBLIC Freetype::Freetype)
+
+# The Linux program: X11 and GLX on screen, EGL offscreen, all through the GLVND libraries, so
+# one set of gl* entry points serves both (OSMesa, used by the pixel tests, stays out of it).
+set(OpenGL_GL_PREFERENCE GLVND)
+find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX EGL)
+find_package(X11 REQUIRED)
+find_package(PNG REQUIRED)
+set(VANTREL_LINUX_MAIN ${VANTREL_LINUX_SHELL_SOURCES})
+list(FILTER VANTREL_LINUX_MAIN INCLUDE REGEX "/main_linux\\.cpp$")
+list(FILTER VANTREL_LINUX_SHELL_SOURCES EXCLUDE REGEX "/main_linux\\.cpp$")
+add_library(vantrel_linux_shell STATIC ${VANTREL_LINUX_SHELL_SOURCES})
+target_link_libraries(vantrel_linux_shell PUBLIC vantrel_gl OpenGL::OpenGL OpenGL::GLX OpenGL::EGL
+                      X11::X11 PNG::PNG)
+vantrel_warnings(vantrel_linux_shell)
+add_executable(vantrel ${VANTREL_LINUX_MAIN})
+target_link_libraries(vantrel PRIVATE vantrel_linux_shell)
+vantrel_warnings(vantrel)
+
+# Tests of the Linux program: its command line, settings file and FreeType titles as unit tests,
+# frames compared with committed references, and runs under a private Xvfb display.
+file(GLOB VANTREL_LINUX_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/linux/*.cpp)
+add_executable(vantrel_linux_tests ${VANTREL_LINUX_TESTS})
+target_link_libraries(vantrel_linux_tests PRIVATE vantrel_linux_shell GTest::gtest
+                      GTest::gtest_main)
+target_compile_definitions(vantrel_linux_tests PRIVATE
+                           VANTREL_PROGRAM="$<TARGET_FILE:vantrel>"
+                           VANTREL_REFERENCE_DIR="${CMAKE_SOURCE_DIR}/tests/reference")
+add_dependencies(vantrel_linux_tests vantrel)
+vantrel_warnings(vantrel_linux_tests)
+gtest_discover_tests(vantrel_linux_tests DISCOVERY_TIMEOUT 60)
+
+file(GLOB VANTREL_LINUX_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/linux/*_test.sh)
+foreach(script IN LISTS VANTREL_LINUX_SCRIPTS)
+    get_filename_component(name ${script} NAME_WE)
+    add_test(NAME linux.${name} COMMAND bash ${script} $<TARGET_FILE:vantrel>)
+    set_tests_properties(linux.${name} PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
 endforeach()

@@ -87,6 +87,14 @@ foreach(src IN LISTS VANTREL_HELPERS)
     vantrel_warnings(${helper})
 endforeach()
 
+# buildScene timed at each detail level under Wine (bench/scene_build.sh); the same program is
+# built natively. It links the shell, so it carries the silent diagnostics.
+add_executable(vantrel_scene_build ${CMAKE_SOURCE_DIR}/bench/scene_build/scene_build.cpp
+               ${CMAKE_SOURCE_DIR}/shell/diagnostics_off.cpp)
+target_link_libraries(vantrel_scene_build PRIVATE vantrel_win)
+target_link_options(vantrel_scene_build PRIVATE ${VANTREL_STATIC_LINK})
+vantrel_warnings(vantrel_scene_build)
+
 # End-to-end cases: each script under tests/e2e/ named *_test.sh drives the real Vantrel.scr.
 # They share the build's Wine prefix, one at a time, except a case that takes a private lane (own
 # prefix, display and report): it runs beside them, started first since it is the longest.

@@ -1,42 +1,6 @@
 #include "geometry/vec.h"
 
-#include <cmath>
 #include <unordered_set>
-
-Vec3 add(Vec3 a, Vec3 b) {
-    return {a.X + b.X, a.Y + b.Y, a.Z + b.Z};
-}
-Vec3 sub(Vec3 a, Vec3 b) {
-    return {a.X - b.X, a.Y - b.Y, a.Z - b.Z};
-}
-Vec3 mul(Vec3 v, double s) {
-    return {v.X * s, v.Y * s, v.Z * s};
-}
-double dot(Vec3 a, Vec3 b) {
-    return a.X * b.X + a.Y * b.Y + a.Z * b.Z;
-}
-
-Vec3 cross(Vec3 a, Vec3 b) {
-    return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
-}
-
-double length(Vec3 v) {
-    return std::sqrt(dot(v, v));
-}
-
-Vec3 normalize(Vec3 v) {
-    double len = length(v);
-    if (len < 1e-9) return {};
-    return {v.X / len, v.Y / len, v.Z / len};
-}
-
-Vec3 lerp3(Vec3 a, Vec3 b, double t) {
-    return add(a, mul(sub(b, a), t));
-}
-
-Vec3 faceNormal(const Triangle& t) {
-    return normalize(cross(sub(t.B, t.A), sub(t.C, t.A)));
-}
 
 const std::vector<Segment>& meshWireSegments(const Mesh* mesh) {
     static const std::vector<Segment> none;

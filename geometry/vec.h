@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 // World frame: right-handed, z up, one unit per board square.
@@ -41,18 +42,39 @@ struct EdgeKey {
 
 using IndexTriple = std::array<int, 3>;
 
-Vec3 add(Vec3 a, Vec3 b);
-Vec3 sub(Vec3 a, Vec3 b);
-Vec3 mul(Vec3 v, double s);
-double dot(Vec3 a, Vec3 b);
-Vec3 cross(Vec3 a, Vec3 b);
+// Inline: every pass calls these per vertex, where a call costs more than the arithmetic.
+inline Vec3 add(Vec3 a, Vec3 b) {
+    return {a.X + b.X, a.Y + b.Y, a.Z + b.Z};
+}
+inline Vec3 sub(Vec3 a, Vec3 b) {
+    return {a.X - b.X, a.Y - b.Y, a.Z - b.Z};
+}
+inline Vec3 mul(Vec3 v, double s) {
+    return {v.X * s, v.Y * s, v.Z * s};
+}
+inline double dot(Vec3 a, Vec3 b) {
+    return a.X * b.X + a.Y * b.Y + a.Z * b.Z;
+}
+inline Vec3 cross(Vec3 a, Vec3 b) {
+    return {a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
+}
+inline double length(Vec3 v) {
+    return std::sqrt(dot(v, v));
+}
 // v / |v|, or the zero vector when |v| < 1e-9.
-Vec3 normalize(Vec3 v);
+inline Vec3 normalize(Vec3 v) {
+    const double len = length(v);
+    if (len < 1e-9) return {};
+    return {v.X / len, v.Y / len, v.Z / len};
+}
 // a + (b - a) * t, t not clamped.
-Vec3 lerp3(Vec3 a, Vec3 b, double t);
-double length(Vec3 v);
+inline Vec3 lerp3(Vec3 a, Vec3 b, double t) {
+    return add(a, mul(sub(b, a), t));
+}
 // normalize(cross(B - A, C - A)).
-Vec3 faceNormal(const Triangle& t);
+inline Vec3 faceNormal(const Triangle& t) {
+    return normalize(cross(sub(t.B, t.A), sub(t.C, t.A)));
+}
 
 // WireSegments when it holds any, else Segments; empty for a missing mesh.
 const std::vector<Segment>& meshWireSegments(const Mesh* mesh);

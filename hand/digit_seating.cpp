@@ -138,8 +138,9 @@ bool onThumb(Vec3 rest) {
     return isAnatomicalThumb(rest.X, rest.Y);
 }
 
-Vec3 toPieceFrame(Vec3 p, Vec3 anchor) {
-    return add(rotatePointAroundX(p, {}, -kHandTilt), anchor);
+// untilt = planeTurn(-kHandTilt).
+Vec3 toPieceFrame(Vec3 p, Vec3 anchor, PlaneTurn untilt) {
+    return add(turnPointAroundX(p, {}, untilt), anchor);
 }
 
 // A vertex of a section that moves as a whole, and its share of the move.
@@ -166,12 +167,13 @@ void settleSectionOnSurface(std::vector<Vec3>& posed, const std::vector<Weighted
                             double minWeight) {
     const Vec3 anchor = handGripAnchorLocal(kind);
     const double gap = kContactGap + kContactWidthShare * pieceOverallWidth(kind);
+    const PlaneTurn untilt = planeTurn(-kHandTilt);
     for (int round = 0; round < kSettleRounds; ++round) {
         double needed = -std::numeric_limits<double>::infinity();
         Vec3 neediest = {};
         for (const WeightedVertex& v : section) {
             if (v.Weight < minWeight) continue;
-            Vec3 q = toPieceFrame(posed[v.Index], anchor);
+            Vec3 q = toPieceFrame(posed[v.Index], anchor, untilt);
             double radius = envelope.radiusAt(q.X, q.Y, q.Z);
             double rho = std::hypot(q.X, q.Y);
             if (radius <= 0 || rho < 1e-8) continue;
@@ -311,21 +313,34 @@ void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& 
 
 Vec3 stopDigitAtPieceSurface(const std::string& kind, Vec3 p, Vec3 rest, double closure,
                              const PieceContactEnvelope& envelope) {
-    if (!handVertexIsDigit(rest.X, rest.Y) || !(closure > kStopFromClosure)) return p;
+    return stopDigitAtPieceSurface(digitStopFor(kind, closure), p, rest, envelope);
+}
+
+DigitStop digitStopFor(const std::string& kind, double closure) {
+    return {closure,
+            handGripAnchorLocal(kind),
+            kStopWidthShare * pieceOverallWidth(kind),
+            smoother(clamp((closure - kStopFromClosure) / (1 - kStopFromClosure), 0, 1)),
+            planeTurn(-kHandTilt),
+            planeTurn(kHandTilt)};
+}
+
+Vec3 stopDigitAtPieceSurface(const DigitStop& stop, Vec3 p, Vec3 rest,
+                             const PieceContactEnvelope& envelope) {
+    if (!handVertexIsDigit(rest.X, rest.Y) || !(stop.Closure > kStopFromClosure)) return p;
     bool finger = anatomicalFingerIndex(rest.X, rest.Y) != kNoFinger;
     if (finger && rest.Y >= kStopFingerBelowY) return p;
     if (isAnatomicalThumb(rest.X, rest.Y) && rest.X >= kStopThumbBelowX) return p;
-    Vec3 anchor = handGripAnchorLocal(kind);
-    Vec3 q = add(rotatePointAroundX(p, {}, -kHandTilt), anchor);
+    const Vec3 anchor = stop.Anchor;
+    Vec3 q = add(turnPointAroundX(p, {}, stop.ToPiece), anchor);
     double radius = envelope.radiusAt(q.X, q.Y, q.Z);
     if (radius <= 0) return p;
-    double reach = radius + kStopGap + kStopWidthShare * pieceOverallWidth(kind);
+    double reach = radius + kStopGap + stop.WidthGap;
     double rho = std::hypot(q.X, q.Y);
     if (rho >= reach || rho < 1e-8) return p;
     Vec3 pushed = {q.X * reach / rho, q.Y * reach / rho, q.Z};
-    Vec3 back = rotatePointAroundX(sub(pushed, anchor), {}, kHandTilt);
-    return lerp3(p, back,
-                 smoother(clamp((closure - kStopFromClosure) / (1 - kStopFromClosure), 0, 1)));
+    Vec3 back = turnPointAroundX(sub(pushed, anchor), {}, stop.ToHand);
+    return lerp3(p, back, stop.Blend);
 }
 
 void settleDigitTipsOnSurface(std::vector<Vec3>& posed, const std::vector<Vec3>& rest,

@@ -10,6 +10,7 @@
 
 #include "geometry/vec.h"
 #include "hand/contact_envelope.h"
+#include "hand/hand_pose.h"
 
 // Angles about the piece's vertical axis where the digits touch it, measured like atan2(y, x)
 // in the piece frame; radians.
@@ -71,4 +72,18 @@ void settleDigitTipsOnSurface(std::vector<Vec3>& posed, const std::vector<Vec3>&
 // sections from rest y 0.56, nor the thumb from rest x 0.4) inside the piece is pushed radially
 // out to just beyond its surface, fully at closure 1.
 Vec3 stopDigitAtPieceSurface(const std::string& kind, Vec3 posed, Vec3 rest, double closure,
+                             const PieceContactEnvelope& envelope);
+
+// What stopping reads of the kind and the closure, looked up once for all the vertices of a pose.
+struct DigitStop {
+    double Closure;
+    Vec3 Anchor;        // handGripAnchorLocal
+    double WidthGap;    // the gap's share of the piece's width
+    double Blend;       // how far a stopped vertex moves out at this closure
+    PlaneTurn ToPiece;  // the hand frame's tilt, undone
+    PlaneTurn ToHand;
+};
+DigitStop digitStopFor(const std::string& kind, double closure);
+// stopDigitAtPieceSurface of the pose the stop was made for, to the bit.
+Vec3 stopDigitAtPieceSurface(const DigitStop& stop, Vec3 posed, Vec3 rest,
                              const PieceContactEnvelope& envelope);

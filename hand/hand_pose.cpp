@@ -88,15 +88,27 @@ Vec3 handGripAnchorLocal(const std::string& kind) {
 }
 
 Vec3 rotatePointAroundX(Vec3 p, Vec3 c, double a) {
-    double cs = std::cos(a);
-    double sn = std::sin(a);
+    return turnPointAroundX(p, c, planeTurn(a));
+}
+
+Vec3 rotatePointAroundZ(Vec3 p, Vec3 c, double a) {
+    return turnPointAroundZ(p, c, planeTurn(a));
+}
+
+PlaneTurn planeTurn(double angle) {
+    return {std::cos(angle), std::sin(angle)};
+}
+
+Vec3 turnPointAroundX(Vec3 p, Vec3 c, PlaneTurn t) {
+    const double cs = t.Cos;
+    const double sn = t.Sin;
     return {p.X, c.Y + cs * (p.Y - c.Y) - sn * (p.Z - c.Z),
             c.Z + sn * (p.Y - c.Y) + cs * (p.Z - c.Z)};
 }
 
-Vec3 rotatePointAroundZ(Vec3 p, Vec3 c, double a) {
-    double cs = std::cos(a);
-    double sn = std::sin(a);
+Vec3 turnPointAroundZ(Vec3 p, Vec3 c, PlaneTurn t) {
+    const double cs = t.Cos;
+    const double sn = t.Sin;
     return {c.X + cs * (p.X - c.X) - sn * (p.Y - c.Y), c.Y + sn * (p.X - c.X) + cs * (p.Y - c.Y),
             p.Z};
 }
@@ -129,58 +141,84 @@ double shortenAnatomicalFingerVertex(double x, double y) {
     return shortenedAnatomicalFingerY(y);
 }
 
-Vec3 curlThumb(Vec3 p, double e, const HandGripMotion& m) {
-    Vec3 swung = rotatePointAroundZ(p, kThumbPivot, kThumbSwing * e * m.ThumbSwing);
-    return rotatePointAroundX(swung, kThumbPivot, kThumbBend * e * m.ThumbBend);
+// The curl of one kind at one closure, worked out once for all the vertices of a pose: the
+// eased closure, the kind's factors and the turn of every joint.
+struct HandCurl {
+    double Ease;
+    HandGripMotion Motion;
+    PlaneTurn ThumbSwing;
+    PlaneTurn ThumbBend;
+    PlaneTurn Knuckle;
+    PlaneTurn MiddleJoint;
+    PlaneTurn TipJoint;
+};
+
+HandCurl handCurlFor(const std::string& kind, double closure) {
+    HandCurl c;
+    const double e = smoother(clamp(closure, 0, 1));
+    const HandGripMotion m = handGripMotion(kind);
+    c.Ease = e;
+    c.Motion = m;
+    c.ThumbSwing = planeTurn(kThumbSwing * e * m.ThumbSwing);
+    c.ThumbBend = planeTurn(kThumbBend * e * m.ThumbBend);
+    c.Knuckle = planeTurn(kKnuckleBend * e * m.Knuckle);
+    c.MiddleJoint = planeTurn(kMiddleJointBend * e * m.MiddleJoint);
+    c.TipJoint = planeTurn(kTipJointBend * e * m.TipJoint);
+    return c;
+}
+
+Vec3 curlThumb(Vec3 p, const HandCurl& c) {
+    Vec3 swung = turnPointAroundZ(p, kThumbPivot, c.ThumbSwing);
+    return turnPointAroundX(swung, kThumbPivot, c.ThumbBend);
 }
 
 // Bends a finger (or upper palm) vertex at the knuckle, and beyond the bend lines of the inner
 // joints at those too; the thresholds compare the unshortened rest y.
-Vec3 curlFinger(double x, double y, double ys, double z, double e, const HandGripMotion& m) {
+Vec3 curlFinger(double x, double y, double ys, double z, const HandCurl& c) {
     double gather = clamp((y - kKnuckleLineY) / kGatherReach, 0, 1);
-    double xg = x * (1 - gather * kGatherShare * e * m.Gathering);
-    double a1 = kKnuckleBend * e * m.Knuckle;
-    double a2 = kMiddleJointBend * e * m.MiddleJoint;
-    double a3 = kTipJointBend * e * m.TipJoint;
+    double xg = x * (1 - gather * kGatherShare * c.Ease * c.Motion.Gathering);
     Vec3 knuckle = {xg, kKnuckleLineY, kKnucklePivotZ};
-    Vec3 p = rotatePointAroundX({xg, ys, z}, knuckle, a1);
+    Vec3 p = turnPointAroundX({xg, ys, z}, knuckle, c.Knuckle);
     if (y > kMiddleJointY) {
-        Vec3 j1 = rotatePointAroundX({xg, kMiddleJointShortY, kKnucklePivotZ}, knuckle, a1);
-        p = rotatePointAroundX(p, j1, a2);
+        Vec3 j1 = turnPointAroundX({xg, kMiddleJointShortY, kKnucklePivotZ}, knuckle, c.Knuckle);
+        p = turnPointAroundX(p, j1, c.MiddleJoint);
         if (y > kTipJointY) {
-            Vec3 j2 = rotatePointAroundX(
-                rotatePointAroundX({xg, kTipJointShortY, kTipJointPivotZ}, knuckle, a1), j1, a2);
-            p = rotatePointAroundX(p, j2, a3);
+            Vec3 j2 = turnPointAroundX(
+                turnPointAroundX({xg, kTipJointShortY, kTipJointPivotZ}, knuckle, c.Knuckle), j1,
+                c.MiddleJoint);
+            p = turnPointAroundX(p, j2, c.TipJoint);
         }
     }
     return p;
+}
+
+Vec3 curlVertex(const HandCurl& c, double x, double y, double z) {
+    double ys = shortenAnatomicalFingerVertex(x, y);
+    if (isAnatomicalThumb(x, y)) return curlThumb({x, ys, z}, c);
+    if (y <= kKnuckleLineY) return {x, y, z};
+    return curlFinger(x, y, ys, z, c);
 }
 
 }  // namespace
 
 Vec3 deformAnatomicalHandVertexForPiece(const std::string& kind, double x, double y, double z,
                                         double closure) {
-    double e = smoother(clamp(closure, 0, 1));
-    double ys = shortenAnatomicalFingerVertex(x, y);
-    HandGripMotion m = handGripMotion(kind);
-    if (isAnatomicalThumb(x, y)) return curlThumb({x, ys, z}, e, m);
-    if (y <= kKnuckleLineY) return {x, y, z};
-    return curlFinger(x, y, ys, z, e, m);
+    return curlVertex(handCurlFor(kind, closure), x, y, z);
 }
 
 Mesh makeHandPoseMeshForPiece(const std::string& kind, double closure,
                               const PieceContactEnvelope& envelope) {
     const std::vector<Vec3>& rest = anatomicalHandRestPositions();
+    const HandCurl curl = handCurlFor(kind, closure);
     std::vector<Vec3> posed;
     posed.reserve(rest.size());
-    for (Vec3 r : rest) {
-        posed.push_back(
-            mul(deformAnatomicalHandVertexForPiece(kind, r.X, r.Y, r.Z, closure), kHandFrameScale));
-    }
+    for (Vec3 r : rest)
+        posed.push_back(mul(curlVertex(curl, r.X, r.Y, r.Z), kHandFrameScale));
     seatAnatomicalDigitTips(posed, rest, kind, closure, envelope);
     settleDigitTipsOnSurface(posed, rest, kind, closure, envelope);
+    const DigitStop stop = digitStopFor(kind, closure);
     for (size_t i = 0; i < posed.size(); ++i)
-        posed[i] = stopDigitAtPieceSurface(kind, posed[i], rest[i], closure, envelope);
+        posed[i] = stopDigitAtPieceSurface(stop, posed[i], rest[i], envelope);
     Mesh pose;
     pose.Faces = buildIndexedFaces(posed, handTriangleList());
     return pose;

@@ -40,6 +40,17 @@ Vec3 handGripAnchorLocal(const std::string& kind);
 Vec3 rotatePointAroundX(Vec3 p, Vec3 pivot, double angle);
 Vec3 rotatePointAroundZ(Vec3 p, Vec3 pivot, double angle);
 
+// The cosine and sine of an angle, worked out once for turning many points by it: the fitting
+// turns every vertex of a pose by the same few angles. turnPointAroundX(p, pivot, planeTurn(a))
+// is rotatePointAroundX(p, pivot, a) to the bit.
+struct PlaneTurn {
+    double Cos;
+    double Sin;
+};
+PlaneTurn planeTurn(double angle);
+Vec3 turnPointAroundX(Vec3 p, Vec3 pivot, PlaneTurn turn);
+Vec3 turnPointAroundZ(Vec3 p, Vec3 pivot, PlaneTurn turn);
+
 // Forearm below the wrist (y -0.25) squeezed to 45 % of its length; the rest position every
 // region test of the fitting reads.
 double compressedForearmY(double y);

@@ -137,27 +137,45 @@ CapturedPieceTransform capturedPieceTransform(const std::vector<CapturedPieceDis
     return {capturedDisplayX(entry, sceneTime), y, kDisplayHeight, kPi + entry.Rot};
 }
 
-double capturedSpotlightShade(bool byWhite, Vec3 point, Vec3 normal) {
-    const Vec3 light = capturedSpotlightPosition(byWhite);
-    const double diffuse = clamp(
-        (dot(normal, normalize(sub(light, point))) + kDiffuseWrap) / (1 + kDiffuseWrap), 0, 1);
+CapturedSpotlight capturedSpotlightFor(bool byWhite) {
+    CapturedSpotlight light;
+    light.ByWhite = byWhite;
+    light.Position = capturedSpotlightPosition(byWhite);
+    light.Axis = normalize({0, capturedRowY(byWhite) - light.Position.Y, -kSpotlightDrop});
+    light.ConeEdge = std::cos(kSpotlightConeHalfAngle);
+    light.Brightness = capturedPieceBrightnessFactor();
+    light.Strength = light.Brightness * kSpotGain * capturedSpotlightIntensityFactor();
+    return light;
+}
 
-    const Vec3 axis = normalize({0, capturedRowY(byWhite) - light.Y, -kSpotlightDrop});
-    const double c = std::max(0.0, dot(axis, normalize(sub(point, light))));
-    const double edge = std::cos(kSpotlightConeHalfAngle);
+double capturedSpotlightShade(bool byWhite, Vec3 point, Vec3 normal) {
+    return capturedSpotlightShade(capturedSpotlightFor(byWhite), point, normal);
+}
+
+double capturedSpotlightShade(const CapturedSpotlight& light, Vec3 point, Vec3 normal) {
+    // The unit vector from the light to the point is the one towards the light, negated: one
+    // square root and division serve both terms, with the same bits as two.
+    const Vec3 toLight = normalize(sub(light.Position, point));
+    const double diffuse = clamp((dot(normal, toLight) + kDiffuseWrap) / (1 + kDiffuseWrap), 0, 1);
+
+    const double c = std::max(0.0, -dot(light.Axis, toLight));
+    const double edge = light.ConeEdge;
     const double spot = c > edge ? smoothstep01((c - edge) / (1 - edge)) : 0;
 
-    const double facing = std::max(0.0, byWhite ? normal.Y : -normal.Y);
+    const double facing = std::max(0.0, light.ByWhite ? normal.Y : -normal.Y);
     const double back = std::max(0.0, 1 - facing);
-    const double lit = capturedPieceBrightnessFactor() * kSpotGain *
-                       capturedSpotlightIntensityFactor() * spot *
-                       (kFacingFloor + (1 - kFacingFloor) * facing) * diffuse;
+    const double lit =
+        light.Strength * spot * (kFacingFloor + (1 - kFacingFloor) * facing) * diffuse;
     return clamp(lit + kBackGlow * back + kBaseGlow, 0, 1);
 }
 
 double capturedFaceGray(bool pieceWhite, bool byWhite, Vec3 point, Vec3 normal) {
+    return capturedFaceGray(capturedSpotlightFor(byWhite), pieceWhite, point, normal);
+}
+
+double capturedFaceGray(const CapturedSpotlight& light, bool pieceWhite, Vec3 point, Vec3 normal) {
     const double tone = pieceWhite ? kWhitePieceGray : kBlackPieceGray;
-    return clamp((kGrayFloor + kGrayGain * capturedSpotlightShade(byWhite, point, normal)) * tone *
-                     capturedPieceBrightnessFactor(),
+    return clamp((kGrayFloor + kGrayGain * capturedSpotlightShade(light, point, normal)) * tone *
+                     light.Brightness,
                  0, 1);
 }

@@ -1,6 +1,10 @@
 #include "render/gallery_draw.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "render/face_normals.h"
+#include "render/smooth_normals.h"
 
 namespace {
 
@@ -8,15 +12,114 @@ constexpr double kOverlayShare = 0.18;  // of the dimmed brightness, so the line
 constexpr double kWhiteOverlayGray = 0.72;
 constexpr double kBlackOverlayGray = 0.32;
 constexpr double kInverseGrayMax = 0.35;  // fainter than the board's inverted lines
+constexpr double kZeroNormalSq = 1e-12;
+constexpr double kSkippedFace = -1;  // a grey never falls below 0
+
+// Everything capturedSolidGrays reads, to tell whether kept greys still hold.
+struct CapturedShadeInputs {
+    MeshFacesStamp Faces;
+    bool Smoothed;
+    int64_t SmoothingAmount;
+    const TriangleVertexNormals* Corners;  // the corner normals blended in the smoothed style
+    size_t CornerCount;
+    bool White;
+    CapturedPlacement Place;
+};
+
+CapturedShadeInputs shadeInputsFor(const CapturedPieceDisplay& entry,
+                                   const CapturedPlacement& place) {
+    const bool smoothed = settings.ShadingStyle == ShadingSmoothed;
+    const std::vector<TriangleVertexNormals>* corners =
+        smoothed ? &smoothTriangleNormalsForMesh(entry.Mesh) : nullptr;
+    return {meshFacesStamp(entry.Mesh),
+            smoothed,
+            settings.SmoothingAmount,
+            corners ? corners->data() : nullptr,
+            corners ? corners->size() : 0,
+            entry.White,
+            place};
+}
+
+bool sameVec(Vec3 a, Vec3 b) {
+    return a.X == b.X && a.Y == b.Y && a.Z == b.Z;
+}
+
+bool sameInputs(const CapturedShadeInputs& a, const CapturedShadeInputs& b) {
+    const CapturedPlacement& p = a.Place;
+    const CapturedPlacement& q = b.Place;
+    return sameMeshFaces(a.Faces, b.Faces) && a.Smoothed == b.Smoothed &&
+           a.SmoothingAmount == b.SmoothingAmount && a.Corners == b.Corners &&
+           a.CornerCount == b.CornerCount && a.White == b.White && p.Transform.X == q.Transform.X &&
+           p.Transform.Y == q.Transform.Y && p.Transform.Z == q.Transform.Z &&
+           p.Transform.Yaw == q.Transform.Yaw && p.Scale == q.Scale && p.CosYaw == q.CosYaw &&
+           p.SinYaw == q.SinYaw && p.Light.ByWhite == q.Light.ByWhite &&
+           sameVec(p.Light.Position, q.Light.Position) && sameVec(p.Light.Axis, q.Light.Axis) &&
+           p.Light.ConeEdge == q.Light.ConeEdge && p.Light.Strength == q.Light.Strength &&
+           p.Light.Brightness == q.Light.Brightness;
+}
+
+struct KeptGrays {
+    bool Valid = false;
+    CapturedShadeInputs Inputs;
+    std::vector<double> Grays;
+};
+
+// One slot per entry of each row, by index.
+std::vector<KeptGrays> keptWhiteRowGrays;
+std::vector<KeptGrays> keptBlackRowGrays;
 
 }  // namespace
+
+std::vector<double> capturedSolidGrays(const CapturedPieceDisplay& entry,
+                                       const CapturedPlacement& place) {
+    std::vector<double> grays;
+    if (!entry.Mesh) return grays;
+    const std::vector<Triangle>& faces = entry.Mesh->Faces;
+    if (settings.ShadingStyle == ShadingSmoothed) {
+        const std::vector<SmoothedFaceNormals>& blended = smoothedFaceNormalsForMesh(entry.Mesh);
+        const size_t count = std::min(faces.size(), blended.size());
+        grays.reserve(3 * count);
+        for (size_t j = 0; j < count; ++j) {
+            grays.push_back(capturedGrayAt(entry, place, faces[j].A, blended[j].A));
+            grays.push_back(capturedGrayAt(entry, place, faces[j].B, blended[j].B));
+            grays.push_back(capturedGrayAt(entry, place, faces[j].C, blended[j].C));
+        }
+        return grays;
+    }
+    grays.reserve(faces.size());
+    for (const Triangle& t : faces) {
+        const Vec3 n = faceNormal(t);
+        if (dot(n, n) < kZeroNormalSq) {
+            grays.push_back(kSkippedFace);
+            continue;
+        }
+        const Vec3 centroid = mul(add(add(t.A, t.B), t.C), 1.0 / 3);
+        grays.push_back(capturedGrayAt(entry, place, centroid, n));
+    }
+    return grays;
+}
+
+const std::vector<double>& capturedSolidGraysKept(bool byWhite, int index,
+                                                  const CapturedPieceDisplay& entry,
+                                                  const CapturedPlacement& place) {
+    std::vector<KeptGrays>& row = byWhite ? keptWhiteRowGrays : keptBlackRowGrays;
+    if (index >= static_cast<int>(row.size())) row.resize(index + 1);
+    KeptGrays& kept = row[index];
+    const CapturedShadeInputs inputs = shadeInputsFor(entry, place);
+    if (kept.Valid && sameInputs(kept.Inputs, inputs)) return kept.Grays;
+    kept.Grays = capturedSolidGrays(entry, place);
+    kept.Inputs = inputs;
+    kept.Valid = true;
+    return kept.Grays;
+}
 
 CapturedPlacement capturedPlacementFor(const std::vector<CapturedPieceDisplay>& list, int index,
                                        double sceneTime) {
     const bool byWhite =
         index >= 0 && index < static_cast<int>(list.size()) ? list[index].CapturedByWhite : true;
     const CapturedPieceTransform t = capturedPieceTransform(list, index, byWhite, sceneTime);
-    return {t, capturedPieceScaleFactor(), std::cos(t.Yaw), std::sin(t.Yaw)};
+    return {t, capturedPieceScaleFactor(), std::cos(t.Yaw), std::sin(t.Yaw),
+            capturedSpotlightFor(byWhite)};
 }
 
 Vec3 capturedPlacedPoint(const CapturedPlacement& place, Vec3 local) {
@@ -33,8 +136,7 @@ Vec3 capturedTurnedNormal(const CapturedPlacement& place, Vec3 local) {
 
 double capturedGrayAt(const CapturedPieceDisplay& entry, const CapturedPlacement& place,
                       Vec3 localPoint, Vec3 localNormal) {
-    return capturedFaceGray(entry.White, entry.CapturedByWhite,
-                            capturedPlacedPoint(place, localPoint),
+    return capturedFaceGray(place.Light, entry.White, capturedPlacedPoint(place, localPoint),
                             capturedTurnedNormal(place, localNormal));
 }
 

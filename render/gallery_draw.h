@@ -16,6 +16,7 @@ struct CapturedPlacement {
     double Scale;
     double CosYaw;
     double SinYaw;
+    CapturedSpotlight Light;  // the spotlight of the entry's row
 };
 
 CapturedPlacement capturedPlacementFor(const std::vector<CapturedPieceDisplay>& list, int index,
@@ -24,9 +25,22 @@ CapturedPlacement capturedPlacementFor(const std::vector<CapturedPieceDisplay>& 
 Vec3 capturedPlacedPoint(const CapturedPlacement& place, Vec3 local);
 // A mesh normal turned by the entry's yaw.
 Vec3 capturedTurnedNormal(const CapturedPlacement& place, Vec3 local);
-// The grey the spotlight gives a point of the entry with that normal, both in mesh coordinates.
+// The grey the row's spotlight gives a point of the entry with that normal, both in mesh
+// coordinates.
 double capturedGrayAt(const CapturedPieceDisplay& entry, const CapturedPlacement& place,
                       Vec3 localPoint, Vec3 localNormal);
+
+// The greys the solid pass sends for an entry, in the order it sends them. In the smoothed style
+// one per corner, three per face, from the corner's blended normal; otherwise one per face from
+// its centroid and face normal, with -1 for a face of no area, which is not drawn.
+std::vector<double> capturedSolidGrays(const CapturedPieceDisplay& entry,
+                                       const CapturedPlacement& place);
+// capturedSolidGrays of the entry at `index` of white's (byWhite) or black's row, kept from an
+// earlier frame while the entry's mesh, colour, placement, spotlight and the shading settings are
+// all as they were: a piece at rest in its row is shaded once, not every frame.
+const std::vector<double>& capturedSolidGraysKept(bool byWhite, int index,
+                                                  const CapturedPieceDisplay& entry,
+                                                  const CapturedPlacement& place);
 
 // Smooth shading model for the gallery's solids: the smoothed style with some smoothing.
 bool capturedSmoothShadeModel(const Settings& s);

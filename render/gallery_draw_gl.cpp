@@ -14,8 +14,8 @@ constexpr double kZeroNormalSq = 1e-12;
 
 using CapturedRow = std::vector<CapturedPieceDisplay>;
 
-// Runs draw(entry, placement) for every entry of both rows, white's captures first, each inside
-// its own placement: moved to its slot, turned by its yaw and scaled down.
+// Runs draw(entry, placement, whiteRow, index) for every entry of both rows, white's captures
+// first, each inside its own placement: moved to its slot, turned by its yaw and scaled down.
 template <typename Draw>
 void forEachPlacedEntryGL(double sceneTime, Draw draw) {
     for (const CapturedRow* row : {&capturedByWhiteDisplays, &capturedByBlackDisplays}) {
@@ -27,44 +27,39 @@ void forEachPlacedEntryGL(double sceneTime, Draw draw) {
             glTranslated(place.Transform.X, place.Transform.Y, place.Transform.Z);
             glRotated(place.Transform.Yaw * 180 / kPi, 0, 0, 1);
             glScaled(place.Scale, place.Scale, place.Scale);
-            draw(entry, place);
+            draw(entry, place, row == &capturedByWhiteDisplays, i);
             glPopMatrix();
         }
     }
 }
 
-// Every face with a spot-lit grey per corner from its blended corner normal.
-void sendSmoothedGrayFaces(const CapturedPieceDisplay& entry, const CapturedPlacement& place,
-                           double alpha) {
-    const Mesh& mesh = *entry.Mesh;
-    const std::vector<TriangleVertexNormals>& corners = smoothTriangleNormalsForMesh(&mesh);
-    const size_t count = std::min(mesh.Faces.size(), corners.size());
-    for (size_t j = 0; j < count; ++j) {
-        const Triangle& t = mesh.Faces[j];
-        const Vec3 n = faceNormal(t);
-        const Vec3 points[3] = {t.A, t.B, t.C};
-        const Vec3 normals[3] = {corners[j].A, corners[j].B, corners[j].C};
-        for (int k = 0; k < 3; ++k) {
-            const double g =
-                capturedGrayAt(entry, place, points[k], blendedShadingNormal(n, normals[k]));
-            glColorRGBA(g, g, g, alpha);
-            glVertex(points[k]);
+// Every face, each corner in its own spot-lit grey (smoothed) or the whole face in one (faceted;
+// a face of no area is left out), as capturedSolidGrays gives them.
+void sendGrayFaces(const CapturedPieceDisplay& entry, const std::vector<double>& grays,
+                   bool smoothed, double alpha) {
+    const std::vector<Triangle>& faces = entry.Mesh->Faces;
+    if (smoothed) {
+        const size_t count = std::min(faces.size(), grays.size() / 3);
+        for (size_t j = 0; j < count; ++j) {
+            const Triangle& t = faces[j];
+            const double* g = &grays[3 * j];
+            glColorRGBA(g[0], g[0], g[0], alpha);
+            glVertex(t.A);
+            glColorRGBA(g[1], g[1], g[1], alpha);
+            glVertex(t.B);
+            glColorRGBA(g[2], g[2], g[2], alpha);
+            glVertex(t.C);
         }
+        return;
     }
-}
-
-// Every face of some area in one spot-lit grey, taken at its centroid.
-void sendFacetedGrayFaces(const CapturedPieceDisplay& entry, const CapturedPlacement& place,
-                          double alpha) {
-    for (const Triangle& t : entry.Mesh->Faces) {
-        const Vec3 n = faceNormal(t);
-        if (dot(n, n) < kZeroNormalSq) continue;
-        const Vec3 centroid = mul(add(add(t.A, t.B), t.C), 1.0 / 3);
-        const double g = capturedGrayAt(entry, place, centroid, n);
+    const size_t count = std::min(faces.size(), grays.size());
+    for (size_t j = 0; j < count; ++j) {
+        const double g = grays[j];
+        if (g < 0) continue;
         glColorRGBA(g, g, g, alpha);
-        glVertex(t.A);
-        glVertex(t.B);
-        glVertex(t.C);
+        glVertex(faces[j].A);
+        glVertex(faces[j].B);
+        glVertex(faces[j].C);
     }
 }
 
@@ -88,22 +83,19 @@ void drawCapturedSolidPiecesGL(double sceneTime, double boardAngleDeg) {
     glPushMatrix();
     glRotated(boardAngleDeg, 0, 0, 1);
     const bool smoothed = settings.ShadingStyle == ShadingSmoothed;
-    forEachPlacedEntryGL(sceneTime,
-                         [&](const CapturedPieceDisplay& entry, const CapturedPlacement& place) {
-                             const double a = capturedDisplayAlpha(entry, sceneTime);
-                             if (a <= kInvisibleAlpha) return;
-                             setBlendForAlpha(a);
-                             glShadeModel(capturedSmoothShadeModel(settings) ? GL_SMOOTH : GL_FLAT);
-                             glBegin(GL_TRIANGLES);
-                             if (entry.Mesh) {
-                                 if (smoothed) {
-                                     sendSmoothedGrayFaces(entry, place, a);
-                                 } else {
-                                     sendFacetedGrayFaces(entry, place, a);
-                                 }
-                             }
-                             glEnd();
-                         });
+    forEachPlacedEntryGL(sceneTime, [&](const CapturedPieceDisplay& entry,
+                                        const CapturedPlacement& place, bool whiteRow, int index) {
+        const double a = capturedDisplayAlpha(entry, sceneTime);
+        if (a <= kInvisibleAlpha) return;
+        setBlendForAlpha(a);
+        glShadeModel(capturedSmoothShadeModel(settings) ? GL_SMOOTH : GL_FLAT);
+        glBegin(GL_TRIANGLES);
+        if (entry.Mesh) {
+            sendGrayFaces(entry, capturedSolidGraysKept(whiteRow, index, entry, place), smoothed,
+                          a);
+        }
+        glEnd();
+    });
     glPopMatrix();
     glDisable(GL_BLEND);
 }
@@ -114,15 +106,15 @@ void drawCapturedPieceWireOverlayGL(double sceneTime, double boardAngleDeg) {
     glLineWidth(static_cast<float>(settings.WireframeThickness));
     glPushMatrix();
     glRotated(boardAngleDeg, 0, 0, 1);
-    forEachPlacedEntryGL(sceneTime,
-                         [&](const CapturedPieceDisplay& entry, const CapturedPlacement&) {
-                             // No threshold: a line at opacity 0 is still drawn, invisibly.
-                             const double a = capturedOverlayAlpha(entry, sceneTime);
-                             setBlendForAlpha(a);
-                             const double g = capturedOverlayGray(entry.White);
-                             glColorRGBA(g, g, g, a);
-                             sendWireLines(entry);
-                         });
+    forEachPlacedEntryGL(
+        sceneTime, [&](const CapturedPieceDisplay& entry, const CapturedPlacement&, bool, int) {
+            // No threshold: a line at opacity 0 is still drawn, invisibly.
+            const double a = capturedOverlayAlpha(entry, sceneTime);
+            setBlendForAlpha(a);
+            const double g = capturedOverlayGray(entry.White);
+            glColorRGBA(g, g, g, a);
+            sendWireLines(entry);
+        });
     glPopMatrix();
     glDisable(GL_BLEND);
 }
@@ -134,11 +126,11 @@ void drawCapturedWirePiecesInverseGL(double sceneTime, double boardAngleDeg) {
     glRotated(boardAngleDeg, 0, 0, 1);
     glEnable(GL_COLOR_LOGIC_OP);
     glLogicOp(GL_XOR);
-    forEachPlacedEntryGL(sceneTime,
-                         [&](const CapturedPieceDisplay& entry, const CapturedPlacement&) {
-                             glColor(capturedInverseGray(entry, sceneTime));
-                             sendWireLines(entry);
-                         });
+    forEachPlacedEntryGL(
+        sceneTime, [&](const CapturedPieceDisplay& entry, const CapturedPlacement&, bool, int) {
+            glColor(capturedInverseGray(entry, sceneTime));
+            sendWireLines(entry);
+        });
     glDisable(GL_COLOR_LOGIC_OP);
     glPopMatrix();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "render/face_normals.h"
 #include "render/gl_draw.h"
 #include "render/lighting.h"
 #include "render/smooth_normals.h"
@@ -27,8 +28,10 @@ bool drawable(const PieceVisualState& state) {
 
 // Sends the mesh's faces with one face normal each, skipping faces of zero area.
 void sendFacetedFaces(const Mesh& mesh) {
-    for (const Triangle& t : mesh.Faces) {
-        const Vec3 n = faceNormal(t);
+    const std::vector<Vec3>& normals = faceNormalsForMesh(&mesh);
+    for (size_t j = 0; j < mesh.Faces.size(); ++j) {
+        const Triangle& t = mesh.Faces[j];
+        const Vec3 n = normals[j];
         if (dot(n, n) < kZeroNormalSq) continue;
         glNormal(n);
         glVertex(t.A);
@@ -39,16 +42,15 @@ void sendFacetedFaces(const Mesh& mesh) {
 
 // Sends every face with a blended normal per corner; a zero-area face goes with a zero normal.
 void sendSmoothedFaces(const Mesh& mesh) {
-    const std::vector<TriangleVertexNormals>& corners = smoothTriangleNormalsForMesh(&mesh);
-    const size_t count = std::min(mesh.Faces.size(), corners.size());
+    const std::vector<SmoothedFaceNormals>& normals = smoothedFaceNormalsForMesh(&mesh);
+    const size_t count = std::min(mesh.Faces.size(), normals.size());
     for (size_t j = 0; j < count; ++j) {
         const Triangle& t = mesh.Faces[j];
-        const Vec3 n = faceNormal(t);
-        glNormal(blendedShadingNormal(n, corners[j].A));
+        glNormal(normals[j].A);
         glVertex(t.A);
-        glNormal(blendedShadingNormal(n, corners[j].B));
+        glNormal(normals[j].B);
         glVertex(t.B);
-        glNormal(blendedShadingNormal(n, corners[j].C));
+        glNormal(normals[j].C);
         glVertex(t.C);
     }
 }

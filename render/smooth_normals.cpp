@@ -1,9 +1,11 @@
 #include "render/smooth_normals.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
 #include "geometry/scalar.h"
+#include "render/face_normals.h"
 #include "settings/settings.h"
 
 std::map<const Mesh*, std::vector<TriangleVertexNormals>> smoothNormalCache;
@@ -31,6 +33,18 @@ struct SmoothNormalKeyHash {
 
 using ContributionMap = std::unordered_map<SmoothNormalKey, std::vector<NormalContribution>,
                                            SmoothNormalKeyHash, SmoothNormalKeyEqual>;
+
+// The blended normals of one mesh and what they were computed from.
+struct SmoothedFaceNormalsEntry {
+    MeshFacesStamp Stamp;
+    const TriangleVertexNormals* Corners = nullptr;  // the corner list they blend
+    size_t Count = 0;
+    int64_t Style = 0;
+    int64_t Amount = 0;
+    std::vector<SmoothedFaceNormals> Normals;
+};
+
+std::map<const Mesh*, SmoothedFaceNormalsEntry> smoothedFaceNormalsCache;
 
 SmoothNormalKey keyFor(Vec3 p) {
     return smoothNormalKeyFor(p.X, p.Y, p.Z);
@@ -96,4 +110,34 @@ Vec3 blendedShadingNormal(Vec3 face, Vec3 vertex) {
     if (settings.ShadingStyle != ShadingSmoothed || !(s > 0)) return face;
     const Vec3 b = normalize(add(mul(vertex, s), mul(face, 1 - s)));
     return dot(b, b) < kZeroNormalSq ? face : b;
+}
+
+const std::vector<SmoothedFaceNormals>& smoothedFaceNormalsForMesh(const Mesh* mesh) {
+    static const std::vector<SmoothedFaceNormals> none;
+    const std::vector<TriangleVertexNormals>& corners = smoothTriangleNormalsForMesh(mesh);
+    if (corners.empty()) return none;
+    SmoothedFaceNormalsEntry& entry = smoothedFaceNormalsCache[mesh];
+    const MeshFacesStamp stamp = meshFacesStamp(mesh);
+    // A rebuilt corner list is a new allocation, so its address tells it apart from the old one.
+    if (sameMeshFaces(entry.Stamp, stamp) && entry.Corners == corners.data() &&
+        entry.Count == corners.size() && entry.Style == settings.ShadingStyle &&
+        entry.Amount == settings.SmoothingAmount) {
+        return entry.Normals;
+    }
+    const size_t count = std::min(mesh->Faces.size(), corners.size());
+    std::vector<SmoothedFaceNormals> normals;
+    normals.reserve(count);
+    for (size_t j = 0; j < count; ++j) {
+        const Vec3 n = faceNormal(mesh->Faces[j]);
+        normals.push_back({n, blendedShadingNormal(n, corners[j].A),
+                           blendedShadingNormal(n, corners[j].B),
+                           blendedShadingNormal(n, corners[j].C)});
+    }
+    entry.Normals = std::move(normals);
+    entry.Stamp = stamp;
+    entry.Corners = corners.data();
+    entry.Count = corners.size();
+    entry.Style = settings.ShadingStyle;
+    entry.Amount = settings.SmoothingAmount;
+    return entry.Normals;
 }

@@ -43,3 +43,18 @@ const std::vector<TriangleVertexNormals>& smoothTriangleNormalsForMesh(const Mes
 // The normal sent for one corner: the face normal blended toward the corner normal by
 // SmoothingAmount in the smoothed style, the face normal otherwise.
 Vec3 blendedShadingNormal(Vec3 face, Vec3 vertex);
+
+// What the smoothed passes send for one face: its face normal and blendedShadingNormal of it
+// with each corner's normal.
+struct SmoothedFaceNormals {
+    Vec3 Face;
+    Vec3 A;
+    Vec3 B;
+    Vec3 C;
+};
+
+// One record per record of smoothTriangleNormalsForMesh, under the current ShadingStyle and
+// SmoothingAmount. Computed on first use and kept while the mesh (by its meshFacesStamp), its
+// corner normals and those two settings stay as they were, so a smoothed frame blends nothing.
+// Empty for a missing or faceless mesh.
+const std::vector<SmoothedFaceNormals>& smoothedFaceNormalsForMesh(const Mesh* mesh);

@@ -7,10 +7,13 @@ packages=(
     libgtest-dev googletest libbenchmark-dev         # tests and benchmarks
     libosmesa6-dev mesa-common-dev libgl1-mesa-dri   # offscreen OpenGL for native pixel tests
     g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64   # Windows cross build (gcc, windres, objdump)
-    wine wine64                                      # Windows runtime for tests and ./run.sh
+    wine wine64                                      # Windows runtime for tests and ./run.sh --wine
     xvfb xdotool imagemagick x11-utils               # virtual display, input, screenshots
     xserver-xephyr                                   # two side-by-side monitors
     libglx-mesa0
+    libx11-dev libgl-dev libglx-dev libopengl-dev    # the Linux program: X11 and GLX windows,
+    libegl-dev libegl-mesa0                          # EGL offscreen frames,
+    libfreetype-dev libpng-dev                       # FreeType titles, PNG files
 )
 
 missing=()

@@ -10,6 +10,9 @@
 #include "settings/settings.h"
 
 void diagnoseStart(const Settings& s, std::string_view mode, uint64_t parent);
+// A named moment of the start-up ("scene_built", "context_ready", ...), timed the first time it
+// is reached; with the process's creation and the first frame presented this splits the start-up.
+void diagnoseStartupMoment(std::string_view name);
 void diagnoseWindow(int width, int height, bool preview);
 // A frame that started at `started` (the moment the pacing chose) and was presented at
 // `presented`, both monotonic nanoseconds.

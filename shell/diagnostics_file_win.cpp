@@ -15,6 +15,37 @@
 
 namespace {
 
+// Start-up moments on the wall clock, as Unix nanoseconds, so they compare with the process's
+// creation time and with a clock read outside the process; each name once, when first reached.
+struct StartupMoment {
+    std::string Name;
+    int64_t UnixNanos;
+};
+
+constexpr int64_t kFileTimeUnixEpoch = 116444736000000000;  // 1970 in 100 ns steps from 1601
+
+int64_t unixNanos(FILETIME t) {
+    const int64_t ticks = (static_cast<int64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    return (ticks - kFileTimeUnixEpoch) * 100;
+}
+
+int64_t unixNanosNow() {
+    FILETIME now;
+    GetSystemTimePreciseAsFileTime(&now);
+    return unixNanos(now);
+}
+
+// This executable's static initialisation, before WinMain: the first moment of our own code.
+std::vector<StartupMoment> startupMoments = {{"runtime_started", unixNanosNow()}};
+bool firstFramePresented = false;
+
+void recordStartupMoment(std::string_view name, int64_t unixNanos) {
+    for (const StartupMoment& m : startupMoments) {
+        if (m.Name == name) return;
+    }
+    startupMoments.push_back({std::string(name), unixNanos});
+}
+
 std::vector<int64_t> startTimes;    // when each frame began: what the pacing decides
 std::vector<int64_t> presentTimes;  // when its buffer swap returned: pacing plus the driver
 int64_t targetInterval = 0;
@@ -81,11 +112,19 @@ BOOL CALLBACK reportMonitor(HMONITOR, HDC, LPRECT rect, LPARAM) {
 }  // namespace
 
 void diagnoseStart(const Settings& s, std::string_view mode, uint64_t parent) {
+    recordStartupMoment("main_reached", unixNanosNow());
+    FILETIME created, exited, kernel, user;
+    if (GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
+        startupMoments.insert(startupMoments.begin(), {"process_created", unixNanos(created)});
     targetInterval = frameIntervalNanos(s.FPS);
     startTimes.reserve(60 * 60 * 15);
     presentTimes.reserve(60 * 60 * 15);
     appendLine("mode " + std::string(mode) + " " + std::to_string(parent), true);
     appendLine("settings " + encodeSettingsJson(s).value_or("{}"));
+}
+
+void diagnoseStartupMoment(std::string_view name) {
+    recordStartupMoment(name, unixNanosNow());
 }
 
 void diagnoseWindow(int width, int height, bool preview) {
@@ -113,6 +152,10 @@ void reportGameProgress(double sceneTime) {
 
 void diagnoseFrame(int64_t started, int64_t presented, double sceneTime) {
     if (startTimes.empty()) appendLine(std::string("cursor_first_frame ") + cursorState());
+    if (!firstFramePresented) {
+        recordStartupMoment("first_presented", unixNanosNow());
+        firstFramePresented = true;
+    }
     startTimes.push_back(started);
     presentTimes.push_back(presented);
     reportGameProgress(sceneTime);
@@ -153,12 +196,28 @@ void diagnoseDestroyed() {
     appendLine("destroyed_ms " + millisSinceStart() + " cursor " + cursorState());
 }
 
+// The start-up moments of a run that presented a frame, one line each, in the order reached.
+void reportStartup() {
+    if (!firstFramePresented) return;
+    for (const StartupMoment& m : startupMoments)
+        appendLine("startup_" + m.Name + "_unix_ns " + std::to_string(m.UnixNanos));
+}
+
 void diagnoseEnd() {
+    reportStartup();
     appendLine("frames " + std::to_string(startTimes.size()));
     appendLine("interval_target_ns " + std::to_string(targetInterval));
     std::vector<int64_t> starts = intervalErrors(startTimes);
     appendLine("interval_error_median_ns " + std::to_string(percentile(starts, 0.5)));
     appendLine("interval_error_p99_ns " + std::to_string(percentile(starts, 0.99)));
+    // From a frame's start to its present returning: the frame's drawing and presentation.
+    std::vector<int64_t> work;
+    for (size_t i = 1; i < startTimes.size(); ++i)
+        work.push_back(presentTimes[i] - startTimes[i]);
+    if (!startTimes.empty())
+        appendLine("first_frame_work_ns " + std::to_string(presentTimes[0] - startTimes[0]));
+    appendLine("frame_work_median_ns " + std::to_string(percentile(work, 0.5)));
+    appendLine("frame_work_p99_ns " + std::to_string(percentile(work, 0.99)));
     std::vector<int64_t> presents = intervalErrors(presentTimes);
     appendLine("present_interval_error_median_ns " + std::to_string(percentile(presents, 0.5)));
     appendLine("present_interval_error_p99_ns " + std::to_string(percentile(presents, 0.99)));

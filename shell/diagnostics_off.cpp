@@ -1,6 +1,7 @@
 #include "shell/diagnostics.h"
 
 void diagnoseStart(const Settings&, std::string_view, uint64_t) {}
+void diagnoseStartupMoment(std::string_view) {}
 void diagnoseWindow(int, int, bool) {}
 void diagnoseFrame(int64_t, int64_t, double) {}
 void diagnoseTimer(int64_t) {}

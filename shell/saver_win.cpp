@@ -97,12 +97,14 @@ bool initOpenGL(HWND window) {
     saverDC = dc;
     saverGLContext = rc;
     saverWindow = window;
+    diagnoseStartupMoment("context_ready");
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glShadeModel(GL_FLAT);
     // The title texture lives in this context; its bookkeeping may delete it from now on.
     titleTextureRelease = releaseTitleTextureGL;
     initHistoricalFont();
+    diagnoseStartupMoment("fonts_ready");
     return true;
 }
 
@@ -130,6 +132,7 @@ void renderGLFrame(HWND window) {
     const int64_t frameStart = nowNanos();
     const double sceneTime = sceneSecondsFromNanos(frameStart - startTime);
     drawSceneFrameGL(width, height, sceneTime);
+    diagnoseStartupMoment("frame_drawn");
     SwapBuffers(saverDC);
     diagnoseFrame(frameStart, nowNanos(), sceneTime);
 }
@@ -196,6 +199,7 @@ void runScreensaver(bool preview, uint64_t parent) {
     startTime = nowNanos();
     startCursor = cursorNow();
     buildScene();
+    diagnoseStartupMoment("scene_built");
     if (!registerSaverClass()) {
         showError("The screensaver could not register its Windows drawing window.");
         return;
@@ -225,6 +229,7 @@ void runScreensaver(bool preview, uint64_t parent) {
         showError("The screensaver window could not be created.");
         return;
     }
+    diagnoseStartupMoment("window_created");
     if (!initOpenGL(window)) {
         DestroyWindow(window);
         // The destruction posted WM_QUIT, which would close the message box at once.
@@ -242,6 +247,7 @@ void runScreensaver(bool preview, uint64_t parent) {
     }
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
+    diagnoseStartupMoment("window_shown");
     renderGLFrame(window);
     runRenderLoop(window);
 }

@@ -1,27 +1,270 @@
-// The title fonts in the native build: there is no window device context here yet, so no
-// fonts are made and widths are estimated. The title then draws nothing unless a test supplies
-// a pack and a texture.
+// The title fonts through FreeType: the built-in typeface opened from the program's own bytes,
+// one face per font handle sized like a GDI font of that character height, with GDI's cell
+// metrics and a synthetic bold when a heavier weight is asked of the regular face.
+#include "title/title_fonts_linux.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "shell/text.h"
 #include "title/title_fonts.h"
 #include "title/title_raster.h"
 
-void installEmbeddedBebasFont() {}
+int titleDrawableHeight = 0;
+
+namespace {
+
+// GDI emboldens a face lighter than semibold when a weight of semibold or more is asked.
+constexpr int kSyntheticBoldFromWeight = 600;
+// The synthetic bold that GDI's text shows for this face: the outline grows by a 24th of the
+// character height in both directions, and the pen's step by one pixel.
+constexpr FT_Long kBoldStrengthDivisor = 24;
+constexpr FT_Pos kBoldAdvance = 64;
+constexpr int kFixedOne = 64;  // 26.6 fixed point: 64 units to the pixel
+
+struct TitleFont {
+    FT_Face Face = nullptr;
+    bool SyntheticBold = false;
+    int Ascent = 0;   // the cell above the baseline, pixels
+    int Descent = 0;  // the cell below it
+};
+
+FT_Library library = nullptr;
+std::vector<std::unique_ptr<TitleFont>> liveFonts;
+
+TitleFont* findFont(uintptr_t handle) {
+    if (handle == 0) return nullptr;
+    for (const auto& font : liveFonts) {
+        if (reinterpret_cast<uintptr_t>(font.get()) == handle) return font.get();
+    }
+    return nullptr;
+}
+
+FT_Face openEmbeddedFace() {
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(library, embeddedTitleFontData,
+                           static_cast<FT_Long>(embeddedTitleFontSize), 0, &face) != 0) {
+        return nullptr;
+    }
+    return face;
+}
+
+// Design units scaled to a character height in pixels, rounded as GDI rounds its metrics.
+int scaledUnits(int units, int height, int unitsPerEm) {
+    return static_cast<int>(std::lround(static_cast<double>(units) * height / unitsPerEm));
+}
+
+// The cell GDI gives a TrueType face: the Windows ascent and descent of its OS/2 table, or the
+// horizontal header's when the table is missing.
+void setCellMetrics(TitleFont& font, int height) {
+    const FT_Face face = font.Face;
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    const int unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 1000;
+    if (os2 && os2->version != 0xFFFF) {
+        font.Ascent = scaledUnits(os2->usWinAscent, height, unitsPerEm);
+        font.Descent = scaledUnits(os2->usWinDescent, height, unitsPerEm);
+    } else {
+        font.Ascent = scaledUnits(face->ascender, height, unitsPerEm);
+        font.Descent = scaledUnits(-face->descender, height, unitsPerEm);
+    }
+}
+
+bool faceIsLighterThanSemibold(FT_Face face) {
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 && os2->version != 0xFFFF) return os2->usWeightClass < kSyntheticBoldFromWeight;
+    return (face->style_flags & FT_STYLE_FLAG_BOLD) == 0;
+}
+
+// Loads the code point's glyph as an outline, emboldened when the font asks for it; the slot's
+// advance then holds the pen's step. False when FreeType fails.
+bool loadGlyph(const TitleFont& font, char32_t codePoint) {
+    const FT_UInt index = FT_Get_Char_Index(font.Face, codePoint);
+    if (FT_Load_Glyph(font.Face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return false;
+    const FT_GlyphSlot slot = font.Face->glyph;
+    if (font.SyntheticBold && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        const FT_Pos strength =
+            FT_MulFix(font.Face->units_per_EM, font.Face->size->metrics.y_scale) /
+            kBoldStrengthDivisor;
+        FT_Outline_EmboldenXY(&slot->outline, strength, strength);
+        slot->advance.x += kBoldAdvance;
+    }
+    return true;
+}
+
+int advancePixels(const FT_GlyphSlot slot) {
+    return static_cast<int>((slot->advance.x + kFixedOne / 2) / kFixedOne);
+}
+
+// Copies a rendered glyph's grey levels into the buffer at (left, top), keeping the larger value.
+void blitGlyph(const FT_Bitmap& bitmap, int left, int top, std::vector<uint8_t>& coverage, int w,
+               int h) {
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return;
+    for (unsigned row = 0; row < bitmap.rows; ++row) {
+        const int y = top + static_cast<int>(row);
+        if (y < 0 || y >= h) continue;
+        const int pitch = bitmap.pitch;
+        const uint8_t* source =
+            pitch >= 0 ? bitmap.buffer + static_cast<ptrdiff_t>(row) * pitch
+                       : bitmap.buffer + static_cast<ptrdiff_t>(bitmap.rows - 1 - row) * -pitch;
+        for (unsigned column = 0; column < bitmap.width; ++column) {
+            const int x = left + static_cast<int>(column);
+            if (x < 0 || x >= w) continue;
+            uint8_t& target = coverage[static_cast<size_t>(y) * w + x];
+            target = std::max(target, source[column]);
+        }
+    }
+}
+
+void deleteFont(uintptr_t handle) {
+    auto it = std::find_if(liveFonts.begin(), liveFonts.end(), [handle](const auto& font) {
+        return reinterpret_cast<uintptr_t>(font.get()) == handle;
+    });
+    if (it == liveFonts.end()) return;
+    FT_Done_Face((*it)->Face);
+    liveFonts.erase(it);
+}
+
+}  // namespace
+
+bool titleTypefaceInstalled() {
+    return library != nullptr;
+}
+
+bool isTitleFont(uintptr_t font) {
+    return findFont(font) != nullptr;
+}
+
+std::u32string titleCodePoints(const std::string& text) {
+    if (text.find('\0') != std::string::npos) return {};
+    const std::u16string units = utf8ToUtf16(text);
+    std::u32string points;
+    for (size_t i = 0; i < units.size(); ++i) {
+        const char32_t unit = units[i];
+        const char32_t low = i + 1 < units.size() ? units[i + 1] : 0;
+        if (unit >= 0xD800 && unit < 0xDC00 && low >= 0xDC00 && low < 0xE000) {
+            points += 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+            ++i;
+        } else {
+            points += unit;
+        }
+    }
+    return points;
+}
+
+int titleFontAscent(uintptr_t handle) {
+    const TitleFont* font = findFont(handle);
+    return font ? font->Ascent : 0;
+}
+
+TitleTextExtent measureTitleText(uintptr_t handle, const std::u32string& text) {
+    const TitleFont* font = findFont(handle);
+    if (!font) return {0, 0};
+    int width = 0;
+    for (char32_t c : text) {
+        if (loadGlyph(*font, c)) width += advancePixels(font->Face->glyph);
+    }
+    return {width, font->Ascent + font->Descent};
+}
+
+void drawTitleText(uintptr_t handle, const std::u32string& text, int x, int baseline,
+                   std::vector<uint8_t>& coverage, int w, int h) {
+    const TitleFont* font = findFont(handle);
+    if (!font) return;
+    int pen = x;
+    for (char32_t c : text) {
+        if (!loadGlyph(*font, c)) continue;
+        const FT_GlyphSlot slot = font->Face->glyph;
+        const int step = advancePixels(slot);
+        if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
+            blitGlyph(slot->bitmap, pen + slot->bitmap_left, baseline - slot->bitmap_top, coverage,
+                      w, h);
+        }
+        pen += step;
+    }
+}
+
+void installEmbeddedBebasFont() {
+    if (embeddedFontResource != 0 || embeddedTitleFontSize == 0) return;
+    if (FT_Init_FreeType(&library) != 0) {
+        library = nullptr;
+        return;
+    }
+    FT_Face probe = openEmbeddedFace();
+    if (!probe) {
+        FT_Done_FreeType(library);
+        library = nullptr;
+        return;
+    }
+    FT_Done_Face(probe);
+    embeddedFontResource = reinterpret_cast<uintptr_t>(library);
+}
 
 void removeEmbeddedBebasFont() {
+    if (embeddedFontResource == 0) return;
+    // No face may outlive the library it was opened with.
+    for (const auto& font : liveFonts)
+        FT_Done_Face(font->Face);
+    liveFonts.clear();
+    FT_Done_FreeType(library);
+    library = nullptr;
     embeddedFontResource = 0;
 }
 
-void initHistoricalFont() {}
+void initHistoricalFont() {
+    if (titleDrawableHeight < 1) return;
+    installEmbeddedBebasFont();
+    cleanupHistoricalFonts();
+    const HistoricalFontHeights h = historicalFontHeights(titleDrawableHeight);
+    HistoricalTitleFontPack pack;
+    pack.MainFont =
+        createHistoricalFontBitmaps(kHistoricalTitleFace, kHistoricalTitleWeight, h.Main);
+    pack.VFont = createHistoricalFontBitmaps(kHistoricalTitleFace, kHistoricalTitleWeight, h.V);
+    pack.MetaFont =
+        createHistoricalFontBitmaps(kHistoricalTitleFace, kHistoricalTitleWeight, h.Meta);
+    pack.MainHeight = h.Main;
+    pack.VHeight = h.V;
+    pack.MetaHeight = h.Meta;
+    historicalFontPacks = {pack};
+}
 
-uintptr_t createHistoricalFontBitmaps(const std::string&, int, int) {
-    return 0;
+// The program carries one typeface, so every face name resolves to it, as a font matcher would
+// substitute the nearest face it has.
+uintptr_t createHistoricalFontBitmaps(const std::string&, int weight, int height) {
+    if (!library || height < 1) return 0;
+    auto font = std::make_unique<TitleFont>();
+    font->Face = openEmbeddedFace();
+    if (!font->Face) return 0;
+    if (FT_Set_Pixel_Sizes(font->Face, 0, static_cast<FT_UInt>(height)) != 0) {
+        FT_Done_Face(font->Face);
+        return 0;
+    }
+    setCellMetrics(*font, height);
+    font->SyntheticBold =
+        weight >= kSyntheticBoldFromWeight && faceIsLighterThanSemibold(font->Face);
+    const uintptr_t handle = reinterpret_cast<uintptr_t>(font.get());
+    liveFonts.push_back(std::move(font));
+    return handle;
 }
 
 void cleanupHistoricalFonts() {
     clearHistoricalTitleTexture();
+    for (const HistoricalTitleFontPack& pack : historicalFontPacks) {
+        for (uintptr_t font : {pack.MainFont, pack.VFont, pack.MetaFont})
+            deleteFont(font);
+    }
     historicalFontPacks.clear();
     clearHistoricalTextRasterCache();
 }
 
-int32_t historicalTextWidth(const std::string& text, uintptr_t, int height) {
-    return estimatedHistoricalTextWidth(text, height);
+int32_t historicalTextWidth(const std::string& text, uintptr_t font, int height) {
+    if (!isTitleFont(font)) return estimatedHistoricalTextWidth(text, height);
+    const std::u32string points = titleCodePoints(text);
+    if (points.empty()) return 0;
+    return measureTitleText(font, points).Width;
 }

@@ -1,6 +1,7 @@
-// The title pass drawn offscreen with an injected texture (the native build makes no text
-// rasters): the quad lands where the layout puts it, the right way up, blended by the fade-in
-// alpha, placed once per game, and the frame's OpenGL state is handed back as it was.
+// The title pass drawn offscreen with an injected two-tone texture, so the pixels are known
+// whatever the text renderer makes: the quad lands where the layout puts it, the right way up,
+// blended by the fade-in alpha, placed once per game, and the frame's OpenGL state is handed
+// back as it was.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -84,7 +85,7 @@ class TitleRender : public ::testing::Test {
     }
 
     // Uploads the raster as the texture of the game's title, as ensureHistoricalTitleTexture
-    // would have made it from GDI text.
+    // would have made it from the title's text.
     static void injectTitleTexture(const HistoricalTextRaster& raster) {
         GLuint name = 0;
         glGenTextures(1, &name);

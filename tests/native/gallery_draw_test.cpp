@@ -1,10 +1,16 @@
 // The arithmetic of the gallery's drawing passes: where a mesh point and normal of a captured
 // piece end up in its row, the grey the spotlight gives it there, and the opacities and greys
 // of the wire overlay and the exclusive-or wireframe.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "chess_test_support.h"
+#include "geometry/piece_meshes.h"
+#include "geometry/revolved.h"
+#include "geometry/scalar.h"
 #include "render/gallery_draw.h"
+#include "render/smooth_normals.h"
 
 namespace {
 
@@ -141,6 +147,129 @@ TEST_F(GalleryDraw, SmoothShadeModelNeedsTheSmoothedStyleAndSomeSmoothing) {
         s.SmoothingAmount = c.Amount;
         EXPECT_EQ(capturedSmoothShadeModel(s), c.Smooth) << c.Style << " " << c.Amount;
     }
+}
+
+// What the spotlight formula gives, written out as the gallery's design states it, with the
+// light's position, aim and factors derived for every point.
+double spotlightShadeAsDesigned(bool byWhite, Vec3 p, Vec3 n) {
+    const Vec3 light = capturedSpotlightPosition(byWhite);
+    const double d = clamp((dot(n, normalize(sub(light, p))) + 0.18) / 1.18, 0, 1);
+    const Vec3 axis = normalize({0, capturedRowY(byWhite) - light.Y, -2.01});
+    const double c = std::max(0.0, dot(axis, normalize(sub(p, light))));
+    const double edge = std::cos(0.7155849933176751);
+    const double s = c > edge ? smoothstep01((c - edge) / (1 - edge)) : 0;
+    const double f = std::max(0.0, byWhite ? n.Y : -n.Y);
+    const double back = std::max(0.0, 1 - f);
+    return clamp(capturedPieceBrightnessFactor() * 2.15 * capturedSpotlightIntensityFactor() * s *
+                         (0.13 + 0.87 * f) * d +
+                     0.014 * back + 0.006,
+                 0, 1);
+}
+
+TEST_F(GalleryDraw, RowSpotlightShadesBitForBitAsTheFormula) {
+    // A spotlight made once per row must give exactly the bits of the formula evaluated in full
+    // for every point: lit, grazing, outside the cone, behind, and at the light itself.
+    const int64_t dimness[] = {0, 70, 100};
+    const int64_t intensity[] = {0, 80, 100};
+    for (int64_t dim : dimness) {
+        for (int64_t lit : intensity) {
+            settings.CapturedPieceDimness = dim;
+            settings.CapturedSpotlightIntensity = lit;
+            for (bool byWhite : {true, false}) {
+                const CapturedSpotlight light = capturedSpotlightFor(byWhite);
+                const double rowY = capturedRowY(byWhite);
+                for (double x = -3; x <= 3; x += 0.75) {
+                    for (double dy = -1.5; dy <= 2.5; dy += 0.5) {
+                        for (double z = 0; z <= 2.5; z += 0.625) {
+                            const Vec3 p{x, rowY + (byWhite ? dy : -dy), z};
+                            for (Vec3 n : {Vec3{0, 1, 0}, Vec3{0, -1, 0}, Vec3{0.6, 0, 0.8},
+                                           Vec3{0, 0.28, -0.96}, Vec3{}}) {
+                                const double expected = spotlightShadeAsDesigned(byWhite, p, n);
+                                EXPECT_EQ(capturedSpotlightShade(light, p, n), expected);
+                                EXPECT_EQ(capturedSpotlightShade(byWhite, p, n), expected);
+                            }
+                        }
+                    }
+                }
+                const Vec3 atLight = light.Position;
+                EXPECT_EQ(capturedSpotlightShade(light, atLight, {0, 0, 1}),
+                          spotlightShadeAsDesigned(byWhite, atLight, {0, 0, 1}));
+            }
+        }
+    }
+}
+
+TEST_F(GalleryDraw, KeptGreysAreTheGreysOfTheFrame) {
+    // Two pieces in white's row, the second sliding in; after every change the greys kept for
+    // each entry must be exactly those computed afresh for the frame.
+    static const Mesh pawn = makeRevolvedMesh(pawnProfile(), 10);
+    static const Mesh rook = makeRevolvedMesh({{0.35, 0}, {0.3, 0.5}, {0.33, 0.8}}, 15);
+    static Mesh changing;
+    changing = pawn;
+    capturedByWhiteDisplays.clear();
+    capturedByWhiteDisplays.push_back({&pawn, false, "Pawn", 0, true, 0, -0.4, 1, 1});
+    capturedByWhiteDisplays.push_back({&changing, true, "Rook", kPi, true, 0.9, 0.4, 1, 1});
+    double t = 1.1;  // within the 0.42 s slide
+    struct Step {
+        const char* What;
+        std::function<void()> Change;
+    };
+    const Step steps[] = {
+        {"first frame", [] {}},
+        {"next frame of the slide", [&] { t += 1.0 / 60; }},
+        {"slide over", [&] { t = 5; }},
+        {"at rest", [] {}},
+        {"dimmer", [] { settings.CapturedPieceDimness = 20; }},
+        {"weaker spotlight", [] { settings.CapturedSpotlightIntensity = 35; }},
+        {"larger pieces", [] { settings.CapturedPieceScale = 90; }},
+        {"smoothed", [] { settings.ShadingStyle = ShadingSmoothed; }},
+        {"less smoothing", [] { settings.SmoothingAmount = 40; }},
+        {"mesh rebuilt", [] { changing = rook; }},
+        {"faceted again", [] { settings.ShadingStyle = ShadingFaceted; }},
+        {"another piece in the first slot",
+         [] { capturedByWhiteDisplays[0] = {&rook, true, "Rook", 0, true, 0, -0.4, 0, 0}; }},
+        {"rows emptied and filled anew",
+         [] {
+             capturedByWhiteDisplays = {{&pawn, true, "Pawn", 0.5, true, 0, 0, 0, 0}};
+         }},
+    };
+    for (const Step& step : steps) {
+        step.Change();
+        const std::vector<CapturedPieceDisplay>& row = capturedByWhiteDisplays;
+        for (int i = 0; i < static_cast<int>(row.size()); ++i) {
+            const CapturedPlacement place = capturedPlacementFor(row, i, t);
+            const std::vector<double>& kept = capturedSolidGraysKept(true, i, row[i], place);
+            EXPECT_EQ(kept, capturedSolidGrays(row[i], place)) << step.What << ", entry " << i;
+        }
+    }
+    // At rest the greys are not made again.
+    const CapturedPlacement place = capturedPlacementFor(capturedByWhiteDisplays, 0, t);
+    const double* first = capturedSolidGraysKept(true, 0, capturedByWhiteDisplays[0], place).data();
+    EXPECT_EQ(capturedSolidGraysKept(true, 0, capturedByWhiteDisplays[0], place).data(), first);
+}
+
+TEST_F(GalleryDraw, SolidGreysFollowTheShadingStyle) {
+    static Mesh mesh = makeRevolvedMesh(pawnProfile(), 8);
+    mesh.Faces.push_back({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});  // no area
+    const std::vector<CapturedPieceDisplay> row = {{&mesh, true, "Pawn", 0, false, 0, 0, 0, 0}};
+    const CapturedPlacement place = capturedPlacementFor(row, 0, 1);
+
+    settings.ShadingStyle = ShadingFaceted;
+    const std::vector<double> faceted = capturedSolidGrays(row[0], place);
+    ASSERT_EQ(faceted.size(), mesh.Faces.size());
+    EXPECT_EQ(faceted.back(), -1);  // the face of no area is left out
+    const Triangle& t = mesh.Faces.front();
+    EXPECT_EQ(faceted.front(),
+              capturedGrayAt(row[0], place, mul(add(add(t.A, t.B), t.C), 1.0 / 3), faceNormal(t)));
+
+    settings.ShadingStyle = ShadingSmoothed;
+    settings.SmoothingAmount = 100;
+    const std::vector<double> smoothed = capturedSolidGrays(row[0], place);
+    ASSERT_EQ(smoothed.size(), 3 * mesh.Faces.size());
+    const TriangleVertexNormals& corners = smoothTriangleNormalsForMesh(&mesh).front();
+    EXPECT_EQ(smoothed[1],
+              capturedGrayAt(row[0], place, t.B, blendedShadingNormal(faceNormal(t), corners.B)));
+    EXPECT_TRUE(capturedSolidGrays({nullptr, true, "Pawn", 0, true, 0, 0, 0, 0}, place).empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "geometry/primitives.h"
 #include "geometry/revolved.h"
@@ -159,6 +160,60 @@ TEST_F(SmoothNormalsTest, BlendFollowsStyleAndAmount) {
     settings.ShadingStyle = ShadingSmoothed;
     settings.SmoothingAmount = 50;
     expectVec(blendedShadingNormal(face, {-1, 0, 0}), face);
+}
+
+// What the smoothed passes sent before they kept the blend: for every face, its face normal and
+// blendedShadingNormal of it with each corner normal of smoothTriangleNormalsForMesh.
+void expectBlendOfTheMomentFor(const Mesh& m, const std::string& what) {
+    const auto& kept = smoothedFaceNormalsForMesh(&m);
+    const auto& corners = smoothTriangleNormalsForMesh(&m);
+    ASSERT_EQ(kept.size(), corners.size()) << what;
+    auto same = [&](Vec3 a, Vec3 b, size_t face) {
+        EXPECT_TRUE(a.X == b.X && a.Y == b.Y && a.Z == b.Z) << what << " face " << face;
+    };
+    for (size_t j = 0; j < kept.size(); ++j) {
+        const Vec3 n = faceNormal(m.Faces[j]);
+        same(kept[j].Face, n, j);
+        same(kept[j].A, blendedShadingNormal(n, corners[j].A), j);
+        same(kept[j].B, blendedShadingNormal(n, corners[j].B), j);
+        same(kept[j].C, blendedShadingNormal(n, corners[j].C), j);
+    }
+}
+
+TEST_F(SmoothNormalsTest, KeptBlendFollowsTheSettingsAndARebuiltMesh) {
+    static Mesh m;
+    m = makeRevolvedMesh({{0.3, 0}, {0.35, 0.4}, {0.2, 0.9}}, 10);
+    settings.ShadingStyle = ShadingSmoothed;
+    struct Step {
+        const char* What;
+        int64_t Style;
+        int64_t Amount;
+        int Segments;  // rebuilds the mesh in place when it differs from the last step's
+    };
+    const Step steps[] = {
+        {"full smoothing", ShadingSmoothed, 100, 10},
+        {"half smoothing", ShadingSmoothed, 50, 10},
+        {"no smoothing", ShadingSmoothed, 0, 10},
+        {"faceted style", ShadingFaceted, 60, 10},
+        {"smoothed again", ShadingSmoothed, 60, 10},
+        {"rebuilt at more segments", ShadingSmoothed, 60, 15},
+        {"rebuilt back", ShadingSmoothed, 60, 10},
+    };
+    int segments = 10;
+    for (const Step& step : steps) {
+        settings.ShadingStyle = step.Style;
+        settings.SmoothingAmount = step.Amount;
+        if (step.Segments != segments) {
+            m = makeRevolvedMesh({{0.3, 0}, {0.35, 0.4}, {0.2, 0.9}}, step.Segments);
+            segments = step.Segments;
+        }
+        expectBlendOfTheMomentFor(m, step.What);
+    }
+    // Unchanged, the blend is kept rather than made again.
+    EXPECT_EQ(smoothedFaceNormalsForMesh(&m).data(), smoothedFaceNormalsForMesh(&m).data());
+    static const Mesh faceless;
+    EXPECT_TRUE(smoothedFaceNormalsForMesh(&faceless).empty());
+    EXPECT_TRUE(smoothedFaceNormalsForMesh(nullptr).empty());
 }
 
 }  // namespace

@@ -127,6 +127,7 @@ double playFrames(int width, int height, long frames, double step) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // An option in the place of the output name (--help) is a mistake, not a file to write.
     if (argc < 2 || argv[1][0] == '-') return usage();
     const std::string out = argv[1];
     int width = 960, height = 540;

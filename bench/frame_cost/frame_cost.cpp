@@ -1,0 +1,354 @@
+// frame_cost: what one frame of the screensaver costs the processor, scene by scene, and what a
+// scene build costs at each detail level. Built three times: against the null OpenGL (our own
+// code alone), against OSMesa at 64 x 64 (our code plus immediate-mode submission) and against
+// the traced OpenGL (a digest of every call, to prove two builds draw the same).
+//
+//   frame_cost [--filter TEXT] [--frames N] [--repeats K]   still scenes: CPU time per frame
+//   frame_cost --game SECONDS [--every N] [--filter TEXT]  played runs: one report per run
+//   frame_cost --list
+//
+// A still scene holds the game where it is put and draws frames 1/60 s apart (the camera and
+// the light move, nothing else). With --callgrind-parts, under `valgrind --tool=callgrind
+// --collect-atstart=no`, only the measured frames and the scene builds are counted, each dumped
+// as its own part named after it (bench/frame_cost_callgrind.sh).
+#include <algorithm>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
+
+#include "bench/frame_cost/frame_target.h"
+#include "chess/game.h"
+#include "chess/library.h"
+#include "render/frame_gl.h"
+#include "render/gallery.h"
+#include "scene/scene.h"
+#include "settings/settings.h"
+#include "shell/rng.h"
+
+namespace {
+
+// A 720p window; the null and traced targets ignore it, OSMesa clips to its 64 x 64.
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr double kFrameSec = 1.0 / 60;
+// Still scenes start here; the burst of the busy scene starts with them.
+constexpr double kStillStart = 10;
+constexpr uint64_t kSeed = 1;
+
+// In the busy scene: white's rook a1 takes black's queen while the hand holds the rook, and each
+// side has captured eight pieces, lined up beside the board.
+constexpr int kMovingRook = 0;
+constexpr int kBurstingQueen = 27;
+constexpr int kTakenByWhite[] = {17, 18, 19, 21, 22, 23, 24, 25};
+constexpr int kTakenByBlack[] = {1, 2, 3, 5, 6, 7, 8, 9};
+
+// Set by --callgrind-parts: count in parts, so a profile of the whole run stays possible without.
+bool callgrindParts = false;
+
+// Callgrind counts from here; nothing happens outside valgrind.
+void countingBegin() {
+#ifdef CALLGRIND_TOGGLE_COLLECT
+    if (callgrindParts) CALLGRIND_TOGGLE_COLLECT;
+#endif
+}
+
+// Callgrind stops counting and writes what it counted since countingBegin as a part so named.
+void countingEnd(const std::string& label) {
+#ifdef CALLGRIND_TOGGLE_COLLECT
+    if (!callgrindParts) return;
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_DUMP_STATS_AT(label.c_str());
+#else
+    (void)label;
+#endif
+}
+
+enum class Content {
+    Board,   // the board and its frame, no pieces
+    Pieces,  // the 32 pieces of the starting position, nothing else
+    Busy,    // sixteen pieces on the board, sixteen in the gallery, a burst and the hand
+};
+
+struct Scene {
+    std::string Name;
+    int64_t Detail;
+    int64_t Mode;
+    int64_t Shading;
+    Content What;
+};
+
+const char* detailName(int64_t d) {
+    return d == DetailLow ? "low" : d == DetailHigh ? "high" : "medium";
+}
+const char* modeName(int64_t m) {
+    return m == RenderModeSolid ? "solid" : m == RenderModeSolidWireframe ? "overlay" : "wireframe";
+}
+const char* shadingName(int64_t s) {
+    return s == ShadingSmoothed ? "smoothed" : "faceted";
+}
+const char* contentName(Content c) {
+    return c == Content::Board ? "board" : c == Content::Pieces ? "pieces" : "busy";
+}
+
+std::vector<Scene> stillScenes() {
+    std::vector<Scene> scenes;
+    scenes.push_back(
+        {"board-only", DetailHigh, RenderModeSolidWireframe, ShadingFaceted, Content::Board});
+    const struct {
+        int64_t Mode;
+        int64_t Shading;
+    } looks[] = {{RenderModeWireframe, ShadingFaceted},
+                 {RenderModeSolid, ShadingFaceted},
+                 {RenderModeSolid, ShadingSmoothed},
+                 {RenderModeSolidWireframe, ShadingFaceted},
+                 {RenderModeSolidWireframe, ShadingSmoothed}};
+    for (int64_t detail : {DetailLow, DetailMedium, DetailHigh}) {
+        for (Content what : {Content::Pieces, Content::Busy}) {
+            for (const auto& look : looks) {
+                std::string name = std::string(detailName(detail)) + "/" + modeName(look.Mode);
+                if (look.Mode != RenderModeWireframe)
+                    name += std::string("/") + shadingName(look.Shading);
+                name += std::string("/") + contentName(what);
+                scenes.push_back({name, detail, look.Mode, look.Shading, what});
+            }
+        }
+    }
+    return scenes;
+}
+
+// The same deal of games every time.
+void buildSceneAt(int64_t detail) {
+    settings = defaultSettings();
+    settings.PolygonDetail = detail;
+    historicalOrder.clear();
+    historicalOrderPos = 0;
+    rng.seed(kSeed);
+    gameState = ChessGameState();
+    countingBegin();
+    buildScene();
+    countingEnd(std::string("buildScene ") + detailName(detail));
+}
+
+void lineUpCapture(int id, bool byWhite) {
+    recordCapturedPiece(id, byWhite, 0);
+    pieces[id].Alive = false;
+}
+
+// Puts the game into the scene's still state; the scene is built at its detail already.
+void setUpStill(const Scene& scene) {
+    settings.RenderMode = scene.Mode;
+    settings.ShadingStyle = scene.Shading;
+    settings.ShowMovingHand = scene.What == Content::Busy;
+    resetStandardPieces();
+    clearCapturedDisplays();
+    gameState.Phase = PhaseAwaitMove;
+    gameState.PhaseStart = 0;
+    gameState.NextAction = kNever;
+    gameState.Pending = ChessMove();
+    gameState.MateKingID = -1;
+    if (scene.What == Content::Board) pieces.clear();
+    if (scene.What != Content::Busy) return;
+    for (int id : kTakenByWhite)
+        lineUpCapture(id, true);
+    for (int id : kTakenByBlack)
+        lineUpCapture(id, false);
+    gameState.Phase = PhaseCaptureBurst;
+    gameState.PhaseStart = kStillStart;
+    gameState.Pending.PieceID = kMovingRook;
+    gameState.Pending.CaptureID = kBurstingQueen;
+}
+
+// Draws `frames` frames of the still scene from kStillStart on.
+void drawMeasuredFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        drawSceneGL(kWidth, kHeight, kStillStart + i * kFrameSec);
+        finishFrameTarget();
+    }
+}
+
+int64_t threadCpuNanos() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+bool matches(const std::string& name, const std::string& filter) {
+    return filter.empty() || name.find(filter) != std::string::npos;
+}
+
+void runStill(const std::string& filter, int frames, int repeats) {
+    std::printf("# %s, %d frames x %d repeats per scene; microseconds of CPU per frame\n",
+                frameTargetName(), frames, repeats);
+    std::printf("%-34s %10s %10s %10s  %s\n", "scene", "median", "min", "first", "report");
+    int64_t builtDetail = -1;
+    for (const Scene& scene : stillScenes()) {
+        if (!matches(scene.Name, filter)) continue;
+        if (scene.Detail != builtDetail) {
+            buildSceneAt(scene.Detail);
+            builtDetail = scene.Detail;
+        }
+        setUpStill(scene);
+        // One frame first, as the run had drawn before: it fills the per-mesh caches (those of
+        // an earlier scene at the same detail are filled already).
+        const int64_t firstStart = threadCpuNanos();
+        drawSceneGL(kWidth, kHeight, kStillStart);
+        finishFrameTarget();
+        const double firstFrame = (threadCpuNanos() - firstStart) / 1e3;
+        takeFrameTargetReport();
+        std::vector<double> perFrame;
+        std::string report;
+        for (int r = 0; r < repeats; ++r) {
+            const int64_t before = threadCpuNanos();
+            countingBegin();
+            drawMeasuredFrames(frames);
+            countingEnd(scene.Name + " x" + std::to_string(frames));
+            perFrame.push_back((threadCpuNanos() - before) / 1e3 / frames);
+            report = takeFrameTargetReport();
+        }
+        std::sort(perFrame.begin(), perFrame.end());
+        std::printf("%-34s %10.1f %10.1f %10.1f  %s\n", scene.Name.c_str(),
+                    perFrame[perFrame.size() / 2], perFrame.front(), firstFrame, report.c_str());
+        std::fflush(stdout);
+    }
+}
+
+// A played run: settings for the run, then the first `seconds` at 60 frames a second, the game
+// advancing every frame as in the screensaver and every `every`-th frame drawn.
+struct PlayedRun {
+    std::string Name;
+    Settings Look;
+};
+
+std::vector<PlayedRun> playedRuns() {
+    std::vector<PlayedRun> runs;
+    for (int64_t detail : {DetailLow, DetailMedium, DetailHigh}) {
+        for (int64_t mode : {RenderModeWireframe, RenderModeSolid, RenderModeSolidWireframe}) {
+            for (int64_t shading : {ShadingFaceted, ShadingSmoothed}) {
+                Settings s = defaultSettings();
+                s.PolygonDetail = detail;
+                s.RenderMode = mode;
+                s.ShadingStyle = shading;
+                s.ShowMovingHand = true;
+                runs.push_back({std::string(detailName(detail)) + "/" + modeName(mode) + "/" +
+                                    shadingName(shading) + "/hand",
+                                s});
+            }
+        }
+    }
+    // The gallery's and the smoothing's settings away from their defaults.
+    Settings bright = defaultSettings();
+    bright.RenderMode = RenderModeSolidWireframe;
+    bright.ShadingStyle = ShadingSmoothed;
+    bright.SmoothingAmount = 50;
+    bright.CapturedPieceDimness = 0;
+    bright.CapturedSpotlightIntensity = 100;
+    bright.CapturedPieceScale = 100;
+    bright.MovingLight = false;
+    bright.ShowMovingHand = true;
+    bright.HandOpacity = 60;
+    runs.push_back({"high/overlay/smoothed50/bright-gallery", bright});
+    Settings dim = defaultSettings();
+    dim.PolygonDetail = DetailMedium;
+    dim.RenderMode = RenderModeSolid;
+    dim.ShadingStyle = ShadingSmoothed;
+    dim.SmoothingAmount = 0;
+    dim.CapturedPieceDimness = 100;
+    dim.CapturedSpotlightIntensity = 30;
+    dim.CapturedPieceScale = 10;
+    dim.WireframeThickness = 5;
+    runs.push_back({"medium/solid/smoothed0/dim-gallery", dim});
+    Settings bare = defaultSettings();
+    bare.RenderMode = RenderModeWireframe;
+    bare.DisplayCapturedPieces = false;
+    bare.ShowMovingHand = false;
+    runs.push_back({"high/wireframe/no-gallery/no-hand", bare});
+    return runs;
+}
+
+void runGames(const std::string& filter, double seconds, int every) {
+    std::printf("# %s, %.0f s of play at 60 frames a second per run, every %d drawn\n",
+                frameTargetName(), seconds, every);
+    for (const PlayedRun& run : playedRuns()) {
+        if (!matches(run.Name, filter)) continue;
+        buildSceneAt(run.Look.PolygonDetail);
+        settings = clampSettings(run.Look);
+        unsigned phasesSeen = 0;
+        size_t mostCaptured = 0;
+        takeFrameTargetReport();
+        const int64_t before = threadCpuNanos();
+        const int frames = static_cast<int>(seconds * 60);
+        for (int i = 0; i < frames; ++i) {
+            updateChessGame(i * kFrameSec);
+            if (i % every != 0) continue;
+            drawSceneGL(kWidth, kHeight, i * kFrameSec);
+            finishFrameTarget();
+            phasesSeen |= 1u << gameState.Phase;
+            mostCaptured = std::max(
+                mostCaptured, capturedByWhiteDisplays.size() + capturedByBlackDisplays.size());
+        }
+        const double perFrame = (threadCpuNanos() - before) / 1e3 / (frames / every);
+        std::printf("%-40s phases %03x, gallery up to %2zu, %8.1f us/frame  %s\n", run.Name.c_str(),
+                    phasesSeen, mostCaptured, perFrame, takeFrameTargetReport().c_str());
+        std::fflush(stdout);
+    }
+}
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: frame_cost [--filter TEXT] [--frames N] [--repeats K] | "
+                 "--game SECONDS [--every N] [--filter TEXT] | --list\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string filter;
+    int frames = 120;
+    int repeats = 7;
+    double gameSeconds = 0;
+    int every = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--filter" && hasValue) {
+            filter = argv[++i];
+        } else if (a == "--frames" && hasValue) {
+            frames = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--repeats" && hasValue) {
+            repeats = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--game" && hasValue) {
+            gameSeconds = std::atof(argv[++i]);
+        } else if (a == "--every" && hasValue) {
+            every = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--callgrind-parts") {
+            callgrindParts = true;
+        } else if (a == "--list") {
+            for (const Scene& s : stillScenes())
+                std::printf("%s\n", s.Name.c_str());
+            for (const PlayedRun& r : playedRuns())
+                std::printf("%s\n", r.Name.c_str());
+            return 0;
+        } else {
+            return usage();
+        }
+    }
+    if (!openFrameTarget()) {
+        std::fprintf(stderr, "no drawing target\n");
+        return 1;
+    }
+    if (gameSeconds > 0) {
+        runGames(filter, gameSeconds, every);
+    } else {
+        runStill(filter, frames, repeats);
+    }
+    return 0;
+}

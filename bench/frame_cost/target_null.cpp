@@ -1,0 +1,16 @@
+#include <GL/gl.h>
+
+#include "bench/frame_cost/frame_target.h"
+
+const char* frameTargetName() {
+    return "null OpenGL";
+}
+bool openFrameTarget() {
+    return true;
+}
+void finishFrameTarget() {
+    glFinish();
+}
+std::string takeFrameTargetReport() {
+    return {};
+}

@@ -1,0 +1,23 @@
+#include <GL/gl.h>
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "bench/frame_cost/frame_target.h"
+#include "bench/gl_stubs/gl_trace.h"
+
+const char* frameTargetName() {
+    return "traced OpenGL";
+}
+bool openFrameTarget() {
+    return true;
+}
+void finishFrameTarget() {}
+
+std::string takeFrameTargetReport() {
+    const GLTrace t = glTraceSoFar();
+    glTraceReset();
+    char text[64];
+    std::snprintf(text, sizeof text, "%016" PRIx64 " %" PRIu64 " calls", t.Digest, t.Calls);
+    return text;
+}

@@ -1,0 +1,190 @@
+#include "shell/command_line_linux.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+
+namespace {
+
+constexpr int kSmallestFrameSide = 2;
+constexpr uint64_t kLargestWindowID = std::numeric_limits<uint32_t>::max();  // X ids are 32-bit
+
+// The option's name without its leading one or two dashes; empty for an argument that is not an
+// option.
+std::string optionName(const std::string& arg) {
+    if (arg.size() >= 3 && arg.compare(0, 2, "--") == 0) return arg.substr(2);
+    if (arg.size() >= 2 && arg[0] == '-' && arg[1] != '-') return arg.substr(1);
+    return "";
+}
+
+// A whole number in 0..largest, written in decimal or, where allowed, in hexadecimal after "0x".
+std::optional<uint64_t> parseUnsigned(const std::string& text, uint64_t largest, bool hexAllowed) {
+    int base = 10;
+    std::string digits = text;
+    if (hexAllowed && text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        digits = text.substr(2);
+    }
+    if (digits.empty()) return std::nullopt;
+    for (char c : digits) {
+        const bool ok =
+            base == 16 ? std::isxdigit(static_cast<unsigned char>(c)) != 0 : (c >= '0' && c <= '9');
+        if (!ok) return std::nullopt;
+    }
+    errno = 0;
+    const unsigned long long value = std::strtoull(digits.c_str(), nullptr, base);
+    if (errno == ERANGE || value > largest) return std::nullopt;
+    return value;
+}
+
+std::optional<uint64_t> parseWindowID(const std::string& text) {
+    std::optional<uint64_t> id = parseUnsigned(text, kLargestWindowID, true);
+    if (!id || *id == 0) return std::nullopt;
+    return id;
+}
+
+// Records the mode an option asks for; two different modes on one command line are an error.
+void chooseMode(LinuxLaunch& launch, std::optional<LinuxMode>& chosen, LinuxMode mode,
+                const std::string& option) {
+    if (chosen && *chosen != mode) {
+        launch.Error = "--" + option + " cannot be combined with another mode";
+        return;
+    }
+    chosen = mode;
+}
+
+}  // namespace
+
+bool parseFrameSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    std::optional<uint64_t> w = parseUnsigned(text.substr(0, x), kLargestFrameSide, false);
+    std::optional<uint64_t> h = parseUnsigned(text.substr(x + 1), kLargestFrameSide, false);
+    if (!w || !h) return false;
+    if (*w < kSmallestFrameSide || *h < kSmallestFrameSide) return false;
+    width = static_cast<int>(*w);
+    height = static_cast<int>(*h);
+    return true;
+}
+
+bool parseSceneTimes(const std::string& text, std::vector<double>& times) {
+    std::vector<double> parsed;
+    size_t start = 0;
+    for (;;) {
+        const size_t comma = text.find(',', start);
+        const std::string item = text.substr(start, comma - start);
+        if (item.empty()) return false;
+        char* end = nullptr;
+        const double t = std::strtod(item.c_str(), &end);
+        if (end != item.c_str() + item.size() || !std::isfinite(t) || t < 0 ||
+            t > kLatestRenderTime) {
+            return false;
+        }
+        parsed.push_back(t);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    times = parsed;
+    return true;
+}
+
+LinuxLaunch parseLinuxArgs(const std::vector<std::string>& args, const char* xscreensaverWindow) {
+    LinuxLaunch launch;
+    std::optional<LinuxMode> chosen;
+    bool root = false;
+    bool sizeGiven = false;
+    for (size_t i = 0; i < args.size() && launch.Error.empty(); ++i) {
+        const std::string name = optionName(args[i]);
+        const bool hasValue = i + 1 < args.size();
+        if (name == "help" || name == "h") {
+            chooseMode(launch, chosen, LinuxMode::Help, name);
+        } else if (name == "window") {
+            chooseMode(launch, chosen, LinuxMode::Window, name);
+        } else if (name == "root") {
+            chooseMode(launch, chosen, LinuxMode::Embedded, name);
+            root = true;
+        } else if (name == "window-id") {
+            chooseMode(launch, chosen, LinuxMode::Embedded, name);
+            std::optional<uint64_t> id = hasValue ? parseWindowID(args[++i]) : std::nullopt;
+            if (!id) launch.Error = "--window-id needs a window id (decimal or 0x hexadecimal)";
+            if (id) launch.WindowID = *id;
+        } else if (name == "print-settings") {
+            chooseMode(launch, chosen, LinuxMode::PrintSettings, name);
+        } else if (name == "render") {
+            chooseMode(launch, chosen, LinuxMode::Render, name);
+            if (hasValue && !args[i + 1].empty()) {
+                launch.OutDir = args[++i];
+            } else {
+                launch.Error = "--render needs an output folder";
+            }
+        } else if (name == "size") {
+            sizeGiven = hasValue && parseFrameSize(args[++i], launch.Width, launch.Height);
+            if (!sizeGiven) launch.Error = "--size needs WIDTHxHEIGHT, each 2 to 8192";
+        } else if (name == "at") {
+            if (!hasValue || !parseSceneTimes(args[++i], launch.Times)) {
+                launch.Error = "--at needs seconds from 0 to 3600, separated by commas";
+            }
+        } else if (name == "seed") {
+            std::optional<uint64_t> seed =
+                hasValue ? parseUnsigned(args[++i], UINT64_MAX, true) : std::nullopt;
+            if (!seed) launch.Error = "--seed needs a whole number";
+            launch.Seeded = seed.has_value();
+            launch.Seed = seed.value_or(0);
+        } else {
+            launch.Error = "unknown argument: " + args[i];
+        }
+    }
+    if (!launch.Error.empty()) return launch;
+
+    if (chosen) {
+        launch.Mode = *chosen;
+    } else if (xscreensaverWindow && *xscreensaverWindow) {
+        launch.Mode = LinuxMode::Embedded;
+        root = true;
+    }
+    if (launch.Mode == LinuxMode::Embedded && root) {
+        // XScreenSaver names the window it wants drawn in; a bare --root means the real root.
+        std::optional<uint64_t> id = xscreensaverWindow && *xscreensaverWindow
+                                         ? parseWindowID(xscreensaverWindow)
+                                         : std::nullopt;
+        if (xscreensaverWindow && *xscreensaverWindow && !id) {
+            launch.Error = "XSCREENSAVER_WINDOW does not hold a window id";
+            return launch;
+        }
+        launch.WindowID = id.value_or(0);
+    }
+    if (launch.Mode == LinuxMode::Render && launch.Times.empty()) {
+        launch.Error = "--render needs --at SECONDS[,SECONDS...]";
+    } else if (launch.Mode != LinuxMode::Render && !launch.Times.empty()) {
+        launch.Error = "--at belongs to --render";
+    } else if (sizeGiven && launch.Mode != LinuxMode::Render && launch.Mode != LinuxMode::Window) {
+        launch.Error = "--size belongs to --render and --window";
+    }
+    if (!sizeGiven && (launch.Mode == LinuxMode::Render || launch.Mode == LinuxMode::Window)) {
+        launch.Width = kDefaultWindowWidth;
+        launch.Height = kDefaultWindowHeight;
+    }
+    return launch;
+}
+
+std::string linuxUsage() {
+    return "usage: vantrel [--window [--size WxH] | --window-id ID | --root]\n"
+           "       vantrel --render OUT_DIR --at SECONDS[,SECONDS...] [--size WxH]\n"
+           "       vantrel --print-settings\n"
+           "options (one or two leading dashes):\n"
+           "  (none)            full screen on the default screen; a key, a click or moving\n"
+           "                    the mouse ends it (in XSCREENSAVER_WINDOW when that is set)\n"
+           "  --window          in a resizable window of its own (default 1280x720)\n"
+           "  --window-id ID    inside the window ID (decimal or 0x hexadecimal)\n"
+           "  --root            inside XSCREENSAVER_WINDOW, or the root window without it\n"
+           "  --render OUT_DIR  frames at the scene times of --at to PNG files, no display\n"
+           "  --size WxH        the window's or the frames' size (default 1280x720)\n"
+           "  --at S[,S...]     scene seconds of the frames to render (0 to 3600)\n"
+           "  --seed N          seed the order of the games (reproducible runs)\n"
+           "  --print-settings  print the settings in effect as JSON\n"
+           "settings: $XDG_CONFIG_HOME/vantrel/settings.json (~/.config/vantrel/settings.json)\n";
+}

@@ -1,0 +1,51 @@
+// Process entry on Linux: load the stored settings, read the command line, seed the games'
+// order when asked, and run the chosen mode. Exit codes: 0 for a run that ended normally
+// (including by SIGTERM or SIGINT), 1 when the mode could not start, 2 for a bad command line.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "settings/settings.h"
+#include "settings/settings_json.h"
+#include "settings/settings_store.h"
+#include "shell/command_line_linux.h"
+#include "shell/rng.h"
+#include "shell/shell_linux.h"
+
+namespace {
+
+constexpr int kBadCommandLine = 2;
+
+int printSettings() {
+    std::optional<std::string> text = encodeSettingsJson(settings);
+    if (!text) return 1;
+    std::printf("%s\n", text->c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    settings = loadSettings();
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const LinuxLaunch launch = parseLinuxArgs(args, std::getenv("XSCREENSAVER_WINDOW"));
+    if (!launch.Error.empty()) {
+        std::fprintf(stderr, "vantrel: %s\n%s", launch.Error.c_str(), linuxUsage().c_str());
+        return kBadCommandLine;
+    }
+    // Without --seed the order stays drawn from the clock, as on Windows; the renderer still
+    // needs one seed for all its frames, so it takes the generator's first draw.
+    if (launch.Seeded) rng.seed(launch.Seed);
+    switch (launch.Mode) {
+        case LinuxMode::Help:
+            std::printf("%s", linuxUsage().c_str());
+            return 0;
+        case LinuxMode::PrintSettings:
+            return printSettings();
+        case LinuxMode::Render:
+            return renderFramesToPng(launch, launch.Seeded ? launch.Seed : rng());
+        default:
+            return runScreensaver(launch);
+    }
+}

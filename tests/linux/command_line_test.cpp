@@ -1,0 +1,126 @@
+// The Linux program's command line: every mode, XScreenSaver's single-dash forms and its
+// XSCREENSAVER_WINDOW, the renderer's options, and the errors that stop a run before it starts.
+#include <gtest/gtest.h>
+
+#include "shell/command_line_linux.h"
+
+namespace {
+
+LinuxLaunch parse(std::vector<std::string> args, const char* xscreensaverWindow = nullptr) {
+    return parseLinuxArgs(args, xscreensaverWindow);
+}
+
+TEST(LinuxCommandLine, ModesAndWindows) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* env;
+        LinuxMode mode;
+        uint64_t window;
+    } cases[] = {
+        {{}, nullptr, LinuxMode::FullScreen, 0},
+        {{}, "", LinuxMode::FullScreen, 0},
+        {{}, "0x2a", LinuxMode::Embedded, 42},  // XScreenSaver names the window
+        {{"--window"}, nullptr, LinuxMode::Window, 0},
+        {{"-window"}, "77", LinuxMode::Window, 0},  // an explicit mode wins over the variable
+        {{"--window-id", "1234"}, nullptr, LinuxMode::Embedded, 1234},
+        {{"-window-id", "0x1E00007"}, nullptr, LinuxMode::Embedded, 0x1E00007},
+        {{"--window-id", "0X1f"}, "99", LinuxMode::Embedded, 31},
+        {{"--root"}, nullptr, LinuxMode::Embedded, 0},  // the real root window
+        {{"-root"}, "0x400001", LinuxMode::Embedded, 0x400001},
+        {{"--print-settings"}, nullptr, LinuxMode::PrintSettings, 0},
+        {{"-h"}, nullptr, LinuxMode::Help, 0},
+        {{"--help"}, "5", LinuxMode::Help, 0},
+        {{"--seed", "7"}, nullptr, LinuxMode::FullScreen, 0},
+    };
+    for (const Case& c : cases) {
+        const LinuxLaunch l = parse(c.args, c.env);
+        const std::string what = ::testing::PrintToString(c.args) + " env " + (c.env ? c.env : "-");
+        EXPECT_EQ(l.Error, "") << what;
+        EXPECT_EQ(l.Mode, c.mode) << what;
+        EXPECT_EQ(l.WindowID, c.window) << what;
+    }
+}
+
+TEST(LinuxCommandLine, RenderOptions) {
+    LinuxLaunch l =
+        parse({"--render", "out", "--size", "640x360", "--at", "12.5,0,3", "--seed", "42"});
+    ASSERT_EQ(l.Error, "");
+    EXPECT_EQ(l.Mode, LinuxMode::Render);
+    EXPECT_EQ(l.OutDir, "out");
+    EXPECT_EQ(l.Width, 640);
+    EXPECT_EQ(l.Height, 360);
+    EXPECT_EQ(l.Times, (std::vector<double>{12.5, 0, 3}));
+    EXPECT_TRUE(l.Seeded);
+    EXPECT_EQ(l.Seed, 42u);
+
+    l = parse({"-at", "1", "-render", "/tmp/x"});  // any order; the size defaults to 1280x720
+    ASSERT_EQ(l.Error, "");
+    EXPECT_EQ(l.Width, kDefaultWindowWidth);
+    EXPECT_EQ(l.Height, kDefaultWindowHeight);
+    EXPECT_FALSE(l.Seeded);
+
+    l = parse({"--window", "--size", "300x200"});
+    ASSERT_EQ(l.Error, "");
+    EXPECT_EQ(l.Width, 300);
+    EXPECT_EQ(l.Height, 200);
+}
+
+TEST(LinuxCommandLine, ErrorsStopBeforeAnythingRuns) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* env;
+    } cases[] = {
+        {{"--window-id"}, nullptr},
+        {{"--window-id", "0"}, nullptr},
+        {{"--window-id", "abc"}, nullptr},
+        {{"--window-id", "0x"}, nullptr},
+        {{"--window-id", "-5"}, nullptr},
+        {{"--window-id", "0x100000000"}, nullptr},  // wider than an X id
+        {{"--root"}, "not-a-window"},
+        {{"--window", "--root"}, nullptr},
+        {{"--render", "out"}, nullptr},  // no times
+        {{"--render"}, nullptr},
+        {{"--render", "out", "--at", ""}, nullptr},
+        {{"--render", "out", "--at", "1,,2"}, nullptr},
+        {{"--render", "out", "--at", "-1"}, nullptr},
+        {{"--render", "out", "--at", "3601"}, nullptr},
+        {{"--render", "out", "--at", "nan"}, nullptr},
+        {{"--render", "out", "--at", "2s"}, nullptr},
+        {{"--render", "out", "--at", "1", "--size", "1x720"}, nullptr},
+        {{"--render", "out", "--at", "1", "--size", "8193x100"}, nullptr},
+        {{"--render", "out", "--at", "1", "--size", "640"}, nullptr},
+        {{"--render", "out", "--at", "1", "--size", "0x10x20"}, nullptr},
+        {{"--at", "1"}, nullptr},          // only the renderer takes times
+        {{"--size", "640x360"}, nullptr},  // a full-screen run takes the screen's size
+        {{"--seed"}, nullptr},
+        {{"--seed", "x"}, nullptr},
+        {{"--fullscreen"}, nullptr},
+        {{"/s"}, nullptr},
+        {{"window"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NE(parse(c.args, c.env).Error, "")
+            << ::testing::PrintToString(c.args) << " env " << (c.env ? c.env : "-");
+    }
+}
+
+TEST(LinuxCommandLine, FrameSizesAndTimes) {
+    int w = 0, h = 0;
+    EXPECT_TRUE(parseFrameSize("2x2", w, h));
+    EXPECT_TRUE(parseFrameSize("8192X4320", w, h));
+    EXPECT_EQ(w, 8192);
+    EXPECT_EQ(h, 4320);
+    EXPECT_FALSE(parseFrameSize("x720", w, h));
+    EXPECT_FALSE(parseFrameSize("1280x", w, h));
+    EXPECT_FALSE(parseFrameSize("1280 x 720", w, h));
+
+    std::vector<double> times;
+    EXPECT_TRUE(parseSceneTimes("0", times));
+    EXPECT_TRUE(parseSceneTimes("3600,0.25,1e1", times));
+    EXPECT_EQ(times, (std::vector<double>{3600, 0.25, 10}));
+    EXPECT_FALSE(parseSceneTimes("1,", times));
+    EXPECT_FALSE(parseSceneTimes("inf", times));
+    EXPECT_EQ(times, (std::vector<double>{3600, 0.25, 10}));  // left as it was on failure
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The settings file on Linux, read through --print-settings: the XDG path before the HOME
+# default, and the cases that give the defaults (missing, malformed, oversized, a folder in
+# the file's place). The screensaver never writes the file.
+source "$(dirname "$0")/lib.sh"
+trap 'finish; exit $?' EXIT
+
+defaults=$(env -i HOME="$TEST_TMP/nohome" "$VANTREL" --print-settings)
+check "the defaults print as compact JSON" grep -q '^{"camera_speed":0.7,.*"fps":60,.*"smoothing_amount":100}$' <<<"$defaults"
+
+# settings_with HOME XDG: what the program prints with these variables (XDG may be "-" for unset).
+settings_with() {
+    if [ "$2" = - ]; then
+        env -i HOME="$1" "$VANTREL" --print-settings
+    else
+        env -i HOME="$1" XDG_CONFIG_HOME="$2" "$VANTREL" --print-settings
+    fi
+}
+
+home="$TEST_TMP/home"
+xdg="$TEST_TMP/xdg"
+mkdir -p "$home/.config/vantrel" "$xdg/vantrel"
+echo '{"fps":30}' >"$home/.config/vantrel/settings.json"
+echo '{"fps":45,"show_moving_hand":true}' >"$xdg/vantrel/settings.json"
+
+check "HOME's .config is read without XDG_CONFIG_HOME" grep -q '"fps":30,' <<<"$(settings_with "$home" -)"
+check "XDG_CONFIG_HOME comes first" grep -q '"fps":45,.*"show_moving_hand":true' <<<"$(settings_with "$home" "$xdg")"
+check "an empty XDG_CONFIG_HOME falls back to HOME" grep -q '"fps":30,' <<<"$(settings_with "$home" "")"
+check "without HOME or XDG_CONFIG_HOME the defaults apply" test "$(env -i "$VANTREL" --print-settings)" = "$defaults"
+check "a relative XDG_CONFIG_HOME is ignored" grep -q '"fps":30,' <<<"$(cd "$TEST_TMP" && settings_with "$home" xdg)"
+
+file="$xdg/vantrel/settings.json"
+case_gives() {  # case_gives WHAT EXPECTED-FPS: the fps printed for the file as it now stands
+    local got
+    got=$(settings_with "$home" "$xdg" | grep -o '"fps":[0-9]*')
+    check "$1 (got $got)" test "$got" = "\"fps\":$2"
+}
+
+rm "$file"
+case_gives "a missing file gives the defaults, not HOME's file" 60
+printf '{"fps":30' >"$file"
+case_gives "a text cut off in the middle gives the defaults" 60
+printf 'fps=30\n' >"$file"
+case_gives "a text that is not JSON gives the defaults" 60
+printf '[{"fps":30}]' >"$file"
+case_gives "a JSON array gives the defaults" 60
+printf '{"fps":"30","FPS":25}' >"$file"
+case_gives "ill-typed members are skipped, a case-insensitive key matches" 25
+printf '\xEF\xBB\xBF{"fps":35}' >"$file"
+case_gives "a UTF-8 byte-order mark is allowed" 35
+printf '{"fps":40}\0{"fps":20' >"$file"
+case_gives "the text ends at its first NUL" 40
+printf '{"fps":50}' >"$file"
+chmod 000 "$file"
+if [ "$(id -u)" -ne 0 ]; then case_gives "an unreadable file gives the defaults" 60; fi
+chmod 644 "$file"
+
+# 8192 bytes is the largest text the registry holds; one byte more gives the defaults.
+pad() { printf '{"fps":33,"pad":"%s"}' "$(head -c "$1" /dev/zero | tr '\0' x)"; }
+pad $((8192 - 19)) >"$file"
+check "the 8192-byte file is exactly at the limit" test "$(stat -c %s "$file")" -eq 8192
+case_gives "a file of 8192 bytes is read" 33
+pad $((8192 - 18)) >"$file"
+case_gives "a file of 8193 bytes gives the defaults" 60
+
+rm "$file"
+mkdir "$file"
+case_gives "a folder in the file's place gives the defaults" 60
+rmdir "$file"
+mkfifo "$file"
+quietly() { "$@" >/dev/null; }
+check "a FIFO in the file's place does not hold the start" quietly timeout 5 env -i HOME="$home" XDG_CONFIG_HOME="$xdg" "$VANTREL" --print-settings
+case_gives "a FIFO gives the defaults" 60
+rm "$file"
+
+printf '{"field_of_view":90,"game_mode":0,"fps":500}' >"$file"
+out=$(settings_with "$home" "$xdg")
+check "fixed and limited fields are clamped" grep -q '"field_of_view":52,.*"fps":60,.*"game_mode":2' <<<"$out"
+
+before=$(ls -la --time-style=full-iso "$xdg/vantrel" "$home/.config/vantrel")
+settings_with "$home" "$xdg" >/dev/null
+env -i HOME="$home" XDG_CONFIG_HOME="$TEST_TMP/fresh" "$VANTREL" --print-settings >/dev/null
+check "reading never writes or creates a file" test "$before" = "$(ls -la --time-style=full-iso "$xdg/vantrel" "$home/.config/vantrel")" -a ! -e "$TEST_TMP/fresh"
