@@ -49,7 +49,8 @@ void recordStartupMoment(std::string_view name, int64_t unixNanos) {
 std::vector<int64_t> startTimes;    // when each frame began: what the pacing decides
 std::vector<int64_t> presentTimes;  // when its buffer swap returned: pacing plus the driver
 int64_t targetInterval = 0;
-bool cursorAway = false;  // beyond the movement threshold from the start position
+size_t pacingWindowFirst = 0;  // the first frame of the current pacing window
+bool cursorAway = false;       // beyond the movement threshold from the start position
 int cursorCrossings = 0;
 int lastPhase = -1;
 int lastScriptIndex = -1;
@@ -88,6 +89,20 @@ std::vector<int64_t> intervalErrors(const std::vector<int64_t>& times) {
                                                    : targetInterval - interval);
     }
     return errors;
+}
+
+// Every 30 s of frames, their count and median frame-start error: a long run shows whether its
+// pacing holds or slowly degrades.
+void reportPacingWindow() {
+    constexpr int64_t kPacingWindowNanos = 30'000'000'000;
+    const size_t last = startTimes.size() - 1;
+    if (startTimes[last] - startTimes[pacingWindowFirst] < kPacingWindowNanos) return;
+    const std::vector<int64_t> window(
+        startTimes.begin() + static_cast<std::ptrdiff_t>(pacingWindowFirst), startTimes.end());
+    appendLine("pacing_window " + std::to_string((startTimes[last] - startTime) / 1000000000) +
+               " frames " + std::to_string(window.size() - 1) + " error_median_ns " +
+               std::to_string(percentile(intervalErrors(window), 0.5)));
+    pacingWindowFirst = last;
 }
 
 // Milliseconds since the run's start instant, which the mouse grace period counts from.
@@ -158,6 +173,7 @@ void diagnoseFrame(int64_t started, int64_t presented, double sceneTime) {
     }
     startTimes.push_back(started);
     presentTimes.push_back(presented);
+    reportPacingWindow();
     reportGameProgress(sceneTime);
 }
 
