@@ -172,6 +172,44 @@ TEST(ResourceRelease, SaverWindowReleasesContextFontsTypefaceRastersAndTexture) 
     EXPECT_EQ(saverGLContext, nullptr);
 }
 
+// A window whose device context already carries another pixel format refuses the saver's: the
+// failing set-up gives back its device context and leaves no handle set.
+TEST(ResourceRelease, FailedOpenGLSetUpKeepsNothing) {
+    HWND window = createTestWindow(320, 240);
+    ASSERT_NE(window, nullptr);
+    HDC dc = GetDC(window);
+    PIXELFORMATDESCRIPTOR wanted = {};
+    wanted.nSize = sizeof wanted;
+    wanted.nVersion = 1;
+    wanted.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+    wanted.cColorBits = 24;
+    wanted.cDepthBits = 24;
+    wanted.cStencilBits = 8;
+    const int saverFormat = ChoosePixelFormat(dc, &wanted);
+    const int formats = DescribePixelFormat(dc, 1, sizeof wanted, &wanted);
+    int other = 0;
+    for (int f = 1; f <= formats && other == 0; ++f) {
+        PIXELFORMATDESCRIPTOR d = {};
+        DescribePixelFormat(dc, f, sizeof d, &d);
+        if (f != saverFormat && (d.dwFlags & PFD_SUPPORT_OPENGL)) other = f;
+    }
+    PIXELFORMATDESCRIPTOR otherDescriptor = {};
+    DescribePixelFormat(dc, other, sizeof otherDescriptor, &otherDescriptor);
+    ASSERT_TRUE(other != 0 && SetPixelFormat(dc, other, &otherDescriptor));
+    ReleaseDC(window, dc);
+
+    const int places = freeGdiPlaces();
+    EXPECT_FALSE(initOpenGL(window));
+    EXPECT_EQ(saverDC, nullptr);
+    EXPECT_EQ(saverGLContext, nullptr);
+    EXPECT_EQ(saverWindow, nullptr);
+    EXPECT_EQ(wglGetCurrentContext(), nullptr);
+    EXPECT_TRUE(historicalFontPacks.empty());
+    EXPECT_EQ(freeGdiPlaces(), places);
+    cleanupOpenGL();
+    DestroyWindow(window);
+}
+
 TEST(ResourceRelease, SettingsWindowReleasesItsLinkFont) {
     const Leftovers left = leftoversOf([] {
         HWND window = createConfigWindow();
@@ -183,11 +221,30 @@ TEST(ResourceRelease, SettingsWindowReleasesItsLinkFont) {
     EXPECT_EQ(left.GdiObjects, 0) << "GDI objects left by " << kRounds << " settings windows";
 }
 
+// Stores a raw value under the settings key, as another program or an older version might.
+void storeRawValue(const wchar_t* name, DWORD type, const std::vector<BYTE>& data) {
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr,
+                              &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(key, name, 0, type, data.data(), static_cast<DWORD>(data.size()));
+    RegCloseKey(key);
+}
+
 TEST(ResourceRelease, SettingsStorageAndPreciseSleepsCloseTheirHandles) {
     const Settings saved = settings;
-    const Leftovers left = leftoversOf([] {
+    const std::vector<BYTE> oversized(9000, 'x');
+    const Leftovers left = leftoversOf([&] {
+        // Every way out of loading: no key, a value read, a value too large and one of another
+        // type with the older value behind it, then no readable value at all.
+        RegDeleteKeyW(HKEY_CURRENT_USER, kSettingsKey);
+        EXPECT_EQ(loadSettings(), clampSettings(defaultSettings()));
         EXPECT_TRUE(saveSettings(defaultSettings()));
         EXPECT_EQ(loadSettings(), clampSettings(defaultSettings()));
+        storeRawValue(L"SettingsJSONV62User", REG_SZ, oversized);
+        storeRawValue(L"SettingsJSONV60User", REG_BINARY, {'{', '}'});
+        EXPECT_EQ(loadSettings(), clampSettings(defaultSettings()));
+        RegDeleteKeyW(HKEY_CURRENT_USER, kSettingsKey);
         beginPreciseSleeps();
         preciseSleep(1000000);
         endPreciseSleeps();
