@@ -36,8 +36,9 @@ check "no hand while the first move is awaited (share $share)" between "$share" 
 echo "-- quiet moves: reach, hold, release, then the wait for the next move"
 # The move phase lasts 1.32 s: the hand reaches during its first 24 %, holds until 84 % and lets
 # go over the rest. A few moves are tried, as a screenshot may land late.
+ATTEMPTS=8
 waits_missed=0
-for attempt in 1 2 3 4 5 6; do
+for attempt in $(seq 1 "$ATTEMPTS"); do
     # Only a move that begins from now on: skip what the report already holds. Not in a
     # subshell, so that the report's read mark advances.
     REPORT_MARK=$(wc -l <"$DIAG_REPORT")
@@ -47,8 +48,7 @@ for attempt in 1 2 3 4 5 6; do
     echo " $(shot_at "$start" 0.7 "hold-$attempt")" >>"$E2E_OUT/when-$attempt"
     echo " $(shot_at "$start" 1.2 "release-$attempt")" >>"$E2E_OUT/when-$attempt"
     wait_report_match '^phase 0 ' 10 >/dev/null || continue
-    sleep 0.4
-    screenshot "await-$attempt"
+    shot_at "$start" 1.9 "await-$attempt" >/dev/null # the 1.5 s wait after the 1.32 s move
     # On a busy machine the shot may land after the next move has begun; such a shot does not
     # show the wait, so it is set aside.
     if awk -v from="$REPORT_MARK" 'NR > from && /^phase [1-9] /' "$DIAG_REPORT" | grep -q .; then
@@ -58,7 +58,7 @@ for attempt in 1 2 3 4 5 6; do
     fi
 done
 reached=0 held=0 released=0 awaited=0 waits=0
-for attempt in 1 2 3 4 5 6; do
+for attempt in $(seq 1 "$ATTEMPTS"); do
     [ -f "$E2E_OUT/release-$attempt.png" ] || continue
     r=$(hand_share "$E2E_OUT/reach-$attempt.png")
     h=$(hand_share "$E2E_OUT/hold-$attempt.png")
