@@ -101,6 +101,9 @@ HistoricalMoveReading historicalMove(const std::string& text) {
         m.RookTo = kingSide ? base + 5 : base + 3;
         m.RookID = board[m.RookFrom];
         if (!isPieceIndex(m.RookID) || pieces[m.RookID].Kind != "Rook") return failedMove();
+        // The rook lands on the square the king passes, empty in any real castling; anything
+        // else would leave the rook on top of another piece, which would vanish from the board.
+        if (board[m.RookTo] != -1 || m.RookTo == to) return failedMove();
     }
 
     int target = board[to];

@@ -96,13 +96,20 @@ target_link_options(vantrel_scene_build PRIVATE ${VANTREL_STATIC_LINK})
 vantrel_warnings(vantrel_scene_build)
 
 # End-to-end cases: each script under tests/e2e/ named *_test.sh drives the real Vantrel.scr.
+# They share the build's Wine prefix, one at a time, except a case that takes a private lane (own
+# prefix, display and report): it runs beside them, started first since it is the longest.
 file(GLOB VANTREL_E2E_CASES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_test.sh)
 foreach(script IN LISTS VANTREL_E2E_CASES)
     get_filename_component(case ${script} NAME_WE)
     add_test(NAME e2e_${case} COMMAND bash ${script})
     set_tests_properties(e2e_${case} PROPERTIES
-        ENVIRONMENT "VANTREL_BUILD=${CMAKE_BINARY_DIR};VANTREL_SOURCE=${CMAKE_SOURCE_DIR}"
-        RESOURCE_LOCK wine TIMEOUT 600)
+        ENVIRONMENT "VANTREL_BUILD=${CMAKE_BINARY_DIR};VANTREL_SOURCE=${CMAKE_SOURCE_DIR}")
+    file(STRINGS ${script} private_lane REGEX "^e2e_private_lane")
+    if(private_lane)
+        set_tests_properties(e2e_${case} PROPERTIES COST 1000 TIMEOUT 1200)
+    else()
+        set_tests_properties(e2e_${case} PROPERTIES RESOURCE_LOCK wine TIMEOUT 600)
+    endif()
 endforeach()
 set_tests_properties(windows_tests PROPERTIES RESOURCE_LOCK wine TIMEOUT 600)
 

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Fuzzes the parsers that read outside input (stored settings text, command line) with libFuzzer
-# under AddressSanitizer and UndefinedBehaviorSanitizer, for a bounded time per target.
-#   scripts/fuzz.sh [SECONDS per target, default 60]
+# Fuzzes the readers of outside input (stored settings text, command line, the move texts of the
+# game library on any board) with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer,
+# for a bounded time per target.
+#   scripts/fuzz.sh [SECONDS per target, default 60] [TARGET ...: only these]
 # Crashing inputs are kept in build/fuzz/<target>/crashes/; turn each into a regression test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 seconds=${1:-60}
+shift $(($# > 0 ? 1 : 0))
+chosen=("$@")
 
 need=()
 command -v clang++ >/dev/null || need+=(clang)
@@ -24,15 +27,33 @@ declare -A sources=(
     [settings_text]="settings/settings.cpp settings/settings_fields.cpp settings/number_text.cpp settings/settings_json.cpp"
     [args]="shell/args.cpp"
 )
-[ -f tests/fuzz/historical_move_fuzz.cpp ] &&
-    sources[historical_move]="$(ls chess/*.cpp scene/scene.cpp geometry/*.cpp data/*.cpp render/gallery.cpp hand/grip_targets.cpp shell/rng.cpp settings/settings.cpp settings/settings_fields.cpp | tr '\n' ' ')"
+# The move reader reaches into the game, the scene and the title: it takes the module sources
+# the native core is built from (portable ones and the Linux settings file and FreeType titles;
+# no Windows, OpenGL, diagnostics or shell file of the Linux program), with FreeType.
+core_sources() {
+    ls shell/*.cpp settings/*.cpp settings_dialog/*.cpp geometry/*.cpp scene/*.cpp chess/*.cpp \
+        render/*.cpp hand/*.cpp title/*.cpp data/*.cpp |
+        grep -Ev '_(win|gl)\.cpp$|/diagnostics_|/main_|^shell/.*_linux\.cpp$' | tr '\n' ' '
+}
+declare -A extra_flags=()
+if [ -f tests/fuzz/historical_move_fuzz.cpp ]; then
+    font=build/fuzz/embedded_title_font.cpp
+    mkdir -p build/fuzz
+    cmake -DINPUT=data/BebasNeue-Regular.ttf -DOUTPUT="$font" -DNAME=embeddedTitleFontData \
+        -DSIZE_NAME=embeddedTitleFontSize -DHEADER=title/title_fonts_linux.h \
+        -P cmake/EmbedFile.cmake
+    sources[historical_move]="$(core_sources) $font"
+    extra_flags[historical_move]="$(pkg-config --cflags --libs freetype2)"
+fi
 
 status=0
 for target in "${!sources[@]}"; do
+    [ ${#chosen[@]} -eq 0 ] || [[ " ${chosen[*]} " == *" $target "* ]] || continue
     out="build/fuzz/$target"
     mkdir -p "$out/corpus" "$out/crashes"
     # shellcheck disable=SC2086
-    clang++ "${flags[@]}" "tests/fuzz/${target}_fuzz.cpp" ${sources[$target]} -o "$out/fuzz"
+    clang++ "${flags[@]}" "tests/fuzz/${target}_fuzz.cpp" ${sources[$target]} \
+        ${extra_flags[$target]:-} -o "$out/fuzz"
     seeds=()
     [ -d "tests/fuzz/seeds/$target" ] && seeds=("tests/fuzz/seeds/$target")
     echo "== $target: ${seconds}s"

@@ -10,6 +10,7 @@ packages=(
     wine wine64                                      # Windows runtime for tests and ./run.sh --wine
     xvfb xdotool imagemagick x11-utils               # virtual display, input, screenshots
     xscreensaver                                     # the Linux program as a display mode
+    xserver-xephyr                                   # two side-by-side monitors
     libglx-mesa0
     libx11-dev libgl-dev libglx-dev libopengl-dev    # the Linux program: X11 and GLX windows,
     libegl-dev libegl-mesa0                          # EGL offscreen frames,

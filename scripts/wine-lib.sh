@@ -23,7 +23,33 @@ display_start() {
     rm -f "$fdfile"
 }
 
+# Starts two side-by-side monitors of the given size (default 1280x720) and exports DISPLAY:
+# Xephyr, with Xinerama heads at x = 0 and x = width, inside an Xvfb twice as wide. RandR is
+# left out, since Wine would take its single output for the only monitor.
+display_start_side_by_side() {
+    local size=${1:-1280x720}
+    local w=${size%x*} h=${size#*x}
+    display_start "$((2 * w))x$h"
+    local fdfile
+    fdfile=$(mktemp)
+    Xephyr -displayfd 3 -origin 0,0 -screen "$size" -origin "$w,0" -screen "$size" +xinerama \
+        -extension RANDR +extension GLX -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+    VANTREL_XEPHYR_PID=$!
+    local i
+    for i in $(seq 1 100); do
+        [ -s "$fdfile" ] && break
+        sleep 0.05
+    done
+    export DISPLAY=":$(head -n1 "$fdfile")"
+    rm -f "$fdfile"
+}
+
 display_stop() {
+    if [ -n "${VANTREL_XEPHYR_PID:-}" ]; then
+        kill "$VANTREL_XEPHYR_PID" 2>/dev/null || true
+        wait "$VANTREL_XEPHYR_PID" 2>/dev/null || true
+        VANTREL_XEPHYR_PID=
+    fi
     if [ -n "${VANTREL_XVFB_PID:-}" ]; then
         kill "$VANTREL_XVFB_PID" 2>/dev/null || true
         wait "$VANTREL_XVFB_PID" 2>/dev/null || true

@@ -1,6 +1,7 @@
 // Hooks through which a diagnostic build reports what a test cannot see from pixels: the
-// settings in effect, the chosen mode, the window and every presented frame. The product links
-// the silent implementation; the diagnostic build writes them to a file beside the executable.
+// settings in effect, the chosen mode, the window, every presented frame, the cursor and the
+// end of the window. The product links the silent implementation; the diagnostic build writes
+// them to a file beside the executable.
 #pragma once
 
 #include <cstdint>
@@ -17,4 +18,12 @@ void diagnoseWindow(int width, int height, bool preview);
 // `presented`, both monotonic nanoseconds.
 void diagnoseFrame(int64_t started, int64_t presented, double sceneTime);
 void diagnoseTimer(int64_t sleepOvershoot);
+// The cursor position the end-of-run test just read.
+void diagnoseCursorSeen(int32_t x, int32_t y);
+// The display count ShowCursor(TRUE) returned when a full-screen window went (0: shown again).
+void diagnoseCursorShown(int displayCount);
+// The run decided to end and is about to destroy its window.
+void diagnoseClosing();
+// The saver window received WM_DESTROY.
+void diagnoseDestroyed();
 void diagnoseEnd();

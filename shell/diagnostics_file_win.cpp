@@ -3,6 +3,7 @@
 #include "shell/diagnostics.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -48,6 +49,9 @@ void recordStartupMoment(std::string_view name, int64_t unixNanos) {
 std::vector<int64_t> startTimes;    // when each frame began: what the pacing decides
 std::vector<int64_t> presentTimes;  // when its buffer swap returned: pacing plus the driver
 int64_t targetInterval = 0;
+size_t pacingWindowFirst = 0;  // the first frame of the current pacing window
+bool cursorAway = false;       // beyond the movement threshold from the start position
+int cursorCrossings = 0;
 int lastPhase = -1;
 int lastScriptIndex = -1;
 std::string lastTitle;
@@ -87,6 +91,39 @@ std::vector<int64_t> intervalErrors(const std::vector<int64_t>& times) {
     return errors;
 }
 
+// Every 30 s of frames, their count and median frame-start error: a long run shows whether its
+// pacing holds or slowly degrades.
+void reportPacingWindow() {
+    constexpr int64_t kPacingWindowNanos = 30'000'000'000;
+    const size_t last = startTimes.size() - 1;
+    if (startTimes[last] - startTimes[pacingWindowFirst] < kPacingWindowNanos) return;
+    const std::vector<int64_t> window(
+        startTimes.begin() + static_cast<std::ptrdiff_t>(pacingWindowFirst), startTimes.end());
+    appendLine("pacing_window " + std::to_string((startTimes[last] - startTime) / 1000000000) +
+               " frames " + std::to_string(window.size() - 1) + " error_median_ns " +
+               std::to_string(percentile(intervalErrors(window), 0.5)));
+    pacingWindowFirst = last;
+}
+
+// Milliseconds since the run's start instant, which the mouse grace period counts from.
+std::string millisSinceStart() {
+    return std::to_string((nowNanos() - startTime) / 1000000);
+}
+
+// Whether the cursor is visible for this thread now, as Windows reports it.
+const char* cursorState() {
+    CURSORINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetCursorInfo(&info)) return "unknown";
+    return (info.flags & CURSOR_SHOWING) ? "shown" : "hidden";
+}
+
+BOOL CALLBACK reportMonitor(HMONITOR, HDC, LPRECT rect, LPARAM) {
+    appendLine("monitor " + std::to_string(rect->left) + " " + std::to_string(rect->top) + " " +
+               std::to_string(rect->right) + " " + std::to_string(rect->bottom));
+    return TRUE;
+}
+
 }  // namespace
 
 void diagnoseStart(const Settings& s, std::string_view mode, uint64_t parent) {
@@ -108,6 +145,8 @@ void diagnoseStartupMoment(std::string_view name) {
 void diagnoseWindow(int width, int height, bool preview) {
     appendLine("window " + std::to_string(width) + " " + std::to_string(height) + " " +
                (preview ? "preview" : "fullscreen"));
+    appendLine("window_ms " + millisSinceStart());
+    EnumDisplayMonitors(nullptr, nullptr, reportMonitor, 0);
 }
 
 // Every change of game, move or phase, with the scene time of the frame that first showed it,
@@ -127,17 +166,50 @@ void reportGameProgress(double sceneTime) {
 }
 
 void diagnoseFrame(int64_t started, int64_t presented, double sceneTime) {
+    if (startTimes.empty()) appendLine(std::string("cursor_first_frame ") + cursorState());
     if (!firstFramePresented) {
         recordStartupMoment("first_presented", unixNanosNow());
         firstFramePresented = true;
     }
     startTimes.push_back(started);
     presentTimes.push_back(presented);
+    reportPacingWindow();
     reportGameProgress(sceneTime);
 }
 
 void diagnoseTimer(int64_t sleepOvershoot) {
     appendLine("sleep_overshoot_ns " + std::to_string(sleepOvershoot));
+}
+
+// Each time the cursor is seen crossing the movement threshold round the start position, away
+// or back, with the time since the start: a test learns whether its move fell inside the grace
+// period. A few crossings are enough to tell.
+void diagnoseCursorSeen(int32_t x, int32_t y) {
+    constexpr int kMostCrossings = 16;
+    const int32_t dx = x - startCursor.X;
+    const int32_t dy = y - startCursor.Y;
+    const bool away = std::abs(dx) > kMouseMoveThreshold || std::abs(dy) > kMouseMoveThreshold;
+    if (away == cursorAway || cursorCrossings >= kMostCrossings) return;
+    cursorAway = away;
+    ++cursorCrossings;
+    if (away) {
+        appendLine("cursor_away_ms " + millisSinceStart() + " " + std::to_string(dx) + " " +
+                   std::to_string(dy));
+    } else {
+        appendLine("cursor_back_ms " + millisSinceStart());
+    }
+}
+
+void diagnoseCursorShown(int displayCount) {
+    appendLine("cursor_shown_count " + std::to_string(displayCount));
+}
+
+void diagnoseClosing() {
+    appendLine("closing_ms " + millisSinceStart());
+}
+
+void diagnoseDestroyed() {
+    appendLine("destroyed_ms " + millisSinceStart() + " cursor " + cursorState());
 }
 
 // The start-up moments of a run that presented a frame, one line each, in the order reached.

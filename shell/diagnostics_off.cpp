@@ -5,4 +5,8 @@ void diagnoseStartupMoment(std::string_view) {}
 void diagnoseWindow(int, int, bool) {}
 void diagnoseFrame(int64_t, int64_t, double) {}
 void diagnoseTimer(int64_t) {}
+void diagnoseCursorSeen(int32_t, int32_t) {}
+void diagnoseCursorShown(int) {}
+void diagnoseClosing() {}
+void diagnoseDestroyed() {}
 void diagnoseEnd() {}

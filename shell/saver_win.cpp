@@ -57,6 +57,7 @@ CursorPoint cursorNow() {
 void requestClose(HWND window) {
     if (closing) return;
     closing = true;
+    diagnoseClosing();
     DestroyWindow(window);
 }
 
@@ -69,7 +70,9 @@ int64_t nowNanos() {
 }
 
 bool mouseMovedEnough() {
-    return cursorEndsRun(previewMode, nowNanos() - startTime, startCursor, cursorNow());
+    const CursorPoint cursor = cursorNow();
+    diagnoseCursorSeen(cursor.X, cursor.Y);
+    return cursorEndsRun(previewMode, nowNanos() - startTime, startCursor, cursor);
 }
 
 bool initOpenGL(HWND window) {
@@ -161,7 +164,8 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     switch (message) {
         case WM_DESTROY:
             cleanupOpenGL();
-            if (!previewMode) ShowCursor(TRUE);
+            if (!previewMode) diagnoseCursorShown(ShowCursor(TRUE));
+            diagnoseDestroyed();
             PostQuitMessage(0);
             return 0;
         case WM_PAINT: {

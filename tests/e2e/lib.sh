@@ -1,6 +1,7 @@
 # End-to-end driver for the real Vantrel.scr under Wine in a virtual X display. Each case script
 # sources this file, calls e2e_setup, drives the screensaver and checks what it did. CTest runs
-# the cases one at a time (they share the Wine prefix of the build).
+# the cases one at a time (they share the Wine prefix of the build), except a case that takes a
+# private lane (e2e_private_lane), which may run beside them.
 set -u
 
 : "${VANTREL_BUILD:?VANTREL_BUILD must name the windows build folder}"
@@ -17,6 +18,18 @@ REG_KEY='HKCU\Software\Halvern\Vantrel'
 SAVER_PID=
 
 E2E_FAILURES=0
+
+# e2e_private_lane: this case's own Wine prefix and its own copy of the diagnostic build, whose
+# report lands beside the copy; call it before e2e_setup. Other cases' `wineserver -k` cannot
+# reach this prefix and their reports cannot mix with this one.
+e2e_private_lane() {
+    export WINEPREFIX="$VANTREL_BUILD/wineprefix-$E2E_NAME"
+    local dir="$VANTREL_BUILD/lane-$E2E_NAME"
+    mkdir -p "$dir"
+    cp "$VANTREL_BUILD/VantrelDiag.scr" "$dir/"
+    SAVER_DIAG="$dir/VantrelDiag.scr"
+    DIAG_REPORT="$dir/VantrelDiagnostics.txt"
+}
 
 # e2e_setup [WIDTHxHEIGHT]: a fresh display and Wine session, no stored settings.
 e2e_setup() {
@@ -99,6 +112,22 @@ wait_report_line() {
 
 report_value() { sed -n "s/^$1 //p" "$DIAG_REPORT" 2>/dev/null | head -n1; }
 
+# report_field NAME [N]: the Nth word (default 1) after the name on the report's line.
+report_field() { report_value "$1" | cut -d' ' -f"${2:-1}"; }
+
+# check_cursor_restored: from the report of a full-screen run that has ended: the cursor was
+# hidden while it ran, ShowCursor(TRUE) brought its display count back to 0 when the window
+# went, and Windows reports it visible from then on.
+check_cursor_restored() {
+    local first count gone
+    first=$(report_value cursor_first_frame)
+    count=$(report_value cursor_shown_count)
+    gone=$(report_field destroyed_ms 3)
+    check "cursor hidden during the run ($first)" test "$first" = hidden
+    check "cursor display count back to 0 (${count:-none})" test "${count:-none}" = 0
+    check "cursor shown after the window went (${gone:-no report})" test "$gone" = shown
+}
+
 saver_running() { [ -n "$SAVER_PID" ] && kill -0 "$SAVER_PID" 2>/dev/null; }
 
 # expect_exit CODE [SECONDS]: the started program ends within the time with that exit code.
@@ -145,6 +174,15 @@ focus_window() {
     local id
     id=$(window_id "$1")
     [ -n "$id" ] && xdotool windowfocus --sync "$id" 2>/dev/null
+}
+
+# dialog_text CAPTION: the texts of the message box with this caption, one a line (the button's
+# label among them); nothing when no such box is open.
+dialog_text() {
+    local out="$E2E_OUT/dialog-text.txt"
+    rm -f "$out"
+    wine "$VANTREL_BUILD/dialog_text.exe" "$1" "$(winepath -w "$out")" >/dev/null 2>&1 || return 1
+    tr -d '\r' <"$out"
 }
 
 # The X drawable of a GL child window of another process's window, found by its size. Wine keeps

@@ -36,7 +36,9 @@ check "no hand while the first move is awaited (share $share)" between "$share" 
 echo "-- quiet moves: reach, hold, release, then the wait for the next move"
 # The move phase lasts 1.32 s: the hand reaches during its first 24 %, holds until 84 % and lets
 # go over the rest. A few moves are tried, as a screenshot may land late.
-for attempt in 1 2 3 4 5 6; do
+ATTEMPTS=8
+waits_missed=0
+for attempt in $(seq 1 "$ATTEMPTS"); do
     # Only a move that begins from now on: skip what the report already holds. Not in a
     # subshell, so that the report's read mark advances.
     REPORT_MARK=$(wc -l <"$DIAG_REPORT")
@@ -46,27 +48,38 @@ for attempt in 1 2 3 4 5 6; do
     echo " $(shot_at "$start" 0.7 "hold-$attempt")" >>"$E2E_OUT/when-$attempt"
     echo " $(shot_at "$start" 1.2 "release-$attempt")" >>"$E2E_OUT/when-$attempt"
     wait_report_match '^phase 0 ' 10 >/dev/null || continue
-    sleep 0.4
-    screenshot "await-$attempt"
+    shot_at "$start" 1.9 "await-$attempt" >/dev/null # the 1.5 s wait after the 1.32 s move
+    # On a busy machine the shot may land after the next move has begun; such a shot does not
+    # show the wait, so it is set aside.
+    if awk -v from="$REPORT_MARK" 'NR > from && /^phase [1-9] /' "$DIAG_REPORT" | grep -q .; then
+        echo "the wait after move $attempt was over before its shot was taken; set aside"
+        mv "$E2E_OUT/await-$attempt.png" "$E2E_OUT/late-await-$attempt.png"
+        waits_missed=$((waits_missed + 1))
+    fi
 done
-reached=0 held=0 released=0 awaited=0
-for attempt in 1 2 3 4 5 6; do
-    [ -f "$E2E_OUT/await-$attempt.png" ] || continue
+reached=0 held=0 released=0 awaited=0 waits=0
+for attempt in $(seq 1 "$ATTEMPTS"); do
+    [ -f "$E2E_OUT/release-$attempt.png" ] || continue
     r=$(hand_share "$E2E_OUT/reach-$attempt.png")
     h=$(hand_share "$E2E_OUT/hold-$attempt.png")
     l=$(hand_share "$E2E_OUT/release-$attempt.png")
-    a=$(hand_share "$E2E_OUT/await-$attempt.png")
+    a=late
+    if [ -f "$E2E_OUT/await-$attempt.png" ]; then
+        a=$(hand_share "$E2E_OUT/await-$attempt.png")
+        waits=$((waits + 1))
+        between "$a" 0 0.0001 && awaited=$((awaited + 1))
+    fi
     echo "$(cat "$E2E_OUT/line-$attempt"): hand share reach $r hold $h release $l await $a" \
         "(taken at $(tr -d '\n' <"$E2E_OUT/when-$attempt") s)"
     between "$r" 0.0003 1 && reached=$((reached + 1))
     between "$h" 0.0003 1 && held=$((held + 1))
     between "$l" 0.00005 1 && released=$((released + 1))
-    between "$a" 0 0.0001 && awaited=$((awaited + 1))
 done
 check "the hand shows while it reaches ($reached moves)" test "$reached" -ge 1
 check "the hand shows while it holds the piece ($held moves)" test "$held" -ge 3
 check "the hand shows while it lets go ($released moves)" test "$released" -ge 1
-check "no hand while the next move is awaited ($awaited of 6)" test "$awaited" -eq 6
+check "no hand while the next move is awaited ($awaited of $waits, $waits_missed shots late)" \
+    test "$awaited" -eq "$waits" -a "$waits" -ge 3
 
 xdotool key space
 expect_exit 0 10

@@ -1,34 +1,72 @@
 #!/usr/bin/env bash
-# The preview draws into a 152 x 112 child of a host window owned by another process, ignores
-# keys and clicks, and ends by itself when the host window goes away. A handle that is not a
-# window shows the error and still exits 0.
+# The preview draws into a 152 x 112 child of a host window owned by another process, leaves the
+# cursor alone, ignores keys, clicks and moves, and ends by itself with exit code 0 when the
+# host window goes or when it is sent WM_CLOSE. A handle that is not a window shows the error
+# and still exits 0.
 source "$(dirname "$0")/lib.sh"
 e2e_setup 640x480
 
-echo "-- preview inside a host window"
 HOST="$VANTREL_BUILD/preview_host.exe"
-saver_start "$HOST" "$(winepath -w "$SAVER")" 6
+HOST_SECONDS=6
+
+preview_running() { pgrep -f 'VantrelDiag.scr /p' >/dev/null; }
+preview_gone() { ! preview_running; }
+
+echo "-- preview inside a host window, given the input that ends a full-screen run"
+saver_start "$HOST" "$(winepath -w "$SAVER_DIAG")" "$HOST_SECONDS" poke
 check "host window appears" wait_window "Preview host"
-sleep 2.5
+sleep 2.5 # the host pokes the preview 1.5 s after its start
 screenshot preview
 child=$(gl_child_drawable 152x112)
 check "the preview has its own 152x112 drawable" test -n "$child"
-import -window "$child" "$E2E_OUT/preview-child.png"
-f=$(bright_fraction "$E2E_OUT/preview-child.png")
-check "the board is drawn into the child (bright share $f)" between "$f" 0.03 0.7
+if [ -n "$child" ]; then
+    import -window "$child" "$E2E_OUT/preview-child.png"
+    f=$(bright_fraction "$E2E_OUT/preview-child.png")
+    check "the board is drawn into the child (bright share $f)" between "$f" 0.03 0.7
+fi
 host=$(window_id "Preview host")
-eval "$(xdotool getwindowgeometry --shell "$host")"
-xdotool mousemove $((X + 76)) $((Y + 56)) click 1 key space mousemove $((X + 10)) $((Y + 10))
+if [ -n "$host" ]; then
+    eval "$(xdotool getwindowgeometry --shell "$host")"
+    xdotool mousemove $((X + 76)) $((Y + 56)) click 1 key space mousemove $((X + 10)) $((Y + 10))
+fi
 sleep 1
-check "keys, clicks and moves do not end the preview" \
-    pgrep -f 'Vantrel.scr /p' >/dev/null
-expect_exit 0 15  # the host closes itself and returns the preview's exit code
+check "keys, clicks and moves do not end the preview" preview_running
+expect_exit 0 15 # the host closes itself and returns the preview's exit code (107: no child)
+check "the preview ran in its parent's client area" test "$(report_value window)" = "152 112 preview"
+check "the cursor was left shown ($(report_value cursor_first_frame))" \
+    test "$(report_value cursor_first_frame)" = shown
+away=$(report_value cursor_away_ms)
+check "the preview saw the mouse move and the cursor 200,150 away (${away:-not seen})" \
+    test "$(cut -d' ' -f2- <<<"$away")" = "200 150"
+check "the cursor's display count was never touched" test -z "$(report_value cursor_shown_count)"
+gone=$(report_field destroyed_ms)
+check "nothing but the host's end closed it (window gone at ${gone:-?} ms)" \
+    test "${gone:-0}" -ge $((HOST_SECONDS * 1000 - 1500))
+check "the cursor is still shown at the end ($(report_field destroyed_ms 3))" \
+    test "$(report_field destroyed_ms 3)" = shown
+check "a full report was written" test "$(tail -n1 "$DIAG_REPORT")" = end
+
+echo "-- a preview sent WM_CLOSE ends while its host stays"
+saver_start "$HOST" "$(winepath -w "$SAVER_DIAG")" "$HOST_SECONDS" close
+check "host window appears" wait_window "Preview host"
+wait_report_line destroyed_ms 10
+gone=$(report_field destroyed_ms)
+check "the preview closed on WM_CLOSE (window gone at ${gone:-?} ms)" \
+    test "${gone:-99999}" -lt $((HOST_SECONDS * 1000 - 1500))
+sleep 1
+check "the preview process has ended" preview_gone
+check "the host is still open" wait_window "Preview host" 1
+expect_exit 0 15
 
 echo "-- a preview handle that is not a window"
 saver_start "$SAVER" /p 12345
 check "an error box appears" wait_window Vantrel 20
 sleep 0.5
 screenshot invalid-handle
+text=$(dialog_text Vantrel)
+echo "the box says: $(tr '\n' '|' <<<"$text")"
+check "it says the window could not be created" \
+    grep -qx "The screensaver window could not be created." <<<"$text"
 focus_window Vantrel
 xdotool key Return
 expect_exit 0 10

@@ -1,6 +1,8 @@
 // Test helper standing in for the Display control panel: a top-level window with a 152 x 112
 // client area, like the monitor picture, that starts "<saver> /p <its handle>" and waits.
-//   PreviewHost.exe <path to Vantrel.scr> [seconds before closing itself]
+//   PreviewHost.exe <path to Vantrel.scr> [seconds before closing itself] [poke | close]
+// 1.5 s after the start, "poke" sends the preview window the input that ends a full-screen run
+// (keys, mouse buttons, a mouse move, and the cursor moved far away); "close" sends it WM_CLOSE.
 // Exits with the screensaver's exit code, or 100 + reason when the host itself failed.
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -11,6 +13,23 @@
 #include <string>
 
 namespace {
+
+constexpr UINT_PTR kCloseTimer = 1;
+constexpr UINT_PTR kActionTimer = 2;
+constexpr UINT kActionAfterMs = 1500;
+
+// Input that ends a full-screen run, posted to the preview window as if the user gave it.
+void pokePreview(HWND preview) {
+    PostMessageW(preview, WM_KEYDOWN, VK_SPACE, 0);
+    PostMessageW(preview, WM_SYSKEYDOWN, VK_MENU, 0);
+    PostMessageW(preview, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+    PostMessageW(preview, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 10));
+    PostMessageW(preview, WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(10, 10));
+    PostMessageW(preview, WM_MOUSEMOVE, 0, MAKELPARAM(140, 100));
+    POINT p = {0, 0};
+    GetCursorPos(&p);
+    SetCursorPos(p.x + 200, p.y + 150);
+}
 
 LRESULT CALLBACK hostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DESTROY) {
@@ -28,6 +47,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (!argv || argc < 2) return 101;
     std::wstring saver = argv[1];
     double closeAfter = argc >= 3 ? _wtof(argv[2]) : 0;
+    const std::wstring action = argc >= 4 ? argv[3] : L"";
 
     WNDCLASSW wc = {};
     wc.lpfnWndProc = hostProc;
@@ -52,10 +72,20 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                         &pi)) {
         return 104;
     }
-    if (closeAfter > 0) SetTimer(host, 1, static_cast<UINT>(closeAfter * 1000), nullptr);
+    if (closeAfter > 0) SetTimer(host, kCloseTimer, static_cast<UINT>(closeAfter * 1000), nullptr);
+    if (!action.empty()) SetTimer(host, kActionTimer, kActionAfterMs, nullptr);
 
+    bool previewFound = action.empty();
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_TIMER && message.wParam == kActionTimer) {
+            KillTimer(host, kActionTimer);
+            HWND preview = GetWindow(host, GW_CHILD);
+            previewFound = preview != nullptr;
+            if (preview && action == L"poke") pokePreview(preview);
+            if (preview && action == L"close") PostMessageW(preview, WM_CLOSE, 0, 0);
+            continue;
+        }
         if (message.message == WM_TIMER) {
             DestroyWindow(host);
             continue;
@@ -69,5 +99,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (waited != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 106);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
+    if (!previewFound) return 107;
     return static_cast<int>(code);
 }

@@ -6,6 +6,7 @@
 
 #include "chess_test_support.h"
 #include "historical_final_positions.h"
+#include "tests/fuzz/historical_move_case.h"
 
 namespace {
 
@@ -197,6 +198,14 @@ TEST_F(HistoricalLibrary, RefusesUnreadableMoves) {
              putPiece(7, -1);
              putPiece(6, 7);
          }},
+        {"castling rook would land on the bishop", "e1g1", [] { putPiece(6, -1); }},
+        {"castling king lands where its rook would", "d1f1",
+         [] {
+             putPiece(3, -1);
+             putPiece(5, -1);
+             putPiece(6, -1);
+             putPiece(4, 3);
+         }},
         {"en passant with nothing beside", "e5d6", [] { putPiece(12, 36); }},
         {"en passant beside a knight", "e5d6",
          [] {
@@ -256,6 +265,30 @@ TEST_F(HistoricalLibrary, EveryGameReplaysToItsRecordedFinalPosition) {
     EXPECT_EQ(enPassants, 8);
     EXPECT_EQ(promotions, 17);
     EXPECT_GT(captures, 0);
+}
+
+// Inputs the move-reading fuzz target found, replayed byte for byte: a board, its pieces and the
+// move texts (tests/fuzz/historical_move_case.h); every accepted move must leave the board whole.
+TEST_F(HistoricalLibrary, FuzzFindingsLeaveTheBoardWhole) {
+    struct Finding {
+        const char* What;
+        std::vector<uint8_t> Input;
+    };
+    const Finding findings[] = {
+        {"a king two files from c1 to e3 castles with a rook onto f1, where another king stands",
+         {0x01, 0x81, 0x82, 0x83, 0x84, 0x85, 0x83, 0x82, 0x81, 0x80, 0x80, 0x80, 0x80, 0x80,
+          0x80, 0x80, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xfc, 0x01, 0x03,
+          0x04, 0x05, 0x03, 0x02, 0x01, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0xe7, 0x08,
+          0x09, 0x0a, 0x0b, 0x0c, 0x0d, 0x0e, 0x0f, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20,
+          0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x32, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20,
+          0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x10, 0x11, 0x12,
+          0x13, 0x14, 0x0a, 0x62, 0x31, 0x63, 0x33, 0x0a, 0x64, 0x38, 0x64, 0x37, 0x0a, 0x63,
+          0x31, 0x65, 0x33, 0x0a, 0x65, 0x38, 0x63, 0x38}},
+    };
+    for (const Finding& f : findings) {
+        EXPECT_EQ(historical_move_case::runHistoricalMoveCase(f.Input.data(), f.Input.size()), "")
+            << f.What;
+    }
 }
 
 }  // namespace

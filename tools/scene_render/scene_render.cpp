@@ -4,12 +4,16 @@
 //   scene_render OUT.png [--size WxH] [--time SECONDS] [--mode solid|overlay|wireframe]
 //                [--shading faceted|smoothed] [--detail low|medium|high]
 //                [--hand PHASE PROGRESS [--capture] [--after T]] [--seed N] [--distance D]
+//                [--frames N [--step SECONDS] [--show-hand]]
 //
 // --hand plays the games with the moving hand shown, frame by frame at 60 frames a second, until
 // the game is in PHASE (a phase number) at least PROGRESS (0 to 1) of the way through it (with
 // --capture, of a capturing move; with --after, not before scene time T), and draws that frame.
 // --seed fixes the deal of the games;
 // --distance sets the camera's distance (board squares).
+// --frames plays N frames as the screensaver does, each advancing the game (by --step seconds of
+// scene time, default 1/60), and writes the last; the long headless run the leak check uses.
+// --show-hand shows the moving hand in it.
 #include <GL/gl.h>
 #include <GL/osmesa.h>
 
@@ -97,8 +101,27 @@ int usage() {
                  "usage: scene_render OUT.png [--size WxH] [--time S] "
                  "[--mode solid|overlay|wireframe] [--shading faceted|smoothed] "
                  "[--detail low|medium|high] [--hand PHASE PROGRESS [--capture]] [--seed N] "
-                 "[--distance D]\n");
+                 "[--distance D] [--frames N [--step S] [--show-hand]]\n");
     return 2;
+}
+
+// Plays the frames one after another from scene time 0; the scene time of the last.
+double playFrames(int width, int height, long frames, double step) {
+    double t = 0;
+    int games = 0;
+    std::string title;
+    for (long i = 0; i < frames; ++i) {
+        t = static_cast<double>(i) * step;
+        drawSceneFrameGL(width, height, t);
+        if (gameState.HistoricalTitle != title) {
+            title = gameState.HistoricalTitle;
+            ++games;
+        }
+    }
+    glFinish();
+    std::printf("%ld frames, %.1f s of scene time, %d games begun, move %d of the last\n", frames,
+                t, games, gameState.ScriptIndex);
+    return t;
 }
 
 }  // namespace
@@ -113,6 +136,9 @@ int main(int argc, char** argv) {
     double handProgress = 0;
     bool capture = false;
     double after = 0;
+    long frames = 0;
+    double step = 1.0 / 60;
+    bool showHand = false;
     Settings s = defaultSettings();
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
@@ -136,14 +162,20 @@ int main(int argc, char** argv) {
             capture = true;
         } else if (a == "--distance" && hasValue) {
             s.CameraDistance = std::atof(argv[++i]);
+        } else if (a == "--frames" && hasValue) {
+            frames = std::atol(argv[++i]);
+        } else if (a == "--step" && hasValue) {
+            step = std::atof(argv[++i]);
+        } else if (a == "--show-hand") {
+            showHand = true;
         } else if (a == "--seed" && hasValue) {
             rng.seed(std::strtoull(argv[++i], nullptr, 10));
         } else {
             return usage();
         }
     }
-    if (width < 2 || height < 2) return usage();
-    if (handPhase >= 0) s.ShowMovingHand = true;
+    if (width < 2 || height < 2 || frames < 0 || !(step > 0)) return usage();
+    if (handPhase >= 0 || showHand) s.ShowMovingHand = true;
     settings = clampSettings(s);
     buildScene();
     if (handPhase >= 0) {
@@ -161,7 +193,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no offscreen context\n");
         return 1;
     }
-    if (handPhase >= 0) {
+    if (frames > 0) {
+        playFrames(width, height, frames, step);
+    } else if (handPhase >= 0) {
         drawSceneGL(width, height, time);  // the game already stands at this time
     } else {
         drawSceneFrameGL(width, height, time);
