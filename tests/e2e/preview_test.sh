@@ -23,6 +23,8 @@ if [ -n "$child" ]; then
     import -window "$child" "$E2E_OUT/preview-child.png"
     f=$(bright_fraction "$E2E_OUT/preview-child.png")
     check "the board is drawn into the child (bright share $f)" between "$f" 0.03 0.7
+    convert "$E2E_OUT/preview-child.png" -filter point -resize 400% "$E2E_OUT/preview-4x.png"
+    publish_picture "$E2E_OUT/preview-4x.png" preview.png
 fi
 host=$(window_id "Preview host")
 if [ -n "$host" ]; then
