@@ -83,10 +83,10 @@ PieceMaterial pieceMaterialFor(const Settings& s, bool white, bool glow, double 
     const float a = static_cast<float>(clamp(alpha, 0, 1));
     const std::array<float, 3> base =
         glow ? kGlowColour : (white ? kWhitePieceColour : kBlackPieceColour);
-    const float spec = static_cast<float>(clamp(s.SpecularStrength, 0, 1));
+    const float specular = static_cast<float>(clamp(s.SpecularStrength, 0, 1));
     PieceMaterial m;
     m.AmbientDiffuse = {base[0], base[1], base[2], a};
-    m.Specular = {spec, spec, spec, a};
+    m.Specular = {specular, specular, specular, a};
     m.Emission = {glow ? kGlowEmissionRed : 0.0f, 0, 0, a};
     // The setting itself, not its clamped colour: above 1 the highlight keeps narrowing.
     m.Shininess = static_cast<float>(kBaseShininess + kShininessPerSpecular * s.SpecularStrength);

@@ -415,17 +415,17 @@ struct PalmRingSpec {
     double KnuckleShare;
 };
 
-Ring addPalmHalf(Model& m, const PalmRingSpec& spec, bool back) {
+Ring addPalmHalf(Model& m, const PalmRingSpec& ring, bool back) {
     Ring r;
     for (int i = back ? 0 : 3; back ? i < 4 : i >= 0; i += back ? 1 : -1) {
         const FingerShape& f = kFingers[i];
         for (int c = 0; c < 3; ++c) {
             double col = kFingerColumns[back ? c : 2 - c];
-            double x = kPalmMidX + (f.X + col * f.BaseHalfWidth - kPalmMidX) * spec.Spread;
-            double y = back ? spec.BackY : spec.FrontY;
+            double x = kPalmMidX + (f.X + col * f.BaseHalfWidth - kPalmMidX) * ring.Spread;
+            double y = back ? ring.BackY : ring.FrontY;
             double z;
             if (back) {
-                z = palmBackZ(x, y) + spec.KnuckleShare * f.Knuckle * (col == 0 ? 1 : 0.35);
+                z = palmBackZ(x, y) + ring.KnuckleShare * f.Knuckle * (col == 0 ? 1 : 0.35);
             } else {
                 z = palmFrontZ(x, y);
             }
@@ -435,9 +435,9 @@ Ring addPalmHalf(Model& m, const PalmRingSpec& spec, bool back) {
     return r;
 }
 
-int addPalmSide(Model& m, const PalmRingSpec& spec, double x, Side side) {
-    double y = 0.5 * (spec.BackY + spec.FrontY);
-    double z = 0.5 * (palmBackZ(x, spec.BackY) + palmFrontZ(x, spec.FrontY));
+int addPalmSide(Model& m, const PalmRingSpec& ring, double x, Side side) {
+    double y = 0.5 * (ring.BackY + ring.FrontY);
+    double z = 0.5 * (palmBackZ(x, ring.BackY) + palmFrontZ(x, ring.FrontY));
     return addVertex(m, {x, y, z}, Palm, side);
 }
 
