@@ -18,17 +18,18 @@ constexpr UINT_PTR kCloseTimer = 1;
 constexpr UINT_PTR kActionTimer = 2;
 constexpr UINT kActionAfterMs = 1500;
 
-// Input that ends a full-screen run, posted to the preview window as if the user gave it.
+// Input that ends a full-screen run, posted to the preview window as if the user gave it. The
+// cursor goes first, so the posted move finds it already 200,150 away whenever it is handled.
 void pokePreview(HWND preview) {
+    POINT p = {0, 0};
+    GetCursorPos(&p);
+    SetCursorPos(p.x + 200, p.y + 150);
     PostMessageW(preview, WM_KEYDOWN, VK_SPACE, 0);
     PostMessageW(preview, WM_SYSKEYDOWN, VK_MENU, 0);
     PostMessageW(preview, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
     PostMessageW(preview, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(10, 10));
     PostMessageW(preview, WM_MBUTTONDOWN, MK_MBUTTON, MAKELPARAM(10, 10));
     PostMessageW(preview, WM_MOUSEMOVE, 0, MAKELPARAM(140, 100));
-    POINT p = {0, 0};
-    GetCursorPos(&p);
-    SetCursorPos(p.x + 200, p.y + 150);
 }
 
 LRESULT CALLBACK hostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
