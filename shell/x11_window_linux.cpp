@@ -9,6 +9,7 @@
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <cstdio>
 #include <time.h>
 #include <unistd.h>
 
@@ -280,6 +281,13 @@ bool initOpenGL(std::string& error) {
 
 void cleanupOpenGL() {
     if (!x11.Connection) return;
+    if (x11.Context && windowLost) {
+        // Mesa's software rasteriser corrupts its heap when it lets go of a drawable that no
+        // longer exists, and closing the display would make it do so. The run is over: the
+        // server frees the context and the window with the connection, the kernel the rest.
+        std::fflush(nullptr);
+        _exit(0);
+    }
     if (x11.Context) {
         cleanupHistoricalFonts();
         titleTextureRelease = nullptr;
