@@ -6,6 +6,18 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 
+# use_display_from FILE: waits up to 5 s for an X server to write its display number into FILE
+# (its -displayfd), then exports DISPLAY and removes the file.
+use_display_from() {
+    local i
+    for i in $(seq 1 100); do
+        [ -s "$1" ] && break
+        sleep 0.05
+    done
+    export DISPLAY=":$(head -n1 "$1")"
+    rm -f "$1"
+}
+
 # Starts Xvfb with one screen of the given size (default 1280x720) and exports DISPLAY.
 display_start() {
     local size=${1:-1280x720}
@@ -14,13 +26,7 @@ display_start() {
     Xvfb -displayfd 3 -screen 0 "${size}x24" +extension GLX -nolisten tcp -noreset \
         3>"$fdfile" >/dev/null 2>&1 &
     VANTREL_XVFB_PID=$!
-    local i
-    for i in $(seq 1 100); do
-        [ -s "$fdfile" ] && break
-        sleep 0.05
-    done
-    export DISPLAY=":$(head -n1 "$fdfile")"
-    rm -f "$fdfile"
+    use_display_from "$fdfile"
 }
 
 # Starts two side-by-side monitors of the given size (default 1280x720) and exports DISPLAY:
@@ -35,13 +41,7 @@ display_start_side_by_side() {
     Xephyr -displayfd 3 -origin 0,0 -screen "$size" -origin "$w,0" -screen "$size" +xinerama \
         -extension RANDR +extension GLX -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
     VANTREL_XEPHYR_PID=$!
-    local i
-    for i in $(seq 1 100); do
-        [ -s "$fdfile" ] && break
-        sleep 0.05
-    done
-    export DISPLAY=":$(head -n1 "$fdfile")"
-    rm -f "$fdfile"
+    use_display_from "$fdfile"
 }
 
 display_stop() {
