@@ -20,9 +20,10 @@
 #include "title/title_fonts.h"
 #include "title/title_raster.h"
 
+#include "tests/windows/test_window.h"
+
 namespace {
 
-constexpr const wchar_t* kWindowClass = L"VantrelResourceTestWindow";
 constexpr const wchar_t* kSettingsKey = L"Software\\Halvern\\Vantrel";
 constexpr int kRounds = 10;
 
@@ -84,21 +85,6 @@ int openKernelHandles() {
         if (list->Handles[i].OwnerPid == self) ++count;
     }
     return count;
-}
-
-HWND createTestWindow(int width, int height) {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSEXW wc = {};
-        wc.cbSize = sizeof wc;
-        wc.style = CS_OWNDC;
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = kWindowClass;
-        registered = RegisterClassExW(&wc) != 0;
-    }
-    return CreateWindowExW(0, kWindowClass, L"Resource test", WS_POPUP, 0, 0, width, height,
-                           nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
 }
 
 // One saver window's life as the saver lives it: the OpenGL context and the title fonts from

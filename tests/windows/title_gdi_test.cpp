@@ -14,24 +14,9 @@
 #include "title/title_fonts.h"
 #include "title/title_raster.h"
 
+#include "tests/windows/test_window.h"
+
 namespace {
-
-constexpr const wchar_t* kWindowClass = L"VantrelTitleTestWindow";
-
-HWND createTestWindow(int width, int height) {
-    static bool registered = false;
-    if (!registered) {
-        WNDCLASSEXW wc = {};
-        wc.cbSize = sizeof wc;
-        wc.style = CS_OWNDC;
-        wc.lpfnWndProc = DefWindowProcW;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = kWindowClass;
-        registered = RegisterClassExW(&wc) != 0;
-    }
-    return CreateWindowExW(0, kWindowClass, L"Title test", WS_POPUP, 0, 0, width, height, nullptr,
-                           nullptr, GetModuleHandleW(nullptr), nullptr);
-}
 
 std::wstring faceOf(uintptr_t font) {
     HDC dc = GetDC(nullptr);
