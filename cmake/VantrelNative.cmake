@@ -18,6 +18,9 @@ target_link_libraries(vantrel_tests PRIVATE vantrel_core GTest::gtest GTest::gte
 vantrel_warnings(vantrel_tests)
 gtest_discover_tests(vantrel_tests DISCOVERY_TIMEOUT 60)
 
+# Every C++ source as the checked-in .clang-format makes it.
+add_test(NAME source.format COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_format.sh ${CMAKE_SOURCE_DIR})
+
 file(GLOB VANTREL_GL_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/gl/*.cpp)
 add_executable(vantrel_gl_tests ${VANTREL_GL_TESTS})
 target_link_libraries(vantrel_gl_tests PRIVATE vantrel_gl vantrel_osmesa GTest::gtest

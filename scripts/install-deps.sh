@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake make g++                                   # native build
+    clang-format                                     # the formatting check
     libgtest-dev googletest libbenchmark-dev         # tests and benchmarks
     libosmesa6-dev mesa-common-dev libgl1-mesa-dri   # offscreen OpenGL for native pixel tests
     g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64   # Windows cross build (gcc, windres, objdump)

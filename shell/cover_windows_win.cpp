@@ -50,7 +50,7 @@ void coverOtherMonitors(HWND owner, int primaryWidth, int primaryHeight) {
     if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return;
     for (const ScreenRect& r : others) {
         CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kCoverClassName, L"Vantrel",
-                        WS_POPUP | WS_VISIBLE, r.Left, r.Top, r.Right - r.Left,
-                        r.Bottom - r.Top, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+                        WS_POPUP | WS_VISIBLE, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top,
+                        owner, nullptr, GetModuleHandleW(nullptr), nullptr);
     }
 }
