@@ -9,7 +9,7 @@
 #include "render/gallery.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
-#include "shell/rng.h"
+#include "base/random.h"
 
 namespace {
 

@@ -5,6 +5,11 @@
 #include <cstdint>
 
 #include "geometry/vec.h"
+#include "settings/settings.h"
+
+// The depth range every frame projects with.
+constexpr double kNearPlane = 0.12;
+constexpr double kFarPlane = 80;
 
 struct CameraPose {
     Vec3 Eye;
@@ -12,8 +17,8 @@ struct CameraPose {
     double FieldOfView;  // full vertical angle, degrees
 };
 
-// The pose at camera time t (CameraSpeed x scene time), from the current settings.
-CameraPose cameraForTime(double t);
+// The pose at camera time t (CameraSpeed x scene time) under the settings.
+CameraPose cameraForTime(const Settings& s, double t);
 // Base azimuth of the InitialView setting, radians; unknown views count as White - Black.
 double initialViewAngle(int64_t view);
 // The offset turned about +z by a radians.

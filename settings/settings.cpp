@@ -2,8 +2,6 @@
 
 #include "settings/settings_fields.h"
 
-Settings settings = defaultSettings();
-
 Settings defaultSettings() {
     Settings s{};
     s.CameraSpeed = 0.7;

@@ -1,5 +1,6 @@
 // The one record of forty values that tunes the whole screensaver, its defaults and the single
-// function that brings any record into its limits. Owned here; every other module only reads it.
+// function that brings any record into its limits. A run holds its own copy; every other module
+// only reads it.
 #pragma once
 
 #include <cstdint>
@@ -63,9 +64,6 @@ constexpr int64_t ShadingSmoothed = 1;
 constexpr int64_t DetailLow = 0;
 constexpr int64_t DetailMedium = 1;
 constexpr int64_t DetailHigh = 2;
-
-// The settings of the running process: filled once at start, replaced only by a saved dialog.
-extern Settings settings;
 
 Settings defaultSettings();
 // A copy of s brought into its limits, with the twelve fixed fields set.

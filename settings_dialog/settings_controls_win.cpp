@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "settings_dialog/settings_controls.h"
-#include "shell/text.h"
+#include "base/text.h"
 
 namespace {
 
@@ -119,8 +119,8 @@ void populateSettingsControls(HWND window, const Settings& s) {
     }
 }
 
-Settings readSettingsControls(HWND window) {
-    Settings r = settings;
+Settings readSettingsControls(HWND window, const Settings& loaded) {
+    Settings r = loaded;
     for (const ControlBinding& b : settingsControlBindings()) {
         // A control that could not be created has nothing to say about its field.
         if (GetDlgItem(window, b.Id)) readControl(window, b, r);
@@ -128,7 +128,7 @@ Settings readSettingsControls(HWND window) {
     return clampSettings(r);
 }
 
-bool validateMoveGapControls(HWND window) {
+bool validateMoveGapControls(HWND window, ErrorPresenter showError) {
     std::optional<std::string> problem = moveGapProblem(
         getCombo(window, IdMoveGapMode), getTextControl(window, IdMoveGapSec),
         getTextControl(window, IdMoveGapMinSec), getTextControl(window, IdMoveGapMaxSec));

@@ -14,7 +14,7 @@
 #include "render/gallery.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
-#include "shell/rng.h"
+#include "base/random.h"
 
 // The process-wide game, scene, gallery, deal and generator state, saved and restored around
 // each test, with one distinct small mesh per kind so promotions can be told apart.

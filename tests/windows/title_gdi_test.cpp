@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "shell/text.h"
+#include "base/text.h"
 #include "title/title.h"
 #include "title/title_fonts.h"
 #include "title/title_raster.h"

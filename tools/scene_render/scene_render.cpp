@@ -26,7 +26,7 @@
 #include "chess/game.h"
 #include "png_write.h"
 #include "render/frame_gl.h"
-#include "shell/rng.h"
+#include "base/random.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
 
