@@ -130,11 +130,7 @@ void clearCapturedDisplays(ChessGame& game) {
 
 void initChessGame(ChessGame& game, const Settings& s, double now) {
     clearCapturedDisplays(game);
-    if (game.Meshes) {
-        resetStandardPieces(game.Pieces, *game.Meshes);
-    } else {
-        resetStandardPieces(game.Pieces, PieceMeshes{});
-    }
+    resetStandardPieces(game.Pieces, game.Meshes);
 
     ChessGameState next;
     next.GameNumber = game.State.GameNumber + 1;
@@ -243,7 +239,7 @@ void finishPendingMove(ChessGame& game, const Settings& s, double now) {
     placeOnSquare(mover, m.To);
     if (m.Promotion) {
         mover.Kind = *m.Promotion;
-        mover.Mesh = game.Meshes ? meshForKind(*game.Meshes, *m.Promotion) : nullptr;
+        mover.Mesh = meshForKind(game.Meshes, *m.Promotion);
     }
     if (m.Castle && isPieceIndex(pieces, m.RookID) && isSquare(m.RookFrom) &&
         isSquare(m.RookTo)) {

@@ -70,7 +70,7 @@ struct ChessGameState {
     ChessGameState() { Board.fill(-1); }
 };
 
-// The game of a run. Pieces point at the scene's meshes, which outlive the game.
+// The game of a run. Its pieces point at the scene's meshes, which outlive it.
 struct ChessGame {
     std::vector<PieceInstance> Pieces;  // invariant: Pieces[i].ID == i
     ChessGameState State;
@@ -78,8 +78,8 @@ struct ChessGame {
     CapturedRow CapturedByBlack;
     HistoricalDeal Deal;
     RandomSource Random;
-    const PieceMeshes* Meshes = nullptr;  // the kinds' meshes for placed and promoted pieces
-    PieceWidths Widths;                   // the kinds' widths for the gallery's slots
+    PieceMeshRefs Meshes;  // the kinds' meshes for placed and promoted pieces
+    PieceWidths Widths;    // the kinds' widths for the gallery's slots
 };
 
 // Starts a new game at scene time now: the starting position, the next game of the deal, an

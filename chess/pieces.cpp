@@ -39,9 +39,9 @@ Vec3 squarePos(int file, int rank) {
     return {file - 3.5, rank - 3.5, kPieceStandHeight};
 }
 
-const Mesh* meshForKind(const PieceMeshes& meshes, PieceKind kind) {
+const Mesh* meshForKind(const PieceMeshRefs& meshes, PieceKind kind) {
     auto it = meshes.find(kind);
-    return it == meshes.end() ? nullptr : &it->second;
+    return it == meshes.end() ? nullptr : it->second;
 }
 
 std::vector<PieceSpec> standardPieceSpecs() {
@@ -58,7 +58,7 @@ std::vector<PieceSpec> standardPieceSpecs() {
     return specs;
 }
 
-void resetStandardPieces(std::vector<PieceInstance>& pieces, const PieceMeshes& meshes) {
+void resetStandardPieces(std::vector<PieceInstance>& pieces, const PieceMeshRefs& meshes) {
     std::vector<PieceInstance> fresh;
     std::vector<PieceSpec> specs = standardPieceSpecs();
     fresh.reserve(specs.size());

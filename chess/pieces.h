@@ -21,9 +21,9 @@ const char* pieceKindName(PieceKind kind);
 // The kind of one of those names; none for any other text.
 std::optional<PieceKind> pieceKindNamed(std::string_view name);
 
-// One mesh per kind, built for the run; a kind's pieces all share its mesh. A map, so that a
-// mesh rebuilt in place keeps its address for the pieces and caches that point at it.
-using PieceMeshes = std::map<PieceKind, Mesh>;
+// Each kind's mesh as the pieces point at it, shared by all the pieces of the kind; the meshes
+// themselves belong to the scene. A kind missing here has no mesh.
+using PieceMeshRefs = std::map<PieceKind, const Mesh*>;
 
 // A piece of the starting position.
 struct PieceSpec {
@@ -50,11 +50,11 @@ struct PieceInstance {
 // Centre of a square, 0.02 above the board plane.
 Vec3 squarePos(int file, int rank);
 // The kind's mesh, or null when there is none for it.
-const Mesh* meshForKind(const PieceMeshes& meshes, PieceKind kind);
+const Mesh* meshForKind(const PieceMeshRefs& meshes, PieceKind kind);
 // The 32 pieces of the starting position: White's back rank, White's pawns, Black's pawns,
 // Black's back rank, each from file a to h.
 std::vector<PieceSpec> standardPieceSpecs();
 // Replaces the pieces by a fresh starting position whose pieces share the kinds' meshes.
-void resetStandardPieces(std::vector<PieceInstance>& pieces, const PieceMeshes& meshes);
+void resetStandardPieces(std::vector<PieceInstance>& pieces, const PieceMeshRefs& meshes);
 // Whether id names a piece of the list.
 bool isPieceIndex(const std::vector<PieceInstance>& pieces, int id);

@@ -98,7 +98,7 @@ void drawBoardFrameGL(const std::vector<Segment>& segments, double boardAngleDeg
     glPopMatrix();
 }
 
-void drawFrameGL(Run& run, int width, int height, double sceneTime) {
+void drawFrameGL(RunState& run, int width, int height, double sceneTime) {
     drawSceneGL(frameViewOf(run, sceneTime), run.Drawing, width, height);
 }
 

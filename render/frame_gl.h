@@ -10,7 +10,7 @@
 
 // Draws the run as it stands into the current context; only the run's drawing side changes.
 // The caller has checked the context and a client area of at least 2 x 2 pixels.
-void drawFrameGL(Run& run, int width, int height, double sceneTime);
+void drawFrameGL(RunState& run, int width, int height, double sceneTime);
 // The frame's passes over a view of the run, keeping what they keep in drawing.
 void drawSceneGL(const FrameView& frame, RunDrawing& drawing, int width, int height);
 

@@ -1,11 +1,11 @@
 #include "render/run.h"
 
-void attachGameToScene(Run& run) {
-    run.Game.Meshes = &run.Scene.PieceMeshes;
+void attachGameToScene(RunState& run) {
+    run.Game.Meshes = meshRefsOf(run.Scene.PieceMeshes);
     run.Game.Widths = pieceWidthsOf(run.Scene.GripTargets);
 }
 
-void startRun(Run& run, const Settings& s, uint64_t seed) {
+void startRun(RunState& run, const Settings& s, uint64_t seed) {
     run.Settings = s;
     buildScene(run.Scene, s);
     run.Game = ChessGame{};
@@ -14,11 +14,11 @@ void startRun(Run& run, const Settings& s, uint64_t seed) {
     initChessGame(run.Game, run.Settings, 0);
 }
 
-void advanceRun(Run& run, double sceneTime) {
+void advanceRun(RunState& run, double sceneTime) {
     updateChessGame(run.Game, run.Settings, sceneTime);
 }
 
-FrameView frameViewOf(const Run& run, double sceneTime) {
+FrameView frameViewOf(const RunState& run, double sceneTime) {
     return {run.Settings, run.Scene, run.Game, sceneTime,
             run.Settings.BoardRotationDegPerSec * sceneTime};
 }

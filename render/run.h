@@ -18,27 +18,28 @@ struct RunDrawing {
     TitleState Title;
 };
 
-// The game's pieces point at the scene's meshes, so a run is moved, never copied.
-struct Run {
+// The game's pieces point at the scene's meshes, which stay where they are when the run is moved;
+// a copy would point at the original's, so a run is never copied.
+struct RunState {
     ::Settings Settings;
     ::Scene Scene;
     ChessGame Game;
     RunDrawing Drawing;
 
-    Run() = default;
-    Run(const Run&) = delete;
-    Run& operator=(const Run&) = delete;
-    Run(Run&&) = default;
-    Run& operator=(Run&&) = default;
+    RunState() = default;
+    RunState(const RunState&) = delete;
+    RunState& operator=(const RunState&) = delete;
+    RunState(RunState&&) = default;
+    RunState& operator=(RunState&&) = default;
 };
 
 // Takes the settings, builds the scene for them and starts the first game at scene time 0, the
 // game's random source seeded with seed.
-void startRun(Run& run, const Settings& s, uint64_t seed);
+void startRun(RunState& run, const Settings& s, uint64_t seed);
 // Points the game at the scene's meshes and measured widths; startRun does it, and a test that
 // builds its own scene does it again.
-void attachGameToScene(Run& run);
+void attachGameToScene(RunState& run);
 // Advances the game to the frame's scene time; called once per frame, before it is drawn.
-void advanceRun(Run& run, double sceneTime);
+void advanceRun(RunState& run, double sceneTime);
 // The run's view of one frame for the drawing passes.
-FrameView frameViewOf(const Run& run, double sceneTime);
+FrameView frameViewOf(const RunState& run, double sceneTime);

@@ -48,3 +48,10 @@ PieceWidths pieceWidthsOf(const GripTargets& targets) {
         widths[kind] = target.PieceWidth;
     return widths;
 }
+
+PieceMeshRefs meshRefsOf(const PieceMeshes& meshes) {
+    PieceMeshRefs refs;
+    for (const auto& [kind, mesh] : meshes)
+        refs[kind] = &mesh;
+    return refs;
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "chess/gallery.h"
@@ -12,6 +13,10 @@
 #include "hand/grip_targets.h"
 #include "hand/hand_pose.h"
 #include "settings/settings.h"
+
+// One mesh per kind, built for the run. A map, so that a mesh rebuilt in place keeps its address
+// for the pieces and caches that point at it, and a moved scene keeps its meshes where they were.
+using PieceMeshes = std::map<PieceKind, Mesh>;
 
 struct Scene {
     std::vector<Segment> BoardFrameSegments;
@@ -37,3 +42,5 @@ void measureGripTargets(Scene& scene);
 void buildHandPoses(Scene& scene);
 // Each kind's overall width, from its grip target.
 PieceWidths pieceWidthsOf(const GripTargets& targets);
+// Each kind's mesh as the game's pieces point at it.
+PieceMeshRefs meshRefsOf(const PieceMeshes& meshes);

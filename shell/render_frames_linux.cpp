@@ -130,7 +130,7 @@ bool makeFolders(const std::string& path) {
 
 // The run as it stands at scene time 0 with this seed: the deal drawn afresh and the first game
 // started, so every frame is played from the same beginning whatever was rendered before it.
-void restartGames(Run& run, uint64_t seed) {
+void restartGames(RunState& run, uint64_t seed) {
     run.Game.Random.seed(seed);
     run.Game.Deal = HistoricalDeal{};
     initChessGame(run.Game, run.Settings, 0);
@@ -138,7 +138,7 @@ void restartGames(Run& run, uint64_t seed) {
 
 // Advances the game at the frame loop's step from 0 to just before t; the frame then takes the
 // last step to t itself.
-void playUntil(Run& run, double t) {
+void playUntil(RunState& run, double t) {
     const int64_t interval = frameIntervalNanos(run.Settings.FPS);
     const int64_t target = std::llround(t * 1e9);
     for (int64_t at = 0; at < target; at += interval)
@@ -185,7 +185,7 @@ int renderFramesToPng(const Settings& settings, const LinuxLaunch& launch, uint6
         std::fprintf(stderr, "vantrel: %s\n", error.c_str());
         return 1;
     }
-    Run run;
+    RunState run;
     startRun(run, settings, seed);
     TitleState& title = run.Drawing.Title;
     title.Fonts.DrawableHeight = height;

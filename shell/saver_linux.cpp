@@ -19,7 +19,7 @@ constexpr int64_t kCursorPollNanos = 20000000;  // 20 ms
 
 // One run on screen: the run itself, its X11 window and context, and the end-of-run state.
 struct LinuxSaver {
-    ::Run Run;
+    RunState Run;
     X11State X11;
     bool FullScreenRun = false;  // owns a full-screen window: input ends the run
     bool Closing = false;        // the run's end has been requested

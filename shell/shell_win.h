@@ -18,7 +18,7 @@
 // drawn into. runScreensaver owns it; the window procedure reaches it through the window's user
 // data.
 struct Saver {
-    ::Run Run;
+    RunState Run;
     bool PreviewMode = false;  // running inside the Display control panel's picture
     bool Closing = false;      // the window's destruction has been requested
     int64_t StartTime = 0;     // monotonic nanoseconds when the run started
