@@ -16,3 +16,13 @@ inline void PrintTo(Phase phase, std::ostream* out) {
         "MateTopple", "MateGlow",     "MateBurst",   "FadeOut",      "FadeIn"};
     *out << kNames[static_cast<int>(phase)];
 }
+
+inline std::ostream& operator<<(std::ostream& out, PieceKind kind) {
+    PrintTo(kind, &out);
+    return out;
+}
+
+inline std::ostream& operator<<(std::ostream& out, Phase phase) {
+    PrintTo(phase, &out);
+    return out;
+}
