@@ -16,8 +16,8 @@ struct ChessMove {
     int From = -1;
     int To = -1;
     int PieceID = -1;
-    int CaptureID = -1;      // -1 when nothing is captured
-    int CaptureSquare = -1;  // To, except for en passant: From's rank, To's file
+    int CaptureID = -1;                  // -1 when nothing is captured
+    int CaptureSquare = -1;              // To, except for en passant: From's rank, To's file
     std::optional<PieceKind> Promotion;  // queen, rook, bishop or knight; none for none
     bool EnPassant = false;
     bool Castle = false;  // a castling king move; the rook moves too

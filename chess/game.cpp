@@ -154,7 +154,8 @@ void initChessGame(ChessGame& game, const Settings& s, double now) {
         next.HistoricalResult = historical.Result;
         next.HistoricalMate = historical.Mate;
         next.Script.assign(historical.Moves.begin(), historical.Moves.end());
-        next.NextAction = now + kTitleFadeInSec + kAfterTitlePauseSec + nextMoveGapSec(s, game.Random);
+        next.NextAction =
+            now + kTitleFadeInSec + kAfterTitlePauseSec + nextMoveGapSec(s, game.Random);
     } else {
         next.NextAction = kNever;
     }
@@ -241,8 +242,7 @@ void finishPendingMove(ChessGame& game, const Settings& s, double now) {
         mover.Kind = *m.Promotion;
         mover.Mesh = meshForKind(game.Meshes, *m.Promotion);
     }
-    if (m.Castle && isPieceIndex(pieces, m.RookID) && isSquare(m.RookFrom) &&
-        isSquare(m.RookTo)) {
+    if (m.Castle && isPieceIndex(pieces, m.RookID) && isSquare(m.RookFrom) && isSquare(m.RookTo)) {
         board[m.RookFrom] = -1;
         board[m.RookTo] = m.RookID;
         placeOnSquare(pieces[m.RookID], m.RookTo);

@@ -85,7 +85,8 @@ std::optional<ChessMove> historicalMove(const std::string& text, const Board& bo
         m.RookFrom = kingSide ? base + 7 : base;
         m.RookTo = kingSide ? base + 5 : base + 3;
         m.RookID = board[m.RookFrom];
-        if (!isPieceIndex(pieces, m.RookID) || pieces[m.RookID].Kind != PieceKind::Rook) return std::nullopt;
+        if (!isPieceIndex(pieces, m.RookID) || pieces[m.RookID].Kind != PieceKind::Rook)
+            return std::nullopt;
         // The rook lands on the square the king passes, empty in any real castling; anything
         // else would leave the rook on top of another piece, which would vanish from the board.
         if (board[m.RookTo] != -1 || m.RookTo == to) return std::nullopt;

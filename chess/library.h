@@ -57,7 +57,6 @@ bool historicalGamesRemaining(const HistoricalDeal& deal);
 // be applied. Only the origin, the corner rook of a castling, the victim of an en passant capture
 // and the colour of a captured piece are checked; legality is not.
 std::optional<ChessMove> historicalMove(const std::string& text, const Board& board,
-                                        bool whiteToMove,
-                                        const std::vector<PieceInstance>& pieces);
+                                        bool whiteToMove, const std::vector<PieceInstance>& pieces);
 // Queen, rook, bishop or knight for 'q', 'r', 'b', 'n'; none for anything else.
 std::optional<PieceKind> promotionKind(char letter);

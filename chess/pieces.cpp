@@ -4,8 +4,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kPieceStandHeight = 0.02;
-constexpr PieceKind kBackRank[8] = {PieceKind::Rook,  PieceKind::Knight, PieceKind::Bishop,
-                                    PieceKind::Queen, PieceKind::King,   PieceKind::Bishop,
+constexpr PieceKind kBackRank[8] = {PieceKind::Rook,   PieceKind::Knight, PieceKind::Bishop,
+                                    PieceKind::Queen,  PieceKind::King,   PieceKind::Bishop,
                                     PieceKind::Knight, PieceKind::Rook};
 
 }  // namespace
@@ -64,8 +64,8 @@ void resetStandardPieces(std::vector<PieceInstance>& pieces, const PieceMeshRefs
     fresh.reserve(specs.size());
     for (size_t i = 0; i < specs.size(); ++i) {
         const PieceSpec& s = specs[i];
-        fresh.push_back({static_cast<int>(i), meshForKind(meshes, s.Kind), squarePos(s.File, s.Rank),
-                         s.Rot, s.White, s.Kind, s.File, s.Rank, true});
+        fresh.push_back({static_cast<int>(i), meshForKind(meshes, s.Kind),
+                         squarePos(s.File, s.Rank), s.Rot, s.White, s.Kind, s.File, s.Rank, true});
     }
     pieces = std::move(fresh);
 }

@@ -47,7 +47,6 @@ constexpr double kTipJointShortY = 0.46099999999999997;
 constexpr double kGatherShare = 0.1;
 constexpr double kGatherReach = 0.35;
 
-
 const std::vector<IndexTriple>& handTriangleList() {
     static const std::vector<IndexTriple> triangles(anatomicalHandTriangles.begin(),
                                                     anatomicalHandTriangles.end());

@@ -136,8 +136,7 @@ double capturedOverlayGray(bool pieceWhite) {
     return pieceWhite ? kWhiteOverlayGray : kBlackOverlayGray;
 }
 
-double capturedInverseGray(const Settings& s, const CapturedPieceDisplay& entry,
-                           double sceneTime) {
+double capturedInverseGray(const Settings& s, const CapturedPieceDisplay& entry, double sceneTime) {
     return capturedDisplayAlpha(entry, sceneTime) * capturedPieceBrightnessFactor(s) *
            kInverseGrayMax;
 }

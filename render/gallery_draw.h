@@ -73,13 +73,11 @@ const std::vector<double>& capturedSolidGraysKept(KeptGalleryGrays& kept, const 
 // Smooth shading model for the gallery's solids: the smoothed style with some smoothing.
 bool capturedSmoothShadeModel(const Settings& s);
 // Opacity of an entry's overlay lines: faint, dimmed with the gallery, and never skipped.
-double capturedOverlayAlpha(const Settings& s, const CapturedPieceDisplay& entry,
-                            double sceneTime);
+double capturedOverlayAlpha(const Settings& s, const CapturedPieceDisplay& entry, double sceneTime);
 // Grey of the overlay lines of a white or a black captured piece.
 double capturedOverlayGray(bool pieceWhite);
 // Grey an entry's lines exclusive-or into the frame in the wireframe mode, at most 0.35.
-double capturedInverseGray(const Settings& s, const CapturedPieceDisplay& entry,
-                           double sceneTime);
+double capturedInverseGray(const Settings& s, const CapturedPieceDisplay& entry, double sceneTime);
 
 // The rows of the game's gallery; the caches are the drawing side's (frame_view.h).
 struct FrameView;

@@ -70,8 +70,7 @@ double capturedSpotlightShade(const CapturedSpotlight& light, Vec3 point, Vec3 n
     return clamp(lit + kBackGlow * back + kBaseGlow, 0, 1);
 }
 
-double capturedFaceGray(const Settings& s, bool pieceWhite, bool byWhite, Vec3 point,
-                        Vec3 normal) {
+double capturedFaceGray(const Settings& s, bool pieceWhite, bool byWhite, Vec3 point, Vec3 normal) {
     return capturedFaceGray(capturedSpotlightFor(s, byWhite), pieceWhite, point, normal);
 }
 

@@ -30,6 +30,5 @@ CapturedSpotlight capturedSpotlightFor(const Settings& s, bool byWhite);
 double capturedSpotlightShade(const Settings& s, bool byWhite, Vec3 point, Vec3 normal);
 double capturedSpotlightShade(const CapturedSpotlight& light, Vec3 point, Vec3 normal);
 // The grey in [0, 1] a face of a white or black piece shows at that point.
-double capturedFaceGray(const Settings& s, bool pieceWhite, bool byWhite, Vec3 point,
-                        Vec3 normal);
+double capturedFaceGray(const Settings& s, bool pieceWhite, bool byWhite, Vec3 point, Vec3 normal);
 double capturedFaceGray(const CapturedSpotlight& light, bool pieceWhite, Vec3 point, Vec3 normal);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <map>
 
-
 namespace {
 
 using Point = std::array<double, 3>;

@@ -13,7 +13,6 @@
 #include <time.h>
 #include <unistd.h>
 
-
 namespace {
 
 constexpr const char* kWindowTitle = "Vantrel";
@@ -81,7 +80,8 @@ XVisualInfo* usableVisualOf(X11State& x11, const XWindowAttributes& attributes) 
     return nullptr;
 }
 
-Window createWindow(X11State& x11, Window parent, int width, int height, bool overrideRedirect, long events) {
+Window createWindow(X11State& x11, Window parent, int width, int height, bool overrideRedirect,
+                    long events) {
     x11.OwnColormap = XCreateColormap(x11.Connection, parent, x11.Visual->visual, AllocNone);
     XSetWindowAttributes attributes = {};
     attributes.colormap = x11.OwnColormap;
@@ -228,8 +228,8 @@ bool createSaverWindow(X11State& x11, const LinuxLaunch& launch, std::string& er
     bool made = false;
     switch (launch.Mode) {
         case LinuxMode::Embedded:
-            made = adoptWindow(x11, 
-                launch.WindowID != 0 ? static_cast<Window>(launch.WindowID) : x11.Root, error);
+            made = adoptWindow(
+                x11, launch.WindowID != 0 ? static_cast<Window>(launch.WindowID) : x11.Root, error);
             break;
         case LinuxMode::Window:
             made = createOwnWindow(x11, launch.Width, launch.Height);
