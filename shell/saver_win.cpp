@@ -208,12 +208,21 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 void runScreensaver(const Settings& settings, bool preview, uint64_t parent) {
     Saver saver;
+    startSaver(saver, settings, preview);
+    showScreensaver(saver, parent);
+}
+
+void startSaver(Saver& saver, const Settings& settings, bool preview) {
     saver.PreviewMode = preview;
+    saver.Closing = false;
     saver.StartTime = nowNanos();
     saver.StartCursor = cursorNow();
     diagnoseRunStart(saver.StartTime, saver.StartCursor);
     startRun(saver.Run, settings, clockSeed());
     diagnoseStartupMoment("scene_built");
+}
+
+void showScreensaver(Saver& saver, uint64_t parent) {
     if (!registerSaverClass()) {
         showError("The screensaver could not register its Windows drawing window.");
         return;

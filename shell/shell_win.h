@@ -34,7 +34,14 @@ void showError(std::string_view message);
 // Monotonic nanoseconds.
 int64_t nowNanos();
 
+// A screensaver run: startSaver, then showScreensaver.
 void runScreensaver(const Settings& settings, bool preview, uint64_t parent);
+// Samples the run's start instant and cursor and starts the run: its scene built, its first
+// game dealt, its random source seeded from the clock.
+void startSaver(Saver& saver, const Settings& settings, bool preview);
+// Opens the started run's window (full screen, or inside the preview parent), draws into it and
+// runs the frame loop until the window goes.
+void showScreensaver(Saver& saver, uint64_t parent);
 // Makes the window's OpenGL context current and the title's fonts for it; false, with nothing
 // held, when Windows refuses.
 bool initOpenGL(Saver& saver, HWND window);

@@ -1,9 +1,9 @@
 // The real settings window, created in this process and driven through its controls' messages
 // (typing into edits, picking drop-down items, moving trackbars, clicking buttons) against Wine's
-// registry. Errors are caught through the error presenter instead of a blocking message box.
+// registry. Errors are caught through the window's error presenter instead of a blocking box.
 #include <gtest/gtest.h>
 
-#include "shell/shell_win.h"
+#include <windows.h>
 
 #include <commctrl.h>
 
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "settings/settings_fields.h"
 #include "settings/settings_json.h"
 #include "settings/settings_store.h"
@@ -108,17 +109,11 @@ class ConfigWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         deleteKey();
-        savedSettings_ = settings;
-        savedPresenter_ = errorPresenter;
-        errorPresenter = recordError;
         shownErrors.clear();
-        settings = loadedSettings();
     }
 
     void TearDown() override {
         closeWindow();
-        errorPresenter = savedPresenter_;
-        settings = savedSettings_;
         deleteKey();
     }
 
@@ -141,7 +136,7 @@ class ConfigWindowTest : public ::testing::Test {
     }
 
     void open() {
-        window = createConfigWindow();
+        window = createConfigWindow(config);
         ASSERT_NE(window, nullptr);
         pump();
     }
@@ -211,10 +206,9 @@ class ConfigWindowTest : public ::testing::Test {
     }
 
     HWND window = nullptr;
-
-  private:
-    Settings savedSettings_{};
-    ErrorPresenter savedPresenter_ = nullptr;
+    ConfigWindow config{loadedSettings(), recordError};
+    // What the window shows when it opens, and what OK stores into.
+    Settings& settings = config.Settings;
 };
 
 TEST_F(ConfigWindowTest, WindowHasItsClassTitleAndCentredPlace) {
@@ -347,7 +341,7 @@ TEST_F(ConfigWindowTest, EveryControlOfTheLayoutIsInPlace) {
         }
         HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(c, WM_GETFONT, 0, 0));
         if (e.id == IdSiteLink) {
-            EXPECT_EQ(font, linkFont) << what;
+            EXPECT_EQ(font, config.LinkFont) << what;
         } else if (std::string(e.className) != "msctls_trackbar32") {  // keeps no font
             EXPECT_EQ(font, guiFont) << what;
         }
@@ -379,9 +373,9 @@ TEST_F(ConfigWindowTest, DropDownsSlidersAndLinkFontAreSetUp) {
         EXPECT_EQ(SendMessageW(item(id), TBM_GETRANGEMIN, 0, 0), 0) << id;
         EXPECT_EQ(SendMessageW(item(id), TBM_GETRANGEMAX, 0, 0), 100) << id;
     }
-    ASSERT_NE(linkFont, nullptr);
+    ASSERT_NE(config.LinkFont, nullptr);
     LOGFONTW f = {};
-    ASSERT_NE(GetObjectW(linkFont, sizeof f, &f), 0);
+    ASSERT_NE(GetObjectW(config.LinkFont, sizeof f, &f), 0);
     EXPECT_EQ(f.lfHeight, -15);
     EXPECT_EQ(f.lfWeight, 400);
     EXPECT_TRUE(f.lfUnderline);
@@ -392,7 +386,7 @@ TEST_F(ConfigWindowTest, DropDownsSlidersAndLinkFontAreSetUp) {
     EXPECT_EQ(f.lfPitchAndFamily, VARIABLE_PITCH | FF_ROMAN);
     EXPECT_STREQ(f.lfFaceName, L"Segoe UI");
     closeWindow();
-    EXPECT_EQ(linkFont, nullptr);  // deleted with the window
+    EXPECT_EQ(config.LinkFont, nullptr);  // deleted with the window
 }
 
 TEST_F(ConfigWindowTest, ControlsShowTheLoadedSettings) {
@@ -474,7 +468,7 @@ TEST_F(ConfigWindowTest, PopulateThenReadRoundTripsEveryShownField) {
     open();
     populateSettingsControls(window, shown);
     EXPECT_EQ(text(IdAmbientLight), "0.0000001");
-    EXPECT_EQ(jsonOf(readSettingsControls(window)), jsonOf(shown));
+    EXPECT_EQ(jsonOf(readSettingsControls(window, settings)), jsonOf(shown));
     EXPECT_EQ(settings, loaded);  // reading changes nothing
 
     press(IdOK);
@@ -733,7 +727,7 @@ TEST_F(ConfigWindowTest, ControlAccessorsSkipMissingControls) {
     // A control that was never created leaves its field at the loaded value.
     DestroyWindow(item(IdHandOpacity));
     DestroyWindow(item(IdMovingLight));
-    Settings read = readSettingsControls(window);
+    Settings read = readSettingsControls(window, settings);
     EXPECT_EQ(read.HandOpacity, 45);
     EXPECT_TRUE(read.MovingLight);
 }
@@ -750,7 +744,9 @@ void CALLBACK pressCancelOnTimer(HWND, UINT, UINT_PTR timer, DWORD) {
 TEST_F(ConfigWindowTest, RunConfigWindowReturnsWhenTheWindowIsClosed) {
     cancelTarget = nullptr;
     ASSERT_NE(SetTimer(nullptr, 0, 200, pressCancelOnTimer), 0u);
-    runConfigWindow();
+    Settings shown = settings;
+    runConfigWindow(shown, recordError);
+    EXPECT_EQ(shown, settings);  // cancelled: what was loaded stays
     EXPECT_NE(cancelTarget, nullptr);
     EXPECT_FALSE(IsWindow(cancelTarget));
     EXPECT_TRUE(shownErrors.empty());

@@ -8,6 +8,7 @@
 
 #include "settings/settings_json.h"
 #include "settings/settings_store.h"
+#include "base/text.h"
 #include "shell/shell_win.h"
 
 namespace {
