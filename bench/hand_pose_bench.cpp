@@ -59,7 +59,7 @@ BENCHMARK(BM_HandPosesForAllKinds)->Unit(benchmark::kMillisecond);
 // 6 x 33 hand poses, gallery, pieces and the first game. Reports the poses' bytes.
 void BM_BuildSceneAtHighDetail(benchmark::State& state) {
     Settings settings = defaultSettings();
-    settings.PolygonDetail = DetailHigh;
+    settings.PolygonDetail = Detail::High;
     Scene scene;
     for (auto _ : state) {
         buildScene(scene, settings);

@@ -23,7 +23,7 @@ constexpr int kFrameSize = 64;
 constexpr int kWhiteQueen = 3;  // d1 in the starting position
 
 void BM_BuildSixPieceMeshesHigh(benchmark::State& state) {
-    const int n = segmentsForDetail(DetailHigh);
+    const int n = segmentsForDetail(Detail::High);
     for (auto _ : state) {
         Mesh pawn = makeRevolvedMesh(pawnProfile(), n);
         Mesh rook = makeRookMesh(n);
@@ -43,7 +43,7 @@ BENCHMARK(BM_BuildSixPieceMeshesHigh)->Unit(benchmark::kMicrosecond);
 
 void BM_SmoothNormalsSixPieceMeshesHigh(benchmark::State& state) {
     PieceMeshes meshes;
-    buildPieceMeshes(meshes, segmentsForDetail(DetailHigh));
+    buildPieceMeshes(meshes, segmentsForDetail(Detail::High));
     for (auto _ : state) {
         SmoothNormalCaches caches;
         for (const auto& kindAndMesh : meshes)
@@ -65,9 +65,9 @@ bool offscreenContext() {
 // cached before timing as they would be after the first frame.
 void prepareScene(RunState& run, bool withPieces) {
     Settings s = defaultSettings();
-    s.PolygonDetail = DetailHigh;
-    s.ShadingStyle = ShadingSmoothed;
-    s.RenderMode = RenderModeSolidWireframe;
+    s.PolygonDetail = Detail::High;
+    s.ShadingStyle = Shading::Smoothed;
+    s.RenderMode = RenderMode::SolidWireframe;
     startRun(run, s, 1);
     clearCapturedDisplays(run.Game);
     if (!withPieces) run.Game.Pieces.clear();

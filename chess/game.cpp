@@ -105,7 +105,7 @@ void endCaptureBurst(ChessGame& game, const Settings& s, double now) {
 }  // namespace
 
 double nextMoveGapSec(const Settings& s, RandomSource& random) {
-    if (s.MoveGapMode != MoveGapRandom) return s.MoveGapSec;
+    if (s.MoveGapMode != MoveGap::Random) return s.MoveGapSec;
     const double lo = s.MoveGapMinSec;
     const double hi = s.MoveGapMaxSec;
     if (lo >= hi) return lo;

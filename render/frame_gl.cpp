@@ -32,11 +32,11 @@ void setViewGL(const CameraPose& camera) {
 void drawPiecesForModeGL(const FrameView& frame, RenderCaches& caches) {
     const bool gallery = frame.Settings.DisplayCapturedPieces;
     switch (frame.Settings.RenderMode) {
-        case RenderModeSolid:
+        case RenderMode::Solid:
             if (gallery) drawCapturedSolidPiecesGL(frame, caches);
             drawSolidPiecesGL(frame, caches);
             break;
-        case RenderModeSolidWireframe:
+        case RenderMode::SolidWireframe:
             if (gallery) drawCapturedSolidPiecesGL(frame, caches);
             drawSolidPiecesGL(frame, caches);
             if (gallery) drawCapturedPieceWireOverlayGL(frame);

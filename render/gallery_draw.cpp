@@ -17,7 +17,7 @@ constexpr double kSkippedFace = -1;  // a grey never falls below 0
 CapturedShadeInputs shadeInputsFor(const Settings& s, SmoothNormalCaches& normals,
                                    const CapturedPieceDisplay& entry,
                                    const CapturedPlacement& place) {
-    const bool smoothed = s.ShadingStyle == ShadingSmoothed;
+    const bool smoothed = s.ShadingStyle == Shading::Smoothed;
     const std::vector<TriangleVertexNormals>* corners =
         smoothed ? &smoothTriangleNormalsForMesh(normals, entry.Mesh) : nullptr;
     return {meshFacesStamp(entry.Mesh),
@@ -55,7 +55,7 @@ std::vector<double> capturedSolidGrays(const Settings& s, SmoothNormalCaches& no
     std::vector<double> grays;
     if (!entry.Mesh) return grays;
     const std::vector<Triangle>& faces = entry.Mesh->Faces;
-    if (s.ShadingStyle == ShadingSmoothed) {
+    if (s.ShadingStyle == Shading::Smoothed) {
         const std::vector<SmoothedFaceNormals>& blended =
             smoothedFaceNormalsForMesh(normals, s, entry.Mesh);
         const size_t count = std::min(faces.size(), blended.size());
@@ -123,7 +123,7 @@ double capturedGrayAt(const CapturedPieceDisplay& entry, const CapturedPlacement
 }
 
 bool capturedSmoothShadeModel(const Settings& s) {
-    return s.ShadingStyle == ShadingSmoothed && s.SmoothingAmount > 0;
+    return s.ShadingStyle == Shading::Smoothed && s.SmoothingAmount > 0;
 }
 
 double capturedOverlayAlpha(const Settings& s, const CapturedPieceDisplay& entry,

@@ -83,7 +83,7 @@ void drawCapturedSolidPiecesGL(const FrameView& frame, RenderCaches& caches) {
     glDisable(GL_COLOR_LOGIC_OP);
     glPushMatrix();
     glRotated(frame.BoardAngleDeg, 0, 0, 1);
-    const bool smoothed = s.ShadingStyle == ShadingSmoothed;
+    const bool smoothed = s.ShadingStyle == Shading::Smoothed;
     forEachPlacedEntryGL(frame, [&](const CapturedPieceDisplay& entry,
                                     const CapturedPlacement& place, bool whiteRow, int index) {
         const double a = capturedDisplayAlpha(entry, frame.SceneTime);

@@ -63,7 +63,7 @@ PieceVisualState mateSequenceState(const ChessGameState& game, const PieceInstan
 
 LightSetup lightSetupFor(const Settings& s, double sceneTime) {
     LightSetup light;
-    light.SmoothShading = s.ShadingStyle == ShadingSmoothed && s.SmoothingAmount > 0;
+    light.SmoothShading = s.ShadingStyle == Shading::Smoothed && s.SmoothingAmount > 0;
     Vec3 p = kFixedLightPosition;
     if (s.MovingLight) {
         const double u = kLightOrbitRate * sceneTime;
@@ -98,7 +98,7 @@ PieceVisualState pieceVisualState(const Settings& s, const ChessGame& chess, int
     const PieceInstance& piece = chess.Pieces[index];
     if (!piece.Alive) return kGone;
     const ChessGameState& game = chess.State;
-    if (s.GameMode == 0 || !game.Active) return kShown;
+    if (s.GameMode == static_cast<GameMode>(0) || !game.Active) return kShown;
     switch (game.Phase) {
         case Phase::CaptureGlow:
             return {false, index == game.Pending.CaptureID, 1};

@@ -101,7 +101,7 @@ void drawSolidPiecesGL(const FrameView& frame, RenderCaches& caches) {
     setupLightingGL(s, frame.SceneTime);
     glPushMatrix();
     glRotated(frame.BoardAngleDeg, 0, 0, 1);
-    const bool smoothed = s.ShadingStyle == ShadingSmoothed;
+    const bool smoothed = s.ShadingStyle == Shading::Smoothed;
     const int count = static_cast<int>(pieces.size());
     for (int i = 0; i < count; ++i) {
         const PieceVisualState state = pieceVisualState(s, frame.Game, i, frame.SceneTime);

@@ -92,7 +92,7 @@ const std::vector<TriangleVertexNormals>& smoothTriangleNormalsForMesh(SmoothNor
 
 Vec3 blendedShadingNormal(const Settings& s, Vec3 face, Vec3 vertex) {
     const double share = clamp(s.SmoothingAmount / 100.0, 0, 1);
-    if (s.ShadingStyle != ShadingSmoothed || !(share > 0)) return face;
+    if (s.ShadingStyle != Shading::Smoothed || !(share > 0)) return face;
     const Vec3 b = normalize(add(mul(vertex, share), mul(face, 1 - share)));
     return dot(b, b) < kZeroNormalSq ? face : b;
 }

@@ -48,7 +48,7 @@ struct SmoothedFaceNormalsEntry {
     MeshFacesStamp Stamp;
     const TriangleVertexNormals* Corners = nullptr;  // the corner list they blend
     size_t Count = 0;
-    int64_t Style = 0;
+    Shading Style = Shading::Faceted;
     int64_t Amount = 0;
     std::vector<SmoothedFaceNormals> Normals;
 };

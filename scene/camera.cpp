@@ -14,19 +14,19 @@ constexpr double kAimPhase = 1.2;
 constexpr double kMinElevation = 0.05235987755982989;  // 3 degrees
 constexpr double kMaxElevation = 1.4835298641951802;   // 85 degrees
 
-bool isSideView(int64_t view) {
-    return view == ViewWhite || view == ViewBlack;
+bool isSideView(View view) {
+    return view == View::White || view == View::Black;
 }
 
 }  // namespace
 
-double initialViewAngle(int64_t view) {
+double initialViewAngle(View view) {
     switch (view) {
-        case ViewBlackWhite:
+        case View::BlackWhite:
             return kPi;
-        case ViewWhite:
+        case View::White:
             return -kPi / 2;
-        case ViewBlack:
+        case View::Black:
             return kPi / 2;
         default:
             return 0;
@@ -51,7 +51,7 @@ Vec3 applyCameraTilt(Vec3 eye, Vec3 target, double tiltDeg) {
 
 CameraPose cameraForTime(const Settings& s, double t) {
     const double distance = s.CameraDistance;
-    const int64_t view = s.InitialView;
+    const View view = s.InitialView;
     const double phi0 = initialViewAngle(view);
     Vec3 eye;
     Vec3 aim;

@@ -20,7 +20,7 @@ struct CameraPose {
 // The pose at camera time t (CameraSpeed x scene time) under the settings.
 CameraPose cameraForTime(const Settings& s, double t);
 // Base azimuth of the InitialView setting, radians; unknown views count as White - Black.
-double initialViewAngle(int64_t view);
+double initialViewAngle(View view);
 // The offset turned about +z by a radians.
 Vec3 rotateViewOffset(Vec3 offset, double a);
 // Moves the eye on the vertical circle through the target by tiltDeg of elevation, keeping its

@@ -3,9 +3,9 @@
 #include "geometry/board_frame.h"
 #include "geometry/piece_meshes.h"
 
-int segmentsForDetail(int64_t polygonDetail) {
-    if (polygonDetail == DetailLow) return kLowDetailSegments;
-    if (polygonDetail == DetailHigh) return kHighDetailSegments;
+int segmentsForDetail(Detail polygonDetail) {
+    if (polygonDetail == Detail::Low) return kLowDetailSegments;
+    if (polygonDetail == Detail::High) return kHighDetailSegments;
     return kMediumDetailSegments;
 }
 

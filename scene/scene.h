@@ -29,7 +29,7 @@ struct Scene {
 constexpr int kLowDetailSegments = 8;
 constexpr int kMediumDetailSegments = 10;
 constexpr int kHighDetailSegments = 15;
-int segmentsForDetail(int64_t polygonDetail);
+int segmentsForDetail(Detail polygonDetail);
 
 // Builds everything that stays fixed for the run at the settings' detail, the hand's poses
 // included.

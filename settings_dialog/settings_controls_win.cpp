@@ -130,7 +130,7 @@ Settings readSettingsControls(HWND window, const Settings& loaded) {
 
 bool validateMoveGapControls(HWND window, ErrorPresenter showError) {
     std::optional<std::string> problem = moveGapProblem(
-        getCombo(window, IdMoveGapMode), getTextControl(window, IdMoveGapSec),
+        static_cast<MoveGap>(getCombo(window, IdMoveGapMode)), getTextControl(window, IdMoveGapSec),
         getTextControl(window, IdMoveGapMinSec), getTextControl(window, IdMoveGapMaxSec));
     if (!problem) return true;
     showError(*problem);
@@ -138,13 +138,13 @@ bool validateMoveGapControls(HWND window, ErrorPresenter showError) {
 }
 
 void updateSmoothingControlsEnabled(HWND window) {
-    bool smoothed = getCombo(window, IdShadingStyle) == ShadingSmoothed;
+    bool smoothed = static_cast<Shading>(getCombo(window, IdShadingStyle)) == Shading::Smoothed;
     enableControl(window, IdSmoothingAmount, smoothed);
     enableControl(window, IdSmoothingAmountLabel, smoothed);
 }
 
 void updateMoveGapControlsEnabled(HWND window) {
-    bool random = getCombo(window, IdMoveGapMode) == MoveGapRandom;
+    bool random = static_cast<MoveGap>(getCombo(window, IdMoveGapMode)) == MoveGap::Random;
     enableControl(window, IdMoveGapSec, !random);
     enableControl(window, IdMoveGapMinSec, random);
     enableControl(window, IdMoveGapMaxSec, random);

@@ -52,7 +52,7 @@ std::string historicalTitleKey(const HistoricalTitleTexts& texts,
 }
 
 bool historicalTitleWanted(const Settings& s, const ChessGameState& state) {
-    if (s.GameMode != GameModeHistorical || !state.Active) return false;
+    if (s.GameMode != GameMode::Historical || !state.Active) return false;
     if (state.HistoricalTitle.empty()) return false;
     if (state.Historical && state.ScriptIndex >= static_cast<int>(state.Script.size())) {
         return false;

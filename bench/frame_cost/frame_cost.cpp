@@ -76,20 +76,22 @@ enum class Content {
 
 struct StillScene {
     std::string Name;
-    int64_t Detail;
-    int64_t Mode;
-    int64_t Shading;
+    ::Detail Detail;
+    RenderMode Mode;
+    ::Shading Shading;
     Content What;
 };
 
-const char* detailName(int64_t d) {
-    return d == DetailLow ? "low" : d == DetailHigh ? "high" : "medium";
+const char* detailName(Detail d) {
+    return d == Detail::Low ? "low" : d == Detail::High ? "high" : "medium";
 }
-const char* modeName(int64_t m) {
-    return m == RenderModeSolid ? "solid" : m == RenderModeSolidWireframe ? "overlay" : "wireframe";
+const char* modeName(RenderMode m) {
+    return m == RenderMode::Solid            ? "solid"
+           : m == RenderMode::SolidWireframe ? "overlay"
+                                             : "wireframe";
 }
-const char* shadingName(int64_t s) {
-    return s == ShadingSmoothed ? "smoothed" : "faceted";
+const char* shadingName(Shading s) {
+    return s == Shading::Smoothed ? "smoothed" : "faceted";
 }
 const char* contentName(Content c) {
     return c == Content::Board ? "board" : c == Content::Pieces ? "pieces" : "busy";
@@ -98,20 +100,20 @@ const char* contentName(Content c) {
 std::vector<StillScene> stillScenes() {
     std::vector<StillScene> scenes;
     scenes.push_back(
-        {"board-only", DetailHigh, RenderModeSolidWireframe, ShadingFaceted, Content::Board});
+        {"board-only", Detail::High, RenderMode::SolidWireframe, Shading::Faceted, Content::Board});
     const struct {
-        int64_t Mode;
-        int64_t Shading;
-    } looks[] = {{RenderModeWireframe, ShadingFaceted},
-                 {RenderModeSolid, ShadingFaceted},
-                 {RenderModeSolid, ShadingSmoothed},
-                 {RenderModeSolidWireframe, ShadingFaceted},
-                 {RenderModeSolidWireframe, ShadingSmoothed}};
-    for (int64_t detail : {DetailLow, DetailMedium, DetailHigh}) {
+        RenderMode Mode;
+        ::Shading Shading;
+    } looks[] = {{RenderMode::Wireframe, Shading::Faceted},
+                 {RenderMode::Solid, Shading::Faceted},
+                 {RenderMode::Solid, Shading::Smoothed},
+                 {RenderMode::SolidWireframe, Shading::Faceted},
+                 {RenderMode::SolidWireframe, Shading::Smoothed}};
+    for (Detail detail : {Detail::Low, Detail::Medium, Detail::High}) {
         for (Content what : {Content::Pieces, Content::Busy}) {
             for (const auto& look : looks) {
                 std::string name = std::string(detailName(detail)) + "/" + modeName(look.Mode);
-                if (look.Mode != RenderModeWireframe)
+                if (look.Mode != RenderMode::Wireframe)
                     name += std::string("/") + shadingName(look.Shading);
                 name += std::string("/") + contentName(what);
                 scenes.push_back({name, detail, look.Mode, look.Shading, what});
@@ -123,7 +125,7 @@ std::vector<StillScene> stillScenes() {
 
 // The same deal of games every time. The run's drawing side carries over, as its caches would
 // in a long run.
-void startRunAt(RunState& run, int64_t detail) {
+void startRunAt(RunState& run, Detail detail) {
     Settings s = defaultSettings();
     s.PolygonDetail = detail;
     countingBegin();
@@ -184,7 +186,7 @@ void runStill(RunState& run, const std::string& filter, int frames, int repeats)
     std::printf("# %s, %d frames x %d repeats per scene; microseconds of CPU per frame\n",
                 frameTargetName(), frames, repeats);
     std::printf("%-34s %10s %10s %10s  %s\n", "scene", "median", "min", "first", "report");
-    int64_t builtDetail = -1;
+    Detail builtDetail = static_cast<Detail>(-1);
     for (const StillScene& scene : stillScenes()) {
         if (!matches(scene.Name, filter)) continue;
         if (scene.Detail != builtDetail) {
@@ -225,9 +227,10 @@ struct PlayedRun {
 
 std::vector<PlayedRun> playedRuns() {
     std::vector<PlayedRun> runs;
-    for (int64_t detail : {DetailLow, DetailMedium, DetailHigh}) {
-        for (int64_t mode : {RenderModeWireframe, RenderModeSolid, RenderModeSolidWireframe}) {
-            for (int64_t shading : {ShadingFaceted, ShadingSmoothed}) {
+    for (Detail detail : {Detail::Low, Detail::Medium, Detail::High}) {
+        for (RenderMode mode :
+             {RenderMode::Wireframe, RenderMode::Solid, RenderMode::SolidWireframe}) {
+            for (Shading shading : {Shading::Faceted, Shading::Smoothed}) {
                 Settings s = defaultSettings();
                 s.PolygonDetail = detail;
                 s.RenderMode = mode;
@@ -241,8 +244,8 @@ std::vector<PlayedRun> playedRuns() {
     }
     // The gallery's and the smoothing's settings away from their defaults.
     Settings bright = defaultSettings();
-    bright.RenderMode = RenderModeSolidWireframe;
-    bright.ShadingStyle = ShadingSmoothed;
+    bright.RenderMode = RenderMode::SolidWireframe;
+    bright.ShadingStyle = Shading::Smoothed;
     bright.SmoothingAmount = 50;
     bright.CapturedPieceDimness = 0;
     bright.CapturedSpotlightIntensity = 100;
@@ -252,9 +255,9 @@ std::vector<PlayedRun> playedRuns() {
     bright.HandOpacity = 60;
     runs.push_back({"high/overlay/smoothed50/bright-gallery", bright});
     Settings dim = defaultSettings();
-    dim.PolygonDetail = DetailMedium;
-    dim.RenderMode = RenderModeSolid;
-    dim.ShadingStyle = ShadingSmoothed;
+    dim.PolygonDetail = Detail::Medium;
+    dim.RenderMode = RenderMode::Solid;
+    dim.ShadingStyle = Shading::Smoothed;
     dim.SmoothingAmount = 0;
     dim.CapturedPieceDimness = 100;
     dim.CapturedSpotlightIntensity = 30;
@@ -262,7 +265,7 @@ std::vector<PlayedRun> playedRuns() {
     dim.WireframeThickness = 5;
     runs.push_back({"medium/solid/smoothed0/dim-gallery", dim});
     Settings bare = defaultSettings();
-    bare.RenderMode = RenderModeWireframe;
+    bare.RenderMode = RenderMode::Wireframe;
     bare.DisplayCapturedPieces = false;
     bare.ShowMovingHand = false;
     runs.push_back({"high/wireframe/no-gallery/no-hand", bare});

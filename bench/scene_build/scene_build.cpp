@@ -101,7 +101,7 @@ std::vector<PieceKind> kindsByName() {
 }
 
 int printDigests() {
-    for (int64_t detail : {DetailLow, DetailMedium, DetailHigh}) {
+    for (Detail detail : {Detail::Low, Detail::Medium, Detail::High}) {
         Settings s = defaultSettings();
         s.PolygonDetail = detail;
         Scene scene;
@@ -127,7 +127,7 @@ int printDigests() {
         }
         std::printf("detail %" PRId64 ": meshes %016" PRIx64 " grip targets %016" PRIx64
                     " hand poses %016" PRIx64 "\n",
-                    detail, meshes.Value, grips.Value, poses.Value);
+                    static_cast<int64_t>(detail), meshes.Value, grips.Value, poses.Value);
     }
     return 0;
 }
@@ -144,14 +144,14 @@ int main(int argc, char** argv) {
         startRun(run, defaults, 1);
     });
     std::printf("first buildScene of the process (%s detail): %.1f ms\n",
-                defaults.PolygonDetail == DetailHigh ? "high" : "default", first.Median);
+                defaults.PolygonDetail == Detail::High ? "high" : "default", first.Median);
     std::printf("# %d runs each; wall-clock milliseconds, median (least)\n", runs);
     std::printf("%-8s %18s %18s %18s %18s\n", "detail", "buildScene", "without poses",
                 "piece meshes", "hand poses");
     const struct {
         const char* Name;
-        int64_t Detail;
-    } levels[] = {{"low", DetailLow}, {"medium", DetailMedium}, {"high", DetailHigh}};
+        ::Detail Detail;
+    } levels[] = {{"low", Detail::Low}, {"medium", Detail::Medium}, {"high", Detail::High}};
     for (const auto& level : levels) {
         Settings s = defaultSettings();
         s.PolygonDetail = level.Detail;

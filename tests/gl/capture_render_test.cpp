@@ -142,35 +142,36 @@ Changes changesBetween(const Frame& before, const Frame& after) {
 TEST_F(CaptureRenderTest, CaptureBurstIsRedAroundTheVictimWhichIsGone) {
     ASSERT_TRUE(gl_.ok());
     keepOnlyPiece(kBlackPawnD7);
-    for (int64_t mode : {RenderModeSolid, RenderModeSolidWireframe, RenderModeWireframe}) {
+    for (RenderMode mode : {RenderMode::Solid, RenderMode::SolidWireframe, RenderMode::Wireframe}) {
         settings.RenderMode = mode;
         gameState = ChessGameState();
         const Frame board = renderBoardOnly();
         const Frame standing = render();
         const Changes victim = changesBetween(board, standing);
-        ASSERT_GT(victim.Count, 100) << mode;
+        ASSERT_GT(victim.Count, 100) << static_cast<int64_t>(mode);
         gameState.Pending.CaptureID = 0;
         startPhase(Phase::CaptureBurst);
         for (double p : {0.0, 0.5, 1.0}) {
             const Frame burst = render(p * kCaptureBurstSec, "capture-burst");
             const Changes fragments = changesBetween(board, burst);
             // Unlit red in every mode: the edges of translucent fragments are red too.
-            EXPECT_GT(fragments.Count, 500) << "mode " << mode << " p " << p;
-            EXPECT_EQ(fragments.Red, fragments.Count) << "mode " << mode << " p " << p;
+            EXPECT_GT(fragments.Count, 500) << "mode " << static_cast<int64_t>(mode) << " p " << p;
+            EXPECT_EQ(fragments.Red, fragments.Count)
+                << "mode " << static_cast<int64_t>(mode) << " p " << p;
             // Where the victim stood only the board or a red fragment shows.
             for (size_t i = 0; i < board.size(); ++i) {
                 if (channelDifference(board[i], standing[i]) == 0) continue;
                 ASSERT_TRUE(channelDifference(board[i], burst[i]) == 0 || reddish(burst[i]))
-                    << "mode " << mode << " p " << p << " pixel " << i;
+                    << "mode " << static_cast<int64_t>(mode) << " p " << p << " pixel " << i;
             }
             // The fragments start on the victim and rise from there as they fly apart.
             const double dx = fragments.centroidX() - victim.centroidX();
             const double dy = fragments.centroidY() - victim.centroidY();
             if (p == 0) {
-                EXPECT_LT(std::hypot(dx, dy), 6) << "mode " << mode;
+                EXPECT_LT(std::hypot(dx, dy), 6) << "mode " << static_cast<int64_t>(mode);
             } else {
-                EXPECT_GT(dy, 8 * p) << "mode " << mode << " p " << p;
-                EXPECT_LT(std::abs(dx), 30) << "mode " << mode << " p " << p;
+                EXPECT_GT(dy, 8 * p) << "mode " << static_cast<int64_t>(mode) << " p " << p;
+                EXPECT_LT(std::abs(dx), 30) << "mode " << static_cast<int64_t>(mode) << " p " << p;
             }
         }
     }
@@ -178,7 +179,7 @@ TEST_F(CaptureRenderTest, CaptureBurstIsRedAroundTheVictimWhichIsGone) {
 
 TEST_F(CaptureRenderTest, FragmentsAtTheStartSitOnThePiece) {
     ASSERT_TRUE(gl_.ok());
-    settings.RenderMode = RenderModeSolid;
+    settings.RenderMode = RenderMode::Solid;
     keepOnlyPiece(kBlackPawnD7);
     const Frame board = renderBoardOnly();
     const Frame standing = render();
@@ -220,7 +221,7 @@ TEST_F(CaptureRenderTest, FragmentsAtTheStartSitOnThePiece) {
 
 TEST_F(CaptureRenderTest, MateBurstStartsFromTheFallenKingAndEndsRedderAndFurther) {
     ASSERT_TRUE(gl_.ok());
-    settings.RenderMode = RenderModeSolid;
+    settings.RenderMode = RenderMode::Solid;
     keepOnlyPiece(kWhiteKing);
     const Frame board = renderBoardOnly();
     gameState.Pending.CaptureID = 0;
@@ -269,7 +270,7 @@ TEST_F(CaptureRenderTest, MateBurstStartsFromTheFallenKingAndEndsRedderAndFurthe
 
 TEST_F(CaptureRenderTest, GalleryRowsStandBehindTheirEdgesLitTowardsTheBoard) {
     ASSERT_TRUE(gl_.ok());
-    settings.RenderMode = RenderModeSolid;
+    settings.RenderMode = RenderMode::Solid;
     pieces.clear();
     const Frame board = renderBoardOnly();
     fillRow(true, {PieceKind::Queen, PieceKind::Rook, PieceKind::Knight});
@@ -333,9 +334,9 @@ TEST_F(CaptureRenderTest, GalleryOverlayAddsFaintLinesOverTheRowsOnly) {
     pieces.clear();
     fillRow(true, {PieceKind::Queen, PieceKind::Rook});
     fillRow(false, {PieceKind::Bishop, PieceKind::Pawn});
-    settings.RenderMode = RenderModeSolid;
+    settings.RenderMode = RenderMode::Solid;
     const Frame solid = render();
-    settings.RenderMode = RenderModeSolidWireframe;
+    settings.RenderMode = RenderMode::SolidWireframe;
     settings.WireOverlayOpacity = 100;
     const Frame overlay = render(0, "gallery-overlay");
     // At full overlay opacity the lines are drawn at 0.18: a line of grey 0.72 over the solid
@@ -366,7 +367,7 @@ TEST_F(CaptureRenderTest, GalleryOverlayAddsFaintLinesOverTheRowsOnly) {
 
 TEST_F(CaptureRenderTest, GalleryWireframeExclusiveOrsAFaintGrey) {
     ASSERT_TRUE(gl_.ok());
-    settings.RenderMode = RenderModeWireframe;
+    settings.RenderMode = RenderMode::Wireframe;
     pieces.clear();
     const Frame board = renderBoardOnly();
     fillRow(true, {PieceKind::Queen, PieceKind::Rook});
@@ -400,15 +401,17 @@ TEST_F(CaptureRenderTest, NoGalleryWhenCapturedPiecesAreNotDisplayed) {
     ASSERT_TRUE(gl_.ok());
     settings.DisplayCapturedPieces = false;
     settings.WireOverlayOpacity = 100;
-    for (int64_t mode : {RenderModeSolid, RenderModeSolidWireframe, RenderModeWireframe}) {
+    for (RenderMode mode : {RenderMode::Solid, RenderMode::SolidWireframe, RenderMode::Wireframe}) {
         settings.RenderMode = mode;
         clearCapturedDisplays(run.Game);
         const Frame empty = render();
         fillRow(true, {PieceKind::Queen, PieceKind::Rook, PieceKind::Pawn});
         fillRow(false, {PieceKind::Bishop, PieceKind::Pawn});
-        EXPECT_EQ(changesBetween(empty, render()).Count, 0) << "mode " << mode;
+        EXPECT_EQ(changesBetween(empty, render()).Count, 0)
+            << "mode " << static_cast<int64_t>(mode);
         settings.DisplayCapturedPieces = true;
-        EXPECT_GT(changesBetween(empty, render()).Count, 100) << "mode " << mode;
+        EXPECT_GT(changesBetween(empty, render()).Count, 100)
+            << "mode " << static_cast<int64_t>(mode);
         settings.DisplayCapturedPieces = false;
     }
 }
@@ -416,7 +419,7 @@ TEST_F(CaptureRenderTest, NoGalleryWhenCapturedPiecesAreNotDisplayed) {
 TEST_F(CaptureRenderTest, PassesRestoreTheMatrixAndSwitchTheirStateOff) {
     ASSERT_TRUE(gl_.ok());
     settings.WireframeThickness = 3;
-    settings.ShadingStyle = ShadingSmoothed;
+    settings.ShadingStyle = Shading::Smoothed;
     fillRow(true, {PieceKind::Queen, PieceKind::Rook});
     fillRow(false, {PieceKind::Bishop});
     capturedByWhiteDisplays[1].FadeInStart = 0.2;  // fading in: blending in use

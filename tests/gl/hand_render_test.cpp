@@ -144,8 +144,10 @@ TEST_F(HandRenderTest, HeldPieceHasItsHandDrawnAroundItInEveryRenderMode) {
             add(pieces[id].Pos, {0, 0, pieceGripHeight(run.Scene.GripTargets, pieces[id].Kind)}),
             camera_, kWidth, kHeight);
         ASSERT_TRUE(hand.contains(grip.X, grip.Y, 0)) << "the closed hand covers its grip point";
-        for (int64_t mode : {RenderModeSolid, RenderModeSolidWireframe, RenderModeWireframe}) {
-            SCOPED_TRACE(testing::Message() << "piece " << id << " mode " << mode);
+        for (RenderMode mode :
+             {RenderMode::Solid, RenderMode::SolidWireframe, RenderMode::Wireframe}) {
+            SCOPED_TRACE(testing::Message()
+                         << "piece " << id << " mode " << static_cast<int64_t>(mode));
             settings.RenderMode = mode;
             const Frame without = renderWithoutHand(heldTime());
             const Frame with = render(heldTime());
@@ -165,8 +167,8 @@ TEST_F(HandRenderTest, HeldPieceHasItsHandDrawnAroundItInEveryRenderMode) {
 
 TEST_F(HandRenderTest, HandIsBlendedOverWhatLiesBehindIt) {
     ASSERT_TRUE(gl_.ok());
-    for (int64_t mode : {RenderModeSolid, RenderModeWireframe}) {
-        SCOPED_TRACE(testing::Message() << "mode " << mode);
+    for (RenderMode mode : {RenderMode::Solid, RenderMode::Wireframe}) {
+        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int64_t>(mode));
         settings.RenderMode = mode;
         const Frame without = renderWithoutHand(heldTime());
         const Frame full = render(heldTime());
@@ -189,17 +191,20 @@ TEST_F(HandRenderTest, HandIsBlendedOverWhatLiesBehindIt) {
 
 TEST_F(HandRenderTest, NothingOfTheHandWhileTheGameAwaitsAMoveOrBeforeTheReachBegins) {
     ASSERT_TRUE(gl_.ok());
-    for (int64_t mode : {RenderModeSolid, RenderModeSolidWireframe, RenderModeWireframe}) {
+    for (RenderMode mode : {RenderMode::Solid, RenderMode::SolidWireframe, RenderMode::Wireframe}) {
         settings.RenderMode = mode;
         gameState.Phase = Phase::AwaitMove;
         const Frame waiting = render(heldTime());
-        EXPECT_EQ(changedPixels(waiting, renderWithoutHand(heldTime())), 0) << "mode " << mode;
+        EXPECT_EQ(changedPixels(waiting, renderWithoutHand(heldTime())), 0)
+            << "mode " << static_cast<int64_t>(mode);
         gameState.Phase = Phase::MoveAnimation;
         const Frame firstFrame = render(0);
-        EXPECT_EQ(changedPixels(firstFrame, renderWithoutHand(0)), 0) << "mode " << mode;
+        EXPECT_EQ(changedPixels(firstFrame, renderWithoutHand(0)), 0)
+            << "mode " << static_cast<int64_t>(mode);
         settings.HandOpacity = 0;
         const Frame clear = render(heldTime());
-        EXPECT_EQ(changedPixels(clear, renderWithoutHand(heldTime())), 0) << "mode " << mode;
+        EXPECT_EQ(changedPixels(clear, renderWithoutHand(heldTime())), 0)
+            << "mode " << static_cast<int64_t>(mode);
         settings.HandOpacity = 100;
     }
 }

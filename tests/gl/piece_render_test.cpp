@@ -98,21 +98,21 @@ class PieceRenderTest : public ::testing::Test {
 TEST_F(PieceRenderTest, EveryRenderModeDrawsThePiecesWhereTheyStand) {
     ASSERT_TRUE(gl_.ok());
     const Frame board = renderBoardOnly();
-    for (int64_t mode : {RenderModeSolid, RenderModeSolidWireframe, RenderModeWireframe}) {
+    for (RenderMode mode : {RenderMode::Solid, RenderMode::SolidWireframe, RenderMode::Wireframe}) {
         settings.RenderMode = mode;
         const Frame frame = render();
         for (const PieceInstance& p : pieces) {
             const PixelPoint axis = project(add(p.Pos, {0, 0, 0.45}));
             ASSERT_TRUE(axis.Visible);
             EXPECT_GT(largestChangeNear(frame, board, axis, 4), 40)
-                << "mode " << mode << " piece " << p.ID << " " << p.Kind;
+                << "mode " << static_cast<int64_t>(mode) << " piece " << p.ID << " " << p.Kind;
         }
         // The four empty ranks between the armies look exactly as the bare board.
         for (int rank = 2; rank <= 5; ++rank) {
             for (int file = 0; file < 8; ++file) {
                 const PixelPoint c = project({file - 3.5, rank - 3.5, 0});
                 EXPECT_EQ(largestChangeNear(frame, board, c, 2), 0)
-                    << "mode " << mode << " square " << file << "," << rank;
+                    << "mode " << static_cast<int64_t>(mode) << " square " << file << "," << rank;
             }
         }
     }
@@ -120,9 +120,9 @@ TEST_F(PieceRenderTest, EveryRenderModeDrawsThePiecesWhereTheyStand) {
 
 TEST_F(PieceRenderTest, OverlayAddsLinesUnlessItsOpacityIsZero) {
     ASSERT_TRUE(gl_.ok());
-    settings.RenderMode = RenderModeSolid;
+    settings.RenderMode = RenderMode::Solid;
     const Frame solid = render();
-    settings.RenderMode = RenderModeSolidWireframe;
+    settings.RenderMode = RenderMode::SolidWireframe;
     EXPECT_GT(changedPixels(solid, render()), 500);
     settings.WireOverlayOpacity = 0;
     EXPECT_EQ(changedPixels(solid, render()), 0);
@@ -134,7 +134,7 @@ TEST_F(PieceRenderTest, InverseWireframeInvertsTheSquaresBehindItsLines) {
     static Mesh wire;
     wire.Segments = {{{-0.5, -3.9, 0}, {-0.5, 3.9, 0}}};
     pieces = {{0, &wire, {0, 0, 0.02}, 0, true, PieceKind::Pawn, 3, 0, true}};
-    settings.RenderMode = RenderModeWireframe;
+    settings.RenderMode = RenderMode::Wireframe;
     settings.WireframeThickness = 3;
     const Frame board = renderBoardOnly();
     const Frame lines = render();
@@ -162,7 +162,7 @@ TEST_F(PieceRenderTest, InverseWireframeInvertsTheSquaresBehindItsLines) {
 
 TEST_F(PieceRenderTest, FadingPieceBlendsWithTheBoardBehindIt) {
     ASSERT_TRUE(gl_.ok());
-    settings.RenderMode = RenderModeSolid;
+    settings.RenderMode = RenderMode::Solid;
     keepOnlyPiece(kWhiteKing);
     const Frame board = renderBoardOnly();
     const Frame opaque = render();
@@ -185,11 +185,12 @@ TEST_F(PieceRenderTest, HiddenPiecesDrawNothingInAnyMode) {
     ASSERT_TRUE(gl_.ok());
     keepOnlyPiece(kWhiteKing);
     const Frame board = renderBoardOnly();
-    for (int64_t mode : {RenderModeSolid, RenderModeSolidWireframe, RenderModeWireframe}) {
+    for (RenderMode mode : {RenderMode::Solid, RenderMode::SolidWireframe, RenderMode::Wireframe}) {
         settings.RenderMode = mode;
         gameState = ChessGameState();
         pieces[0].Alive = false;
-        EXPECT_EQ(changedPixels(board, render()), 0) << "captured, mode " << mode;
+        EXPECT_EQ(changedPixels(board, render()), 0)
+            << "captured, mode " << static_cast<int64_t>(mode);
         pieces[0].Alive = true;
         gameState.Active = true;
         gameState.Phase = Phase::CaptureBurst;
@@ -201,17 +202,19 @@ TEST_F(PieceRenderTest, HiddenPiecesDrawNothingInAnyMode) {
             const Rgba p = bursting[i];
             fragmentRed += p.R == 255 && std::abs(p.G - 10) <= 1 && std::abs(p.B - 3) <= 1;
         }
-        EXPECT_EQ(changedPixels(board, bursting), fragmentRed) << "bursting, mode " << mode;
+        EXPECT_EQ(changedPixels(board, bursting), fragmentRed)
+            << "bursting, mode " << static_cast<int64_t>(mode);
         gameState.Phase = Phase::FadeIn;  // alpha 0 at the very start of the fade-in
         gameState.PhaseStart = 5;
-        EXPECT_EQ(changedPixels(board, render(5)), 0) << "faded in from nothing, mode " << mode;
+        EXPECT_EQ(changedPixels(board, render(5)), 0)
+            << "faded in from nothing, mode " << static_cast<int64_t>(mode);
     }
 }
 
 TEST_F(PieceRenderTest, GlowingPieceIsRedEvenInTheInverseWireframe) {
     ASSERT_TRUE(gl_.ok());
     keepOnlyPiece(kWhiteKing);
-    settings.RenderMode = RenderModeWireframe;
+    settings.RenderMode = RenderMode::Wireframe;
     const Frame board = renderBoardOnly();
     gameState.Active = true;
     gameState.Phase = Phase::CaptureGlow;
@@ -229,7 +232,7 @@ TEST_F(PieceRenderTest, GlowingPieceIsRedEvenInTheInverseWireframe) {
 
 TEST_F(PieceRenderTest, MatedKingLiesOnItsSideTowardItsOwnBack) {
     ASSERT_TRUE(gl_.ok());
-    settings.RenderMode = RenderModeSolid;
+    settings.RenderMode = RenderMode::Solid;
     keepOnlyPiece(kWhiteKing);
     const Frame board = renderBoardOnly();
     const Frame standing = render();
@@ -249,7 +252,7 @@ TEST_F(PieceRenderTest, MatedKingLiesOnItsSideTowardItsOwnBack) {
 TEST_F(PieceRenderTest, PassesRestoreTheMatrixAndSwitchTheirStateOff) {
     ASSERT_TRUE(gl_.ok());
     settings.WireframeThickness = 4;
-    settings.ShadingStyle = ShadingSmoothed;
+    settings.ShadingStyle = Shading::Smoothed;
     gameState.Active = true;  // blending in use by every pass
     gameState.Phase = Phase::FadeOut;
     gameState.PhaseStart = 0;

@@ -34,7 +34,7 @@ TEST_F(CameraTest, FixedCameraDoesNotMove) {
 
 TEST_F(CameraTest, OrbitStartsWhereTheFixedCameraStands) {
     for (int64_t view = 0; view < 4; ++view) {
-        settings.InitialView = view;
+        settings.InitialView = static_cast<View>(view);
         settings.OrbitSpeed = 0;
         CameraPose fixed = cameraForTime(settings, 0);
         settings.OrbitSpeed = 1.3;
@@ -45,13 +45,13 @@ TEST_F(CameraTest, OrbitStartsWhereTheFixedCameraStands) {
 }
 
 TEST_F(CameraTest, InitialViews) {
-    settings.InitialView = ViewWhite;
+    settings.InitialView = View::White;
     CameraPose p = cameraForTime(settings, 0);
     expectVec(p.Eye, {0, -9.5, 5.325});
     expectVec(p.Target, {0, 0, 0.68});
-    EXPECT_NEAR(initialViewAngle(ViewBlackWhite), kPi, 1e-15);
-    EXPECT_NEAR(initialViewAngle(ViewBlack), kPi / 2, 1e-15);
-    EXPECT_EQ(initialViewAngle(9), 0);
+    EXPECT_NEAR(initialViewAngle(View::BlackWhite), kPi, 1e-15);
+    EXPECT_NEAR(initialViewAngle(View::Black), kPi / 2, 1e-15);
+    EXPECT_EQ(initialViewAngle(static_cast<View>(9)), 0);
 }
 
 TEST_F(CameraTest, OrbitMovesAndHeightStaysInItsBand) {

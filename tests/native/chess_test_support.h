@@ -19,7 +19,7 @@ class ChessStateTest : public ::testing::Test {
   protected:
     void SetUp() override {
         settings = defaultSettings();
-        settings.MoveGapMode = MoveGapFixed;
+        settings.MoveGapMode = MoveGap::Fixed;
         settings.MoveGapSec = 0.5;
         settings.ShowMovingHand = false;
         double height = 1;

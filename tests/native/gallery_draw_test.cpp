@@ -137,19 +137,20 @@ TEST_F(GalleryDraw, InverseGreyIsAtMostThirtyFiveHundredths) {
 
 TEST_F(GalleryDraw, SmoothShadeModelNeedsTheSmoothedStyleAndSomeSmoothing) {
     struct Case {
-        int64_t Style;
+        Shading Style;
         int64_t Amount;
         bool Smooth;
     };
-    const Case cases[] = {{ShadingSmoothed, 60, true},
-                          {ShadingSmoothed, 0, false},
-                          {ShadingFaceted, 60, false},
-                          {7, 60, false}};
+    const Case cases[] = {{Shading::Smoothed, 60, true},
+                          {Shading::Smoothed, 0, false},
+                          {Shading::Faceted, 60, false},
+                          {static_cast<Shading>(7), 60, false}};
     for (const Case& c : cases) {
         Settings s = defaultSettings();
         s.ShadingStyle = c.Style;
         s.SmoothingAmount = c.Amount;
-        EXPECT_EQ(capturedSmoothShadeModel(s), c.Smooth) << c.Style << " " << c.Amount;
+        EXPECT_EQ(capturedSmoothShadeModel(s), c.Smooth)
+            << static_cast<int64_t>(c.Style) << " " << c.Amount;
     }
 }
 
@@ -228,10 +229,10 @@ TEST_F(GalleryDraw, KeptGreysAreTheGreysOfTheFrame) {
         {"dimmer", [this] { settings.CapturedPieceDimness = 20; }},
         {"weaker spotlight", [this] { settings.CapturedSpotlightIntensity = 35; }},
         {"larger pieces", [this] { settings.CapturedPieceScale = 90; }},
-        {"smoothed", [this] { settings.ShadingStyle = ShadingSmoothed; }},
+        {"smoothed", [this] { settings.ShadingStyle = Shading::Smoothed; }},
         {"less smoothing", [this] { settings.SmoothingAmount = 40; }},
         {"mesh rebuilt", [this] { changing = rook; }},
-        {"faceted again", [this] { settings.ShadingStyle = ShadingFaceted; }},
+        {"faceted again", [this] { settings.ShadingStyle = Shading::Faceted; }},
         {"another piece in the first slot",
          [this] {
              game.CapturedByWhite[0] = {&rook, true, PieceKind::Rook, 0, true, 0, -0.4, 0, 0};
@@ -270,7 +271,7 @@ TEST_F(GalleryDraw, SolidGreysFollowTheShadingStyle) {
         {&mesh, true, PieceKind::Pawn, 0, false, 0, 0, 0, 0}};
     const CapturedPlacement place = capturedPlacementFor(settings, row, 0, 1);
 
-    settings.ShadingStyle = ShadingFaceted;
+    settings.ShadingStyle = Shading::Faceted;
     const std::vector<double> faceted = capturedSolidGrays(settings, normals, row[0], place);
     ASSERT_EQ(faceted.size(), mesh.Faces.size());
     EXPECT_EQ(faceted.back(), -1);  // the face of no area is left out
@@ -278,7 +279,7 @@ TEST_F(GalleryDraw, SolidGreysFollowTheShadingStyle) {
     EXPECT_EQ(faceted.front(),
               capturedGrayAt(row[0], place, mul(add(add(t.A, t.B), t.C), 1.0 / 3), faceNormal(t)));
 
-    settings.ShadingStyle = ShadingSmoothed;
+    settings.ShadingStyle = Shading::Smoothed;
     settings.SmoothingAmount = 100;
     const std::vector<double> smoothed = capturedSolidGrays(settings, normals, row[0], place);
     ASSERT_EQ(smoothed.size(), 3 * mesh.Faces.size());

@@ -38,11 +38,11 @@ class Playback : public ChessStateTest {
 };
 
 TEST_F(Playback, MoveGapDraws) {
-    settings.MoveGapMode = MoveGapFixed;
+    settings.MoveGapMode = MoveGap::Fixed;
     settings.MoveGapSec = 1.25;
     EXPECT_EQ(nextMoveGapSec(settings, game.Random), 1.25);
 
-    settings.MoveGapMode = MoveGapRandom;
+    settings.MoveGapMode = MoveGap::Random;
     settings.MoveGapMinSec = settings.MoveGapMaxSec = 0.7;
     EXPECT_EQ(nextMoveGapSec(settings, game.Random), 0.7);
     settings.MoveGapMinSec = 2;

@@ -159,7 +159,7 @@ class LibraryRun : public ChessStateTest, public ::testing::WithParamInterface<b
 TEST_P(LibraryRun, PlaysEveryGameOnceAndEndsOnTheLastPosition) {
     settings.ShowMovingHand = GetParam();
     settings.DisplayCapturedPieces = true;
-    settings.MoveGapMode = MoveGapRandom;
+    settings.MoveGapMode = MoveGap::Random;
     settings.MoveGapMinSec = kGapMin;
     settings.MoveGapMaxSec = kGapMax;
     const std::vector<std::vector<CaptureRecord>> captures = expectedCaptures();

@@ -62,16 +62,18 @@ TEST(LightSetup, ContrastTradesAmbientForDiffuse) {
 TEST(LightSetup, SmoothShadingNeedsTheStyleAndSomeSmoothing) {
     Settings s = defaultSettings();
     struct Case {
-        int64_t style, amount;
+        Shading style;
+        int64_t amount;
         bool smooth;
-    } cases[] = {{ShadingSmoothed, 100, true},
-                 {ShadingSmoothed, 1, true},
-                 {ShadingSmoothed, 0, false},
-                 {ShadingFaceted, 100, false}};
+    } cases[] = {{Shading::Smoothed, 100, true},
+                 {Shading::Smoothed, 1, true},
+                 {Shading::Smoothed, 0, false},
+                 {Shading::Faceted, 100, false}};
     for (const Case& c : cases) {
         s.ShadingStyle = c.style;
         s.SmoothingAmount = c.amount;
-        EXPECT_EQ(lightSetupFor(s, 0).SmoothShading, c.smooth) << c.style << " " << c.amount;
+        EXPECT_EQ(lightSetupFor(s, 0).SmoothShading, c.smooth)
+            << static_cast<int64_t>(c.style) << " " << c.amount;
     }
 }
 
@@ -169,7 +171,7 @@ TEST_F(VisualStateTest, NoActiveGameOrGameModeZeroShowsEveryPiece) {
     for (int i = 0; i < 4; ++i)
         expectState(i, 11, false, false, 1);
     gameState.Active = true;
-    settings.GameMode = 0;
+    settings.GameMode = static_cast<GameMode>(0);
     for (int i = 0; i < 4; ++i)
         expectState(i, 11, false, false, 1);
 }

@@ -60,27 +60,31 @@ TEST_F(SceneTest, EveryPieceOfAKindSharesTheKindsMesh) {
 
 TEST_F(SceneTest, PolygonDetailChoosesTheSegmentsAroundTheAxis) {
     struct Case {
-        int64_t detail;
+        Detail detail;
         int n;
         size_t pawnFaces;
-    } cases[] = {{DetailLow, 8, 144},   {DetailMedium, 10, 180},
-                 {DetailHigh, 15, 270}, {-1, 10, 180},
-                 {3, 10, 180},          {99, 10, 180}};
+    } cases[] = {{Detail::Low, 8, 144},
+                 {Detail::Medium, 10, 180},
+                 {Detail::High, 15, 270},
+                 {static_cast<Detail>(-1), 10, 180},
+                 {static_cast<Detail>(3), 10, 180},
+                 {static_cast<Detail>(99), 10, 180}};
     for (const Case& c : cases) {
-        EXPECT_EQ(segmentsForDetail(c.detail), c.n) << c.detail;
+        EXPECT_EQ(segmentsForDetail(c.detail), c.n) << static_cast<int64_t>(c.detail);
         settings.PolygonDetail = c.detail;
         Scene scene;
         buildPieceMeshes(scene.PieceMeshes, segmentsForDetail(settings.PolygonDetail));
-        EXPECT_EQ(scene.PieceMeshes.at(PieceKind::Pawn).Faces.size(), c.pawnFaces) << c.detail;
+        EXPECT_EQ(scene.PieceMeshes.at(PieceKind::Pawn).Faces.size(), c.pawnFaces)
+            << static_cast<int64_t>(c.detail);
     }
 }
 
 TEST_F(SceneTest, RebuildingKeepsEachKindsMeshInPlace) {
-    settings.PolygonDetail = DetailLow;
+    settings.PolygonDetail = Detail::Low;
     RunState run = makeTestRun(settings);
     const Mesh* rook = meshForKind(run.Game.Meshes, PieceKind::Rook);
     std::vector<PieceInstance> before = run.Game.Pieces;
-    settings.PolygonDetail = DetailHigh;
+    settings.PolygonDetail = Detail::High;
     buildPieceMeshes(run.Scene.PieceMeshes, segmentsForDetail(settings.PolygonDetail));
     EXPECT_EQ(&run.Scene.PieceMeshes.at(PieceKind::Rook), rook);
     EXPECT_EQ(before[0].Mesh, rook);  // earlier pieces still point at a live mesh

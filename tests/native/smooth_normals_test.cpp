@@ -57,7 +57,7 @@ TEST_F(SmoothNormalsTest, DegenerateTriangleGetsZeroNormalsAndBlendsToZero) {
     expectVec(normals[0].B, {0, 0, 0});
     expectVec(normals[0].C, {0, 0, 0});
     expectVec(normals[1].A, {0, 0, 1});
-    settings.ShadingStyle = ShadingSmoothed;
+    settings.ShadingStyle = Shading::Smoothed;
     settings.SmoothingAmount = 100;
     expectVec(blendedShadingNormal(settings, {0, 0, 0}, normals[0].A), {0, 0, 0});
 }
@@ -141,19 +141,20 @@ TEST_F(SmoothNormalsTest, BlendFollowsStyleAndAmount) {
     const Vec3 face{1, 0, 0}, vertex{0, 1, 0};
     const double h = std::sqrt(0.5);
     struct Case {
-        int64_t style, amount;
+        Shading style;
+        int64_t amount;
         Vec3 expected;
-    } cases[] = {{ShadingSmoothed, 0, face},       {ShadingSmoothed, 100, vertex},
-                 {ShadingSmoothed, 50, {h, h, 0}}, {ShadingFaceted, 100, face},
-                 {ShadingFaceted, 50, face},       {7, 100, face},
-                 {ShadingSmoothed, 250, vertex},   {ShadingSmoothed, -5, face}};
+    } cases[] = {{Shading::Smoothed, 0, face},       {Shading::Smoothed, 100, vertex},
+                 {Shading::Smoothed, 50, {h, h, 0}}, {Shading::Faceted, 100, face},
+                 {Shading::Faceted, 50, face},       {static_cast<Shading>(7), 100, face},
+                 {Shading::Smoothed, 250, vertex},   {Shading::Smoothed, -5, face}};
     for (const Case& c : cases) {
         settings.ShadingStyle = c.style;
         settings.SmoothingAmount = c.amount;
         expectVec(blendedShadingNormal(settings, face, vertex), c.expected);
     }
     // Opposite normals cancel halfway: the face normal is kept.
-    settings.ShadingStyle = ShadingSmoothed;
+    settings.ShadingStyle = Shading::Smoothed;
     settings.SmoothingAmount = 50;
     expectVec(blendedShadingNormal(settings, face, {-1, 0, 0}), face);
 }
@@ -180,21 +181,21 @@ void expectBlendOfTheMomentFor(SmoothNormalCaches& caches, const Settings& setti
 TEST_F(SmoothNormalsTest, KeptBlendFollowsTheSettingsAndARebuiltMesh) {
     static Mesh m;
     m = makeRevolvedMesh({{0.3, 0}, {0.35, 0.4}, {0.2, 0.9}}, 10);
-    settings.ShadingStyle = ShadingSmoothed;
+    settings.ShadingStyle = Shading::Smoothed;
     struct Step {
         const char* What;
-        int64_t Style;
+        Shading Style;
         int64_t Amount;
         int Segments;  // rebuilds the mesh in place when it differs from the last step's
     };
     const Step steps[] = {
-        {"full smoothing", ShadingSmoothed, 100, 10},
-        {"half smoothing", ShadingSmoothed, 50, 10},
-        {"no smoothing", ShadingSmoothed, 0, 10},
-        {"faceted style", ShadingFaceted, 60, 10},
-        {"smoothed again", ShadingSmoothed, 60, 10},
-        {"rebuilt at more segments", ShadingSmoothed, 60, 15},
-        {"rebuilt back", ShadingSmoothed, 60, 10},
+        {"full smoothing", Shading::Smoothed, 100, 10},
+        {"half smoothing", Shading::Smoothed, 50, 10},
+        {"no smoothing", Shading::Smoothed, 0, 10},
+        {"faceted style", Shading::Faceted, 60, 10},
+        {"smoothed again", Shading::Smoothed, 60, 10},
+        {"rebuilt at more segments", Shading::Smoothed, 60, 15},
+        {"rebuilt back", Shading::Smoothed, 60, 10},
     };
     int segments = 10;
     for (const Step& step : steps) {

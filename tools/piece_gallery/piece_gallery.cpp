@@ -66,7 +66,7 @@ bool writeObj(const std::string& path, const Mesh& mesh) {
 }
 
 void drawMeshFaces(const Settings& settings, SmoothNormalCaches& normals, const Mesh& mesh) {
-    const bool smoothed = settings.ShadingStyle == ShadingSmoothed;
+    const bool smoothed = settings.ShadingStyle == Shading::Smoothed;
     const std::vector<TriangleVertexNormals>& corners =
         smoothTriangleNormalsForMesh(normals, &mesh);
     glBegin(GL_TRIANGLES);
@@ -157,9 +157,11 @@ int main(int argc, char** argv) {
             views = std::atoi(argv[++i]);
         } else if (a == "--detail" && i + 1 < argc) {
             const std::string d = argv[++i];
-            s.PolygonDetail = d == "low" ? DetailLow : d == "medium" ? DetailMedium : DetailHigh;
+            s.PolygonDetail = d == "low"      ? Detail::Low
+                              : d == "medium" ? Detail::Medium
+                                              : Detail::High;
         } else if (a == "--smoothed") {
-            s.ShadingStyle = ShadingSmoothed;
+            s.ShadingStyle = Shading::Smoothed;
         } else if (a == "--black") {
             white = false;
         } else {

@@ -34,11 +34,11 @@ namespace {
 
 bool parseMode(const std::string& v, Settings& s) {
     if (v == "solid")
-        s.RenderMode = RenderModeSolid;
+        s.RenderMode = RenderMode::Solid;
     else if (v == "overlay")
-        s.RenderMode = RenderModeSolidWireframe;
+        s.RenderMode = RenderMode::SolidWireframe;
     else if (v == "wireframe")
-        s.RenderMode = RenderModeWireframe;
+        s.RenderMode = RenderMode::Wireframe;
     else
         return false;
     return true;
@@ -46,9 +46,9 @@ bool parseMode(const std::string& v, Settings& s) {
 
 bool parseShading(const std::string& v, Settings& s) {
     if (v == "faceted")
-        s.ShadingStyle = ShadingFaceted;
+        s.ShadingStyle = Shading::Faceted;
     else if (v == "smoothed")
-        s.ShadingStyle = ShadingSmoothed;
+        s.ShadingStyle = Shading::Smoothed;
     else
         return false;
     return true;
@@ -56,11 +56,11 @@ bool parseShading(const std::string& v, Settings& s) {
 
 bool parseDetail(const std::string& v, Settings& s) {
     if (v == "low")
-        s.PolygonDetail = DetailLow;
+        s.PolygonDetail = Detail::Low;
     else if (v == "medium")
-        s.PolygonDetail = DetailMedium;
+        s.PolygonDetail = Detail::Medium;
     else if (v == "high")
-        s.PolygonDetail = DetailHigh;
+        s.PolygonDetail = Detail::High;
     else
         return false;
     return true;
