@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/text.h"
 #include "settings/number_text.h"
 #include "settings/settings_fields.h"
 
@@ -223,24 +224,6 @@ class JsonReader {
         return true;
     }
 
-    static void appendUtf8(std::string& out, uint32_t cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-
     // A string with its escapes decoded into *out (when given); lone surrogates become U+FFFD.
     bool readString(std::string* out) {
         if (!consume('"')) return false;
@@ -306,7 +289,7 @@ class JsonReader {
             } else if (unit >= 0xD800 && unit < 0xE000) {
                 cp = 0xFFFD;
             }
-            if (out) appendUtf8(*out, cp);
+            if (out) appendUtf8(*out, static_cast<char32_t>(cp));
         }
     }
 
