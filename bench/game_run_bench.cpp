@@ -5,33 +5,27 @@
 #include <cmath>
 
 #include "chess/game.h"
-#include "chess/library.h"
-#include "render/gallery.h"
-#include "scene/scene.h"
 #include "settings/settings.h"
-#include "shell/rng.h"
 
 namespace {
 
 constexpr double kFrameSec = 1.0 / 60;
 
 void BM_WholeLibraryRun(benchmark::State& state) {
-    settings = defaultSettings();
+    Settings settings = defaultSettings();
     settings.ShowMovingHand = state.range(0) != 0;
     long frames = 0;
     double simulated = 0;
     for (auto _ : state) {
-        historicalOrder.clear();
-        historicalOrderPos = 0;
-        rng.seed(1);
-        gameState = ChessGameState();
+        ChessGame game;
+        game.Random.seed(1);
         long frame = 0;
         do {
-            updateChessGame(++frame * kFrameSec);
-        } while (!(gameState.Phase == PhaseAwaitMove && std::isinf(gameState.NextAction)));
+            updateChessGame(game, settings, ++frame * kFrameSec);
+        } while (!(game.State.Phase == Phase::AwaitMove && std::isinf(game.State.NextAction)));
         frames = frame;
         simulated = frame * kFrameSec;
-        benchmark::DoNotOptimize(gameState.Board);
+        benchmark::DoNotOptimize(game.State.Board);
     }
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["simulated_hours"] = simulated / 3600;

@@ -11,8 +11,6 @@
 
 namespace {
 
-const char* const kKinds[] = {"Pawn", "Rook", "Knight", "Bishop", "Queen", "King"};
-
 size_t poseBytes(const std::vector<Mesh>& poses) {
     size_t bytes = poses.capacity() * sizeof(Mesh);
     for (const Mesh& m : poses)
@@ -21,11 +19,11 @@ size_t poseBytes(const std::vector<Mesh>& poses) {
 }
 
 void BM_HandPosesForOneKind(benchmark::State& state) {
-    Mesh piece = standInPieceMesh("King");
-    gripTargets["King"] = measureUpperHalfGripTarget(&piece);
+    Mesh piece = standInPieceMesh(PieceKind::King);
+    const GripPiece king = {PieceKind::King, measureUpperHalfGripTarget(&piece)};
     size_t bytes = 0;
     for (auto _ : state) {
-        std::vector<Mesh> poses = makeHandPoseMeshesForPiece("King", &piece, kHandPoseCount);
+        std::vector<Mesh> poses = makeHandPoseMeshesForPiece(king, &piece, kHandPoseCount);
         bytes = poseBytes(poses);
         benchmark::DoNotOptimize(poses.data());
     }
@@ -34,19 +32,20 @@ void BM_HandPosesForOneKind(benchmark::State& state) {
 }
 BENCHMARK(BM_HandPosesForOneKind)->Unit(benchmark::kMillisecond);
 
-// All six kinds as scene construction builds them; reports the bytes of handPoseMeshes' poses.
+// All six kinds as scene construction builds them; reports the bytes of the poses.
 void BM_HandPosesForAllKinds(benchmark::State& state) {
     std::vector<Mesh> pieces;
-    for (const char* kind : kKinds) {
+    std::vector<GripPiece> grips;
+    for (PieceKind kind : kPieceKinds) {
         pieces.push_back(standInPieceMesh(kind));
-        gripTargets[kind] = measureUpperHalfGripTarget(&pieces.back());
+        grips.push_back({kind, measureUpperHalfGripTarget(&pieces.back())});
     }
     size_t bytes = 0;
     for (auto _ : state) {
         bytes = 0;
         for (size_t k = 0; k < pieces.size(); ++k) {
             std::vector<Mesh> poses =
-                makeHandPoseMeshesForPiece(kKinds[k], &pieces[k], kHandPoseCount);
+                makeHandPoseMeshesForPiece(grips[k], &pieces[k], kHandPoseCount);
             bytes += poseBytes(poses);
             benchmark::DoNotOptimize(poses.data());
         }
@@ -59,14 +58,15 @@ BENCHMARK(BM_HandPosesForAllKinds)->Unit(benchmark::kMillisecond);
 // What buildScene does once per run, at High detail: board frame, the six meshes, grip targets,
 // 6 x 33 hand poses, gallery, pieces and the first game. Reports the poses' bytes.
 void BM_BuildSceneAtHighDetail(benchmark::State& state) {
-    settings = defaultSettings();
-    settings.PolygonDetail = DetailHigh;
+    Settings settings = defaultSettings();
+    settings.PolygonDetail = Detail::High;
+    Scene scene;
     for (auto _ : state) {
-        buildScene();
-        benchmark::DoNotOptimize(handPoseMeshes.size());
+        buildScene(scene, settings);
+        benchmark::DoNotOptimize(scene.HandPoseMeshes.size());
     }
     size_t bytes = 0, poses = 0, faces = 0;
-    for (const auto& [kind, list] : handPoseMeshes) {
+    for (const auto& [kind, list] : scene.HandPoseMeshes) {
         bytes += poseBytes(list);
         poses += list.size();
         for (const Mesh& m : list)
@@ -83,13 +83,13 @@ BENCHMARK(BM_BuildSceneAtHighDetail)
 
 // The poses alone, around the six real pieces at High detail.
 void BM_HandPosesForTheRealPieces(benchmark::State& state) {
-    settings = defaultSettings();
-    buildPieceMeshes(kHighDetailSegments);
-    for (const auto& [kind, mesh] : pieceMeshes)
-        gripTargets[kind] = measureUpperHalfGripTarget(&mesh);
+    Scene scene;
+    buildPieceMeshes(scene.PieceMeshes, kHighDetailSegments);
+    measureGripTargets(scene);
     for (auto _ : state) {
-        for (const auto& [kind, mesh] : pieceMeshes) {
-            std::vector<Mesh> poses = makeHandPoseMeshesForPiece(kind, &mesh, kHandPoseCount);
+        for (const auto& [kind, mesh] : scene.PieceMeshes) {
+            std::vector<Mesh> poses = makeHandPoseMeshesForPiece(
+                gripPieceFor(scene.GripTargets, kind), &mesh, kHandPoseCount);
             benchmark::DoNotOptimize(poses.data());
         }
     }

@@ -12,7 +12,7 @@
 #include "chess/game.h"
 #include "geometry/piece_meshes.h"
 #include "render/frame_gl.h"
-#include "render/gallery.h"
+#include "render/run.h"
 #include "render/smooth_normals.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
@@ -23,7 +23,7 @@ constexpr int kFrameSize = 64;
 constexpr int kWhiteQueen = 3;  // d1 in the starting position
 
 void BM_BuildSixPieceMeshesHigh(benchmark::State& state) {
-    const int n = segmentsForDetail(DetailHigh);
+    const int n = segmentsForDetail(Detail::High);
     for (auto _ : state) {
         Mesh pawn = makeRevolvedMesh(pawnProfile(), n);
         Mesh rook = makeRookMesh(n);
@@ -42,12 +42,13 @@ void BM_BuildSixPieceMeshesHigh(benchmark::State& state) {
 BENCHMARK(BM_BuildSixPieceMeshesHigh)->Unit(benchmark::kMicrosecond);
 
 void BM_SmoothNormalsSixPieceMeshesHigh(benchmark::State& state) {
-    settings = defaultSettings();
-    buildPieceMeshes(segmentsForDetail(DetailHigh));
+    PieceMeshes meshes;
+    buildPieceMeshes(meshes, segmentsForDetail(Detail::High));
     for (auto _ : state) {
-        smoothNormalCache.clear();
-        for (const auto& kindAndMesh : pieceMeshes)
-            benchmark::DoNotOptimize(smoothTriangleNormalsForMesh(&kindAndMesh.second).data());
+        SmoothNormalCaches caches;
+        for (const auto& kindAndMesh : meshes)
+            benchmark::DoNotOptimize(
+                smoothTriangleNormalsForMesh(caches, &kindAndMesh.second).data());
     }
 }
 BENCHMARK(BM_SmoothNormalsSixPieceMeshesHigh)->Unit(benchmark::kMicrosecond);
@@ -62,23 +63,24 @@ bool offscreenContext() {
 
 // High detail, smoothed, solid with the wire overlay, the starting position; the normals are
 // cached before timing as they would be after the first frame.
-void prepareScene(bool withPieces) {
-    settings = defaultSettings();
-    settings.PolygonDetail = DetailHigh;
-    settings.ShadingStyle = ShadingSmoothed;
-    settings.RenderMode = RenderModeSolidWireframe;
-    gameState = ChessGameState();
-    buildScene();
-    clearCapturedDisplays();
-    if (!withPieces) pieces.clear();
-    drawSceneFrameGL(kFrameSize, kFrameSize, 0);
+void prepareScene(RunState& run, bool withPieces) {
+    Settings s = defaultSettings();
+    s.PolygonDetail = Detail::High;
+    s.ShadingStyle = Shading::Smoothed;
+    s.RenderMode = RenderMode::SolidWireframe;
+    startRun(run, s, 1);
+    clearCapturedDisplays(run.Game);
+    if (!withPieces) run.Game.Pieces.clear();
+    advanceRun(run, 0);
+    drawFrameGL(run, kFrameSize, kFrameSize, 0);
     glFinish();
 }
 
-void runFrames(benchmark::State& state) {
+void runFrames(RunState& run, benchmark::State& state) {
     double t = 0;
     for (auto _ : state) {
-        drawSceneFrameGL(kFrameSize, kFrameSize, t);
+        advanceRun(run, t);
+        drawFrameGL(run, kFrameSize, kFrameSize, t);
         glFinish();
         t += 1.0 / 60;
     }
@@ -89,8 +91,9 @@ void BM_FrameBoardOnly(benchmark::State& state) {
         state.SkipWithError("no offscreen context");
         return;
     }
-    prepareScene(false);
-    runFrames(state);
+    RunState run;
+    prepareScene(run, false);
+    runFrames(run, state);
 }
 BENCHMARK(BM_FrameBoardOnly)->Unit(benchmark::kMicrosecond);
 
@@ -99,27 +102,28 @@ void BM_FrameThirtyTwoPiecesSmoothedOverlayHigh(benchmark::State& state) {
         state.SkipWithError("no offscreen context");
         return;
     }
-    prepareScene(true);
-    runFrames(state);
+    RunState run;
+    prepareScene(run, true);
+    runFrames(run, state);
 }
 BENCHMARK(BM_FrameThirtyTwoPiecesSmoothedOverlayHigh)->Unit(benchmark::kMicrosecond);
 
 // Frames of the starting position at a still game state: only the scene time moves.
-void runStillFrames(benchmark::State& state) {
+void runStillFrames(RunState& run, benchmark::State& state) {
     double t = 0;
     for (auto _ : state) {
-        drawSceneGL(kFrameSize, kFrameSize, t);
+        drawFrameGL(run, kFrameSize, kFrameSize, t);
         glFinish();
         t += 1.0 / 60;
     }
 }
 
 // Eight captured pieces in each row, standing and fully faded in.
-void fillGalleryRows() {
+void fillGalleryRows(RunState& run) {
     for (int id : {17, 18, 19, 21, 22, 23, 24, 25})
-        recordCapturedPiece(id, true, 0);
+        recordCapturedPiece(run.Game, run.Settings, id, true, 0);
     for (int id : {1, 2, 3, 5, 6, 7, 8, 9})
-        recordCapturedPiece(id, false, 0);
+        recordCapturedPiece(run.Game, run.Settings, id, false, 0);
 }
 
 void BM_FrameStillPositionNoGallery(benchmark::State& state) {
@@ -127,8 +131,9 @@ void BM_FrameStillPositionNoGallery(benchmark::State& state) {
         state.SkipWithError("no offscreen context");
         return;
     }
-    prepareScene(true);
-    runStillFrames(state);
+    RunState run;
+    prepareScene(run, true);
+    runStillFrames(run, state);
 }
 BENCHMARK(BM_FrameStillPositionNoGallery)->Unit(benchmark::kMicrosecond);
 
@@ -137,9 +142,10 @@ void BM_FrameStillPositionGalleryFull(benchmark::State& state) {
         state.SkipWithError("no offscreen context");
         return;
     }
-    prepareScene(true);
-    fillGalleryRows();
-    runStillFrames(state);
+    RunState run;
+    prepareScene(run, true);
+    fillGalleryRows(run);
+    runStillFrames(run, state);
 }
 BENCHMARK(BM_FrameStillPositionGalleryFull)->Unit(benchmark::kMicrosecond);
 
@@ -149,12 +155,13 @@ void BM_FrameStillPositionGalleryFullQueenBurst(benchmark::State& state) {
         state.SkipWithError("no offscreen context");
         return;
     }
-    prepareScene(true);
-    fillGalleryRows();
-    gameState.Phase = PhaseCaptureBurst;
-    gameState.PhaseStart = 0;
-    gameState.Pending.CaptureID = kWhiteQueen;
-    runStillFrames(state);
+    RunState run;
+    prepareScene(run, true);
+    fillGalleryRows(run);
+    run.Game.State.Phase = Phase::CaptureBurst;
+    run.Game.State.PhaseStart = 0;
+    run.Game.State.Pending.CaptureID = kWhiteQueen;
+    runStillFrames(run, state);
 }
 BENCHMARK(BM_FrameStillPositionGalleryFullQueenBurst)->Unit(benchmark::kMicrosecond);
 

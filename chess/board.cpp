@@ -1,7 +1,5 @@
 #include "chess/board.h"
 
-#include "scene/scene.h"
-
 int notationSquare(char file, char rank) {
     // Unsigned bytes: characters below 'a' or '1' wrap to large values and fail the same test.
     unsigned char f = static_cast<unsigned char>(file - 'a');
@@ -10,11 +8,11 @@ int notationSquare(char file, char rank) {
     return r * 8 + f;
 }
 
-int findKingID(bool white, const Board& board) {
+int findKingID(bool white, const Board& board, const std::vector<PieceInstance>& pieces) {
     for (int id : board) {
-        if (id < 0 || id >= static_cast<int>(pieces.size())) continue;
+        if (!isPieceIndex(pieces, id)) continue;
         const PieceInstance& p = pieces[id];
-        if (p.Alive && p.White == white && p.Kind == "King") return id;
+        if (p.Alive && p.White == white && p.Kind == PieceKind::King) return id;
     }
     return -1;
 }

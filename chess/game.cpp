@@ -1,16 +1,7 @@
 #include "chess/game.h"
 
-#include "chess/library.h"
 #include "geometry/scalar.h"
 #include "geometry/vec.h"
-#include "render/gallery.h"
-#include "scene/scene.h"
-#include "settings/settings.h"
-#include "shell/rng.h"
-#include "title/title.h"
-#include "title/title_raster.h"
-
-ChessGameState gameState;
 
 namespace {
 
@@ -25,20 +16,16 @@ constexpr double kHandCaptureCarryShare = 0.84;
 // 5.4 * u * (1 - u) peaks at 1.35 halfway.
 constexpr double kKnightHopFactor = 5.4;
 
-bool isPieceIndex(int id) {
-    return id >= 0 && id < static_cast<int>(pieces.size());
-}
-
 bool isSquare(int square) {
     return square >= 0 && square < 64;
 }
 
-void enterPhase(int phase, double now) {
-    gameState.Phase = phase;
-    gameState.PhaseStart = now;
+void enterPhase(ChessGameState& state, Phase phase, double now) {
+    state.Phase = phase;
+    state.PhaseStart = now;
 }
 
-Board boardFromPieces() {
+Board boardFromPieces(const std::vector<PieceInstance>& pieces) {
     Board board;
     board.fill(-1);
     for (size_t i = 0; i < pieces.size(); ++i) {
@@ -59,9 +46,9 @@ void placeOnSquare(PieceInstance& piece, int square) {
 }
 
 // The share of the travel done at move-phase progress p, before easing.
-double travelProgress(double p) {
-    if (!settings.ShowMovingHand) return p;
-    if (gameState.Pending.CaptureID >= 0) return clamp(p / kHandCaptureCarryShare, 0, 1);
+double travelProgress(const ChessGameState& state, const Settings& s, double p) {
+    if (!s.ShowMovingHand) return p;
+    if (state.Pending.CaptureID >= 0) return clamp(p / kHandCaptureCarryShare, 0, 1);
     return clamp((p - kHandReachShare) / kHandCarryShare, 0, 1);
 }
 
@@ -69,202 +56,221 @@ bool isDecisiveResult(const std::string& result) {
     return result == "1-0" || result == "0-1";
 }
 
-void startNextGame(double now) {
-    initChessGame(now);
-    enterPhase(PhaseFadeIn, now);
+void startNextGame(ChessGame& game, const Settings& s, double now) {
+    initChessGame(game, s, now);
+    enterPhase(game.State, Phase::FadeIn, now);
 }
 
-void awaitMove(double now) {
-    if (now < gameState.NextAction) return;
-    if (gameState.Historical && gameState.HistoricalFinished) {
-        if (!historicalGamesRemaining())
-            gameState.NextAction = kNever;
+void awaitMove(ChessGame& game, const Settings& s, double now) {
+    ChessGameState& state = game.State;
+    if (now < state.NextAction) return;
+    if (state.Historical && state.HistoricalFinished) {
+        if (!historicalGamesRemaining(game.Deal))
+            state.NextAction = kNever;
         else
-            enterPhase(PhaseFadeOut, now);
+            enterPhase(state, Phase::FadeOut, now);
         return;
     }
-    if (gameState.ScriptIndex >= static_cast<int>(gameState.Script.size())) {
-        enterPhase(PhaseFadeOut, now);
+    if (state.ScriptIndex >= static_cast<int>(state.Script.size())) {
+        enterPhase(state, Phase::FadeOut, now);
         return;
     }
-    HistoricalMoveReading reading = historicalMove(gameState.Script[gameState.ScriptIndex]);
-    if (!reading.Ok) {
-        enterPhase(PhaseFadeOut, now);
+    std::optional<ChessMove> move = historicalMove(state.Script[state.ScriptIndex], state.Board,
+                                                   state.WhiteToMove, game.Pieces);
+    if (!move) {
+        enterPhase(state, Phase::FadeOut, now);
         return;
     }
-    gameState.Pending = reading.Move;
-    if (gameState.Pending.CaptureID < 0)
-        enterPhase(PhaseMoveAnimation, now);
-    else if (settings.ShowMovingHand)
-        enterPhase(PhaseCaptureReach, now);
+    state.Pending = *move;
+    if (state.Pending.CaptureID < 0)
+        enterPhase(state, Phase::MoveAnimation, now);
+    else if (s.ShowMovingHand)
+        enterPhase(state, Phase::CaptureReach, now);
     else
-        enterPhase(PhaseCaptureGlow, now);
+        enterPhase(state, Phase::CaptureGlow, now);
 }
 
-void endCaptureBurst(double now) {
-    const ChessMove& m = gameState.Pending;
-    if (isPieceIndex(m.CaptureID)) {
-        PieceInstance& victim = pieces[m.CaptureID];
-        const bool byWhite = isPieceIndex(m.PieceID) ? pieces[m.PieceID].White : !victim.White;
-        recordCapturedPiece(m.CaptureID, byWhite, now);
+void endCaptureBurst(ChessGame& game, const Settings& s, double now) {
+    const ChessMove& m = game.State.Pending;
+    if (isPieceIndex(game.Pieces, m.CaptureID)) {
+        PieceInstance& victim = game.Pieces[m.CaptureID];
+        const bool byWhite =
+            isPieceIndex(game.Pieces, m.PieceID) ? game.Pieces[m.PieceID].White : !victim.White;
+        recordCapturedPiece(game, s, m.CaptureID, byWhite, now);
         victim.Alive = false;
     }
-    enterPhase(PhaseMoveAnimation, now);
+    enterPhase(game.State, Phase::MoveAnimation, now);
 }
 
 }  // namespace
 
-double nextMoveGapSec() {
-    if (settings.MoveGapMode != MoveGapRandom) return settings.MoveGapSec;
-    const double lo = settings.MoveGapMinSec;
-    const double hi = settings.MoveGapMaxSec;
+double nextMoveGapSec(const Settings& s, RandomSource& random) {
+    if (s.MoveGapMode != MoveGap::Random) return s.MoveGapSec;
+    const double lo = s.MoveGapMinSec;
+    const double hi = s.MoveGapMaxSec;
     if (lo >= hi) return lo;
-    return lo + uniformDraw() * (hi - lo);
+    return lo + uniformDraw(random) * (hi - lo);
 }
 
-double effectivePieceMoveDuration() {
-    return settings.ShowMovingHand ? kMoveWithHandSec : kMoveWithoutHandSec;
+double effectivePieceMoveDuration(const Settings& s) {
+    return s.ShowMovingHand ? kMoveWithHandSec : kMoveWithoutHandSec;
 }
 
-void initChessGame(double now) {
-    clearCapturedDisplays();
-    resetStandardPieces();
+void recordCapturedPiece(ChessGame& game, const Settings& s, int pieceIndex, bool capturedByWhite,
+                         double sceneTime) {
+    if (!isPieceIndex(game.Pieces, pieceIndex)) return;
+    CapturedRow& row = capturedByWhite ? game.CapturedByWhite : game.CapturedByBlack;
+    recordCapturedPiece(row, game.Pieces[pieceIndex], capturedByWhite, sceneTime, game.Widths, s);
+}
 
-    ChessGameState s;
-    s.PhaseStart = now;
-    s.NextAction = now + nextMoveGapSec();
-    s.Phase = PhaseAwaitMove;
-    s.Board = boardFromPieces();
+void clearCapturedDisplays(ChessGame& game) {
+    game.CapturedByWhite.clear();
+    game.CapturedByBlack.clear();
+}
 
-    HistoricalGameDeal deal = nextHistoricalGameIndex();
-    if (deal.Ok) {
-        const int k = deal.Index;
-        const HistoricalGame& game = historicalGames[k];
-        s.Historical = true;
-        s.HistoricalTitle = std::string(game.White) + " v " + game.Black;
-        s.HistoricalYear = game.Year;
+void initChessGame(ChessGame& game, const Settings& s, double now) {
+    clearCapturedDisplays(game);
+    resetStandardPieces(game.Pieces, game.Meshes);
+
+    ChessGameState next;
+    next.GameNumber = game.State.GameNumber + 1;
+    next.PhaseStart = now;
+    next.NextAction = now + nextMoveGapSec(s, game.Random);
+    next.Phase = Phase::AwaitMove;
+    next.Board = boardFromPieces(game.Pieces);
+
+    std::optional<int> deal = nextHistoricalGameIndex(game.Deal, game.Random);
+    if (deal) {
+        const int k = *deal;
+        const HistoricalGame& historical = historicalGames[k];
+        next.Historical = true;
+        next.HistoricalTitle = std::string(historical.White) + " v " + historical.Black;
+        next.HistoricalYear = historical.Year;
         if (k < historicalGamePlaces.size()) {
-            s.HistoricalEvent = historicalGamePlaces[k].Event;
-            s.HistoricalLocation = historicalGamePlaces[k].Location;
+            next.HistoricalEvent = historicalGamePlaces[k].Event;
+            next.HistoricalLocation = historicalGamePlaces[k].Location;
         }
-        s.HistoricalTitleStart = now;
-        clearHistoricalTitleTexture();
-        clearHistoricalTextRasterCache();
-        s.HistoricalResult = game.Result;
-        s.HistoricalMate = game.Mate;
-        s.Script.assign(game.Moves.begin(), game.Moves.end());
-        s.NextAction = now + kTitleFadeInSec + kAfterTitlePauseSec + nextMoveGapSec();
+        next.HistoricalTitleStart = now;
+        next.HistoricalResult = historical.Result;
+        next.HistoricalMate = historical.Mate;
+        next.Script.assign(historical.Moves.begin(), historical.Moves.end());
+        next.NextAction =
+            now + kTitleFadeInSec + kAfterTitlePauseSec + nextMoveGapSec(s, game.Random);
     } else {
-        s.NextAction = kNever;
+        next.NextAction = kNever;
     }
-    s.Active = true;
-    gameState = std::move(s);
+    next.Active = true;
+    game.State = std::move(next);
 }
 
-void updateChessGame(double now) {
-    if (!gameState.Active) {
-        initChessGame(now);
+void updateChessGame(ChessGame& game, const Settings& s, double now) {
+    ChessGameState& state = game.State;
+    if (!state.Active) {
+        initChessGame(game, s, now);
         return;
     }
-    const double elapsed = now - gameState.PhaseStart;
-    switch (gameState.Phase) {
-        case PhaseAwaitMove:
-            awaitMove(now);
+    const double elapsed = now - state.PhaseStart;
+    switch (state.Phase) {
+        case Phase::AwaitMove:
+            awaitMove(game, s, now);
             break;
-        case PhaseCaptureReach:
-            if (elapsed >= kCaptureReachSec) enterPhase(PhaseCaptureGlow, now);
+        case Phase::CaptureReach:
+            if (elapsed >= kCaptureReachSec) enterPhase(state, Phase::CaptureGlow, now);
             break;
-        case PhaseCaptureGlow:
-            if (elapsed >= settings.CaptureGlowSec) enterPhase(PhaseCaptureBurst, now);
+        case Phase::CaptureGlow:
+            if (elapsed >= s.CaptureGlowSec) enterPhase(state, Phase::CaptureBurst, now);
             break;
-        case PhaseCaptureBurst:
-            if (elapsed >= kCaptureBurstSec) endCaptureBurst(now);
+        case Phase::CaptureBurst:
+            if (elapsed >= kCaptureBurstSec) endCaptureBurst(game, s, now);
             break;
-        case PhaseMoveAnimation:
-            animatePendingMove(now);
-            if (elapsed >= effectivePieceMoveDuration()) finishPendingMove(now);
+        case Phase::MoveAnimation:
+            animatePendingMove(game, s, now);
+            if (elapsed >= effectivePieceMoveDuration(s)) finishPendingMove(game, s, now);
             break;
-        case PhaseMateTopple:
-            if (elapsed >= kMateToppleSec) enterPhase(PhaseMateGlow, now);
+        case Phase::MateTopple:
+            if (elapsed >= kMateToppleSec) enterPhase(state, Phase::MateGlow, now);
             break;
-        case PhaseMateGlow:
-            if (elapsed >= kMateGlowSec) enterPhase(PhaseMateBurst, now);
+        case Phase::MateGlow:
+            if (elapsed >= kMateGlowSec) enterPhase(state, Phase::MateBurst, now);
             break;
-        case PhaseMateBurst:
-            if (elapsed >= kMateBurstSec) startNextGame(now);
+        case Phase::MateBurst:
+            if (elapsed >= kMateBurstSec) startNextGame(game, s, now);
             break;
-        case PhaseFadeOut:
-            if (elapsed >= kFadeOutSec) startNextGame(now);
+        case Phase::FadeOut:
+            if (elapsed >= kFadeOutSec) startNextGame(game, s, now);
             break;
-        case PhaseFadeIn:
-            if (elapsed >= kFadeInSec) enterPhase(PhaseAwaitMove, now);
-            break;
-        default:
+        case Phase::FadeIn:
+            if (elapsed >= kFadeInSec) enterPhase(state, Phase::AwaitMove, now);
             break;
     }
 }
 
-void animatePendingMove(double now) {
-    const ChessMove& m = gameState.Pending;
-    if (!isPieceIndex(m.PieceID) || !isSquare(m.From) || !isSquare(m.To)) return;
-    const double p = clamp((now - gameState.PhaseStart) / effectivePieceMoveDuration(), 0, 1);
-    const double u = travelProgress(p);
+void animatePendingMove(ChessGame& game, const Settings& s, double now) {
+    const ChessGameState& state = game.State;
+    const ChessMove& m = state.Pending;
+    std::vector<PieceInstance>& pieces = game.Pieces;
+    if (!isPieceIndex(pieces, m.PieceID) || !isSquare(m.From) || !isSquare(m.To)) return;
+    const double p = clamp((now - state.PhaseStart) / effectivePieceMoveDuration(s), 0, 1);
+    const double u = travelProgress(state, s, p);
     const double d = smoother(u);
 
     PieceInstance& mover = pieces[m.PieceID];
     mover.Pos = lerp3(squareCentre(m.From), squareCentre(m.To), d);
-    if (mover.Kind == "Knight") mover.Pos.Z += kKnightHopFactor * u * (1 - u);
+    if (mover.Kind == PieceKind::Knight) mover.Pos.Z += kKnightHopFactor * u * (1 - u);
 
-    if (m.Castle && isPieceIndex(m.RookID) && isSquare(m.RookFrom) && isSquare(m.RookTo))
+    if (m.Castle && isPieceIndex(pieces, m.RookID) && isSquare(m.RookFrom) && isSquare(m.RookTo))
         pieces[m.RookID].Pos = lerp3(squareCentre(m.RookFrom), squareCentre(m.RookTo), d);
 }
 
-void finishPendingMove(double now) {
-    const ChessMove m = gameState.Pending;
-    if (!isPieceIndex(m.PieceID) || !isSquare(m.From) || !isSquare(m.To)) return;
-    Board& board = gameState.Board;
+void finishPendingMove(ChessGame& game, const Settings& s, double now) {
+    ChessGameState& state = game.State;
+    std::vector<PieceInstance>& pieces = game.Pieces;
+    const ChessMove m = state.Pending;
+    if (!isPieceIndex(pieces, m.PieceID) || !isSquare(m.From) || !isSquare(m.To)) return;
+    Board& board = state.Board;
 
     board[m.From] = -1;
     if (m.CaptureID >= 0) {
-        if (isPieceIndex(m.CaptureID)) pieces[m.CaptureID].Alive = false;
+        if (isPieceIndex(pieces, m.CaptureID)) pieces[m.CaptureID].Alive = false;
         if (isSquare(m.CaptureSquare) && board[m.CaptureSquare] == m.CaptureID)
             board[m.CaptureSquare] = -1;
     }
     board[m.To] = m.PieceID;
     PieceInstance& mover = pieces[m.PieceID];
     placeOnSquare(mover, m.To);
-    if (!m.Promotion.empty()) {
-        mover.Kind = m.Promotion;
-        mover.Mesh = meshForKind(m.Promotion);
+    if (m.Promotion) {
+        mover.Kind = *m.Promotion;
+        mover.Mesh = meshForKind(game.Meshes, *m.Promotion);
     }
-    if (m.Castle && isPieceIndex(m.RookID) && isSquare(m.RookFrom) && isSquare(m.RookTo)) {
+    if (m.Castle && isPieceIndex(pieces, m.RookID) && isSquare(m.RookFrom) && isSquare(m.RookTo)) {
         board[m.RookFrom] = -1;
         board[m.RookTo] = m.RookID;
         placeOnSquare(pieces[m.RookID], m.RookTo);
     }
-    gameState.ScriptIndex += 1;
-    gameState.WhiteToMove = !gameState.WhiteToMove;
+    state.ScriptIndex += 1;
+    state.WhiteToMove = !state.WhiteToMove;
 
-    if (gameState.ScriptIndex < static_cast<int>(gameState.Script.size())) {
-        enterPhase(PhaseAwaitMove, now);
-        gameState.NextAction = now + nextMoveGapSec();
-    } else if (isDecisiveResult(gameState.HistoricalResult)) {
-        if (!historicalGamesRemaining()) {
-            gameState.HistoricalFinished = true;
-            enterPhase(PhaseAwaitMove, now);
-            gameState.NextAction = kNever;
+    if (state.ScriptIndex < static_cast<int>(state.Script.size())) {
+        enterPhase(state, Phase::AwaitMove, now);
+        state.NextAction = now + nextMoveGapSec(s, game.Random);
+    } else if (isDecisiveResult(state.HistoricalResult)) {
+        if (!historicalGamesRemaining(game.Deal)) {
+            state.HistoricalFinished = true;
+            enterPhase(state, Phase::AwaitMove, now);
+            state.NextAction = kNever;
         } else {
-            beginMateSequence(gameState.HistoricalResult == "0-1", now);
+            beginMateSequence(game, state.HistoricalResult == "0-1", now);
         }
     } else {
-        gameState.HistoricalFinished = true;
-        enterPhase(PhaseAwaitMove, now);
-        gameState.NextAction = now + nextMoveGapSec();
+        state.HistoricalFinished = true;
+        enterPhase(state, Phase::AwaitMove, now);
+        state.NextAction = now + nextMoveGapSec(s, game.Random);
     }
 }
 
-void beginMateSequence(bool losingWhite, double now) {
-    gameState.MateLosingWhite = losingWhite;
-    gameState.MateKingID = findKingID(losingWhite, gameState.Board);
-    enterPhase(PhaseMateTopple, now);
+void beginMateSequence(ChessGame& game, bool losingWhite, double now) {
+    ChessGameState& state = game.State;
+    state.MateLosingWhite = losingWhite;
+    state.MateKingID = findKingID(losingWhite, state.Board, game.Pieces);
+    enterPhase(state, Phase::MateTopple, now);
 }

@@ -1,11 +1,13 @@
 // The built-in library of historical games: the generated game and place tables, the deal of
 // one game after another without repetition, and the reading of a stored move text on the
-// current board. Called by the playback; the title reads the texts through gameState.
+// current board. Called by the playback; the title reads the texts through the game's state.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/random.h"
 #include "chess/board.h"
 
 // A constant table built into the program: a pointer and a count, so the generated data needs
@@ -40,28 +42,21 @@ struct HistoricalGamePlace {
 extern const ConstList<HistoricalGame> historicalGames;
 extern const ConstList<HistoricalGamePlace> historicalGamePlaces;
 
-// The deal of this run: a permutation of the game indexes, drawn on the first deal, and how
-// many of it have been dealt.
-extern std::vector<int> historicalOrder;
-extern int historicalOrderPos;
-
-struct HistoricalGameDeal {
-    int Index;  // -1 when nothing is dealt
-    bool Ok;
+// The deal of a run: a permutation of the game indexes, drawn on the first deal, and how many of
+// it have been dealt.
+struct HistoricalDeal {
+    std::vector<int> Order;
+    int Pos = 0;
 };
 
-struct HistoricalMoveReading {
-    ChessMove Move;  // an empty move when the text cannot be applied
-    bool Ok;
-};
-
-// The next game of the run; (-1, false) for an empty library or when every game has been dealt.
-HistoricalGameDeal nextHistoricalGameIndex();
+// The next game of the run; none for an empty library or when every game has been dealt.
+std::optional<int> nextHistoricalGameIndex(HistoricalDeal& deal, RandomSource& random);
 // Whether games are left to deal in this run.
-bool historicalGamesRemaining();
-// The move that the text describes on gameState's board for the side to move. Only the origin,
-// the corner rook of a castling, the victim of an en passant capture and the colour of a
-// captured piece are checked; legality is not.
-HistoricalMoveReading historicalMove(const std::string& text);
-// "Queen", "Rook", "Bishop" or "Knight" for 'q', 'r', 'b', 'n'; empty for anything else.
-std::string promotionKind(char letter);
+bool historicalGamesRemaining(const HistoricalDeal& deal);
+// The move that the text describes on the board for the side to move; none when the text cannot
+// be applied. Only the origin, the corner rook of a castling, the victim of an en passant capture
+// and the colour of a captured piece are checked; legality is not.
+std::optional<ChessMove> historicalMove(const std::string& text, const Board& board,
+                                        bool whiteToMove, const std::vector<PieceInstance>& pieces);
+// Queen, rook, bishop or knight for 'q', 'r', 'b', 'n'; none for anything else.
+std::optional<PieceKind> promotionKind(char letter);

@@ -18,6 +18,15 @@ target_link_libraries(vantrel_tests PRIVATE vantrel_core GTest::gtest GTest::gte
 vantrel_warnings(vantrel_tests)
 gtest_discover_tests(vantrel_tests DISCOVERY_TIMEOUT 60)
 
+# The sources' structure: the folders' one-way layers, read from the includes.
+file(GLOB VANTREL_SOURCE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/source/*.cpp)
+add_executable(vantrel_source_tests ${VANTREL_SOURCE_TESTS})
+target_link_libraries(vantrel_source_tests PRIVATE GTest::gtest GTest::gtest_main)
+target_compile_definitions(vantrel_source_tests PRIVATE
+                           VANTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+vantrel_warnings(vantrel_source_tests)
+gtest_discover_tests(vantrel_source_tests DISCOVERY_TIMEOUT 60)
+
 # Every C++ source as the checked-in .clang-format makes it.
 add_test(NAME source.format COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_format.sh ${CMAKE_SOURCE_DIR})
 

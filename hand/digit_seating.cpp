@@ -16,17 +16,26 @@ constexpr double kDegree = 3.14159265358979323846 / 180;
 constexpr double kHandTilt = 0.7853981633974483;
 
 struct KindAngles {
-    const char* Kind;
     double ThumbDegrees;
     double FingerDegrees[4];
 };
 
-constexpr KindAngles kKindAngles[] = {
-    {"King", -48, {140, 108, 72, 40}},   {"Rook", -48, {140, 108, 72, 40}},
-    {"Pawn", -43, {132, 104, 77, 49}},   {"Queen", -46, {138, 107, 73, 42}},
-    {"Bishop", -42, {134, 105, 75, 46}}, {"Knight", -38, {126, 101, 76, 51}},
-};
-constexpr KindAngles kOtherKindAngles = {"", -44, {134, 104, 76, 46}};
+KindAngles kindAngles(PieceKind kind) {
+    switch (kind) {
+        case PieceKind::King:
+        case PieceKind::Rook:
+            return {-48, {140, 108, 72, 40}};
+        case PieceKind::Pawn:
+            return {-43, {132, 104, 77, 49}};
+        case PieceKind::Queen:
+            return {-46, {138, 107, 73, 42}};
+        case PieceKind::Bishop:
+            return {-42, {134, 105, 75, 46}};
+        case PieceKind::Knight:
+            return {-38, {126, 101, 76, 51}};
+    }
+    return {-44, {134, 104, 76, 46}};
+}
 
 // Contact points lie this far outside the surface: a fixed gap and a share of the piece's width.
 constexpr double kContactGap = 0.01;
@@ -165,10 +174,10 @@ std::vector<WeightedVertex> weightedSection(const std::vector<Vec3>& rest, Weigh
 // until none that moves by at least minWeight of the shift stands closer than the contact gap and
 // the closest stands at it.
 void settleSectionOnSurface(std::vector<Vec3>& posed, const std::vector<WeightedVertex>& section,
-                            const std::string& kind, const PieceContactEnvelope& envelope,
+                            const GripPiece& piece, const PieceContactEnvelope& envelope,
                             double minWeight) {
-    const Vec3 anchor = handGripAnchorLocal(kind);
-    const double gap = kContactGap + kContactWidthShare * pieceOverallWidth(kind);
+    const Vec3 anchor = handGripAnchorLocal(piece.Target);
+    const double gap = kContactGap + kContactWidthShare * piece.Target.PieceWidth;
     const PlaneTurn untilt = planeTurn(-kHandTilt);
     for (int round = 0; round < kSettleRounds; ++round) {
         double needed = -std::numeric_limits<double>::infinity();
@@ -197,23 +206,20 @@ void settleSectionOnSurface(std::vector<Vec3>& posed, const std::vector<Weighted
 
 }  // namespace
 
-DigitContactAngles pieceFingerContactAngles(const std::string& kind) {
-    const KindAngles* k = &kOtherKindAngles;
-    for (const KindAngles& entry : kKindAngles) {
-        if (kind == entry.Kind) k = &entry;
-    }
-    DigitContactAngles a{k->ThumbDegrees * kDegree, {}};
+DigitContactAngles pieceFingerContactAngles(PieceKind kind) {
+    const KindAngles k = kindAngles(kind);
+    DigitContactAngles a{k.ThumbDegrees * kDegree, {}};
     for (int i = 0; i < 4; ++i)
-        a.Fingers[i] = k->FingerDegrees[i] * kDegree;
+        a.Fingers[i] = k.FingerDegrees[i] * kDegree;
     return a;
 }
 
-Vec3 pieceSurfaceContactLocal(const std::string& kind, double angle, double height,
+Vec3 pieceSurfaceContactLocal(const GripPiece& piece, double angle, double height,
                               const PieceContactEnvelope& envelope) {
     double r = envelope.radiusAt(std::cos(angle), std::sin(angle), height);
-    if (r <= 0) r = pieceGripRadius(kind);
-    r += kContactGap + kContactWidthShare * pieceOverallWidth(kind);
-    Vec3 anchor = handGripAnchorLocal(kind);
+    if (r <= 0) r = piece.Target.Radius;
+    r += kContactGap + kContactWidthShare * piece.Target.PieceWidth;
+    Vec3 anchor = handGripAnchorLocal(piece.Target);
     Vec3 local = {r * std::cos(angle) - anchor.X, r * std::sin(angle) - anchor.Y,
                   height - anchor.Z};
     return rotatePointAroundX(local, {}, kHandTilt);
@@ -273,16 +279,16 @@ void rotateThumbToward(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, 
 }
 
 void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& rest,
-                             const std::string& kind, double closure,
+                             const GripPiece& piece, double closure,
                              const PieceContactEnvelope& envelope) {
     double s = smoother(clamp((closure - kSeatFromClosure) / (1 - kSeatFromClosure), 0, 1));
     if (!(s > 0) || posed.size() != rest.size()) return;
-    DigitContactAngles angles = pieceFingerContactAngles(kind);
-    double h = pieceGripHeight(kind);
+    DigitContactAngles angles = pieceFingerContactAngles(piece.Kind);
+    double h = piece.Target.Height;
     Vec3 targets[4];
     for (int i = 0; i < 4; ++i)
-        targets[i] = pieceSurfaceContactLocal(kind, angles.Fingers[i], h, envelope);
-    Vec3 thumbTarget = pieceSurfaceContactLocal(kind, angles.Thumb, h, envelope);
+        targets[i] = pieceSurfaceContactLocal(piece, angles.Fingers[i], h, envelope);
+    Vec3 thumbTarget = pieceSurfaceContactLocal(piece, angles.Thumb, h, envelope);
 
     for (int i = 0; i < 4; ++i) {
         rotateFingerSectionToward(posed, rest, i, kMiddleJointLo, kMiddleJointHi,
@@ -313,15 +319,15 @@ void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& 
     }
 }
 
-Vec3 stopDigitAtPieceSurface(const std::string& kind, Vec3 p, Vec3 rest, double closure,
+Vec3 stopDigitAtPieceSurface(const GripPiece& piece, Vec3 p, Vec3 rest, double closure,
                              const PieceContactEnvelope& envelope) {
-    return stopDigitAtPieceSurface(digitStopFor(kind, closure), p, rest, envelope);
+    return stopDigitAtPieceSurface(digitStopFor(piece, closure), p, rest, envelope);
 }
 
-DigitStop digitStopFor(const std::string& kind, double closure) {
+DigitStop digitStopFor(const GripPiece& piece, double closure) {
     return {closure,
-            handGripAnchorLocal(kind),
-            kStopWidthShare * pieceOverallWidth(kind),
+            handGripAnchorLocal(piece.Target),
+            kStopWidthShare * piece.Target.PieceWidth,
             smoother(clamp((closure - kStopFromClosure) / (1 - kStopFromClosure), 0, 1)),
             planeTurn(-kHandTilt),
             planeTurn(kHandTilt)};
@@ -346,7 +352,7 @@ Vec3 stopDigitAtPieceSurface(const DigitStop& stop, Vec3 p, Vec3 rest,
 }
 
 void settleDigitTipsOnSurface(std::vector<Vec3>& posed, const std::vector<Vec3>& rest,
-                              const std::string& kind, double closure,
+                              const GripPiece& piece, double closure,
                               const PieceContactEnvelope& envelope) {
     double s = smoother(clamp((closure - kSeatFromClosure) / (1 - kSeatFromClosure), 0, 1));
     if (!(s > 0) || posed.size() != rest.size()) return;
@@ -356,13 +362,13 @@ void settleDigitTipsOnSurface(std::vector<Vec3>& posed, const std::vector<Vec3>&
             if (!onFinger(r, i) || r.Y < kFingerSettleFromY) return 0.0;
             return smoother(clamp((r.Y - kFingerSettleFromY) / kFingerSettleBlend, 0, 1));
         });
-        settleSectionOnSurface(settled, section, kind, envelope, kFingerSettleMinWeight);
+        settleSectionOnSurface(settled, section, piece, envelope, kFingerSettleMinWeight);
     }
     auto thumb = weightedSection(rest, [](Vec3 r) {
         if (!onThumb(r) || r.X < kThumbSettleFromX) return 0.0;
         return smoother(clamp((r.X - kThumbSettleFromX) / kThumbSettleBlend, 0, 1));
     });
-    settleSectionOnSurface(settled, thumb, kind, envelope, kThumbSettleMinWeight);
+    settleSectionOnSurface(settled, thumb, piece, envelope, kThumbSettleMinWeight);
     for (size_t i = 0; i < posed.size(); ++i)
         posed[i] = lerp3(posed[i], settled[i], s);
 }

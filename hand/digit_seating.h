@@ -5,11 +5,12 @@
 #pragma once
 
 #include <array>
-#include <string>
 #include <vector>
 
 #include "geometry/vec.h"
+#include "chess/pieces.h"
 #include "hand/contact_envelope.h"
+#include "hand/grip_targets.h"
 #include "hand/hand_pose.h"
 
 // Angles about the piece's vertical axis where the digits touch it, measured like atan2(y, x)
@@ -25,11 +26,11 @@ struct DigitCentre {
     Vec3 Centre;
 };
 
-DigitContactAngles pieceFingerContactAngles(const std::string& kind);
+DigitContactAngles pieceFingerContactAngles(PieceKind kind);
 
 // The point just outside the piece's surface at the angle and height (piece frame), in the hand
 // frame.
-Vec3 pieceSurfaceContactLocal(const std::string& kind, double angle, double height,
+Vec3 pieceSurfaceContactLocal(const GripPiece& piece, double angle, double height,
                               const PieceContactEnvelope& envelope);
 
 // Finger vertices on the tip pad (rest y >= 0.78), and within rest y lo..hi.
@@ -58,7 +59,7 @@ void rotateThumbToward(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, 
 // From closure 0.4 on: turns the fingers' middle and tip sections and the thumb towards their
 // contact points at the grip height and nudges the tips onto them (at most 0.022 per pose).
 void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& rest,
-                             const std::string& kind, double closure,
+                             const GripPiece& piece, double closure,
                              const PieceContactEnvelope& envelope);
 // From closure 0.4 on, after the seating: moves each finger's tip section (from rest y 0.66) and
 // the thumb from the stopped part on (from rest x 0.36) about the piece's axis so that its closest
@@ -66,12 +67,12 @@ void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& 
 // contact points, which would sink the pads by half a finger's thickness, or leave a short finger
 // off the piece. The move grows in with the seating and is complete at closure 1.
 void settleDigitTipsOnSurface(std::vector<Vec3>& posed, const std::vector<Vec3>& rest,
-                              const std::string& kind, double closure,
+                              const GripPiece& piece, double closure,
                               const PieceContactEnvelope& envelope);
 // From closure 0.35 on: a vertex of the inner digits or the upper palm (not the outer finger
 // sections from rest y 0.56, nor the thumb from rest x 0.4) inside the piece is pushed radially
 // out to just beyond its surface, fully at closure 1.
-Vec3 stopDigitAtPieceSurface(const std::string& kind, Vec3 posed, Vec3 rest, double closure,
+Vec3 stopDigitAtPieceSurface(const GripPiece& piece, Vec3 posed, Vec3 rest, double closure,
                              const PieceContactEnvelope& envelope);
 
 // What stopping reads of the kind and the closure, looked up once for all the vertices of a pose.
@@ -83,7 +84,7 @@ struct DigitStop {
     PlaneTurn ToPiece;  // the hand frame's tilt, undone
     PlaneTurn ToHand;
 };
-DigitStop digitStopFor(const std::string& kind, double closure);
+DigitStop digitStopFor(const GripPiece& piece, double closure);
 // stopDigitAtPieceSurface of the pose the stop was made for, to the bit.
 Vec3 stopDigitAtPieceSurface(const DigitStop& stop, Vec3 posed, Vec3 rest,
                              const PieceContactEnvelope& envelope);

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <limits>
 
-std::map<std::string, PieceGripTarget> gripTargets;
-
 namespace {
 
 constexpr int kSliceCount = 48;
@@ -82,28 +80,28 @@ PieceGripTarget measureUpperHalfGripTarget(const Mesh* mesh) {
     return {bestHeight, bestWidth * 0.5, pieceWidth, pieceHeight};
 }
 
-GripTargetLookup pieceGripTarget(const std::string& kind) {
-    auto it = gripTargets.find(kind);
-    if (it == gripTargets.end()) return {kDefaultTarget, false};
-    return {it->second, true};
+std::optional<PieceGripTarget> pieceGripTarget(const GripTargets& targets, PieceKind kind) {
+    auto it = targets.find(kind);
+    if (it == targets.end()) return std::nullopt;
+    return it->second;
 }
 
-double pieceGripHeight(const std::string& kind) {
-    GripTargetLookup g = pieceGripTarget(kind);
-    return g.Found ? g.Target.Height : 1;
+GripPiece gripPieceFor(const GripTargets& targets, PieceKind kind) {
+    return {kind, pieceGripTarget(targets, kind).value_or(kDefaultTarget)};
 }
 
-double pieceOverallWidth(const std::string& kind) {
-    GripTargetLookup g = pieceGripTarget(kind);
-    return g.Found ? g.Target.PieceWidth : 0.5;
+double pieceGripHeight(const GripTargets& targets, PieceKind kind) {
+    return gripPieceFor(targets, kind).Target.Height;
 }
 
-double pieceOverallHeight(const std::string& kind) {
-    GripTargetLookup g = pieceGripTarget(kind);
-    return g.Found ? g.Target.PieceHeight : 1;
+double pieceOverallWidth(const GripTargets& targets, PieceKind kind) {
+    return gripPieceFor(targets, kind).Target.PieceWidth;
 }
 
-double pieceGripRadius(const std::string& kind) {
-    GripTargetLookup g = pieceGripTarget(kind);
-    return g.Found ? g.Target.Radius : 0.25;
+double pieceOverallHeight(const GripTargets& targets, PieceKind kind) {
+    return gripPieceFor(targets, kind).Target.PieceHeight;
+}
+
+double pieceGripRadius(const GripTargets& targets, PieceKind kind) {
+    return gripPieceFor(targets, kind).Target.Radius;
 }

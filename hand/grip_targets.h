@@ -4,8 +4,9 @@
 #pragma once
 
 #include <map>
-#include <string>
+#include <optional>
 
+#include "chess/pieces.h"
 #include "geometry/vec.h"
 
 struct PieceGripTarget {
@@ -15,20 +16,25 @@ struct PieceGripTarget {
     double PieceHeight;  // the mesh's z extent
 };
 
-// Per kind name ("Pawn" ... "King"), filled once by the scene.
-extern std::map<std::string, PieceGripTarget> gripTargets;
+// Per kind, measured once when the scene is built.
+using GripTargets = std::map<PieceKind, PieceGripTarget>;
+
+// What the fitting and the hand's placement know of a kind: the kind itself (its motion and
+// contact angles) and its grip target.
+struct GripPiece {
+    PieceKind Kind;
+    PieceGripTarget Target;
+};
 
 // The widest slice of the mesh's upper half (the lowest such slice on a tie); the defaults
 // (1, 0.25, 0.5, 1) for a missing or empty mesh.
 PieceGripTarget measureUpperHalfGripTarget(const Mesh* mesh);
 
-struct GripTargetLookup {
-    PieceGripTarget Target;
-    bool Found;
-};
-
-GripTargetLookup pieceGripTarget(const std::string& kind);
-double pieceGripHeight(const std::string& kind);     // 1 for a missing kind
-double pieceOverallWidth(const std::string& kind);   // 0.5 for a missing kind
-double pieceOverallHeight(const std::string& kind);  // 1 for a missing kind
-double pieceGripRadius(const std::string& kind);     // 0.25 for a missing kind
+// The kind's target, or none when it was not measured.
+std::optional<PieceGripTarget> pieceGripTarget(const GripTargets& targets, PieceKind kind);
+// The kind with its target, or with the defaults (1, 0.25, 0.5, 1) when it was not measured.
+GripPiece gripPieceFor(const GripTargets& targets, PieceKind kind);
+double pieceGripHeight(const GripTargets& targets, PieceKind kind);     // 1 when not measured
+double pieceOverallWidth(const GripTargets& targets, PieceKind kind);   // 0.5 when not measured
+double pieceOverallHeight(const GripTargets& targets, PieceKind kind);  // 1 when not measured
+double pieceGripRadius(const GripTargets& targets, PieceKind kind);     // 0.25 when not measured

@@ -9,8 +9,6 @@
 #include "hand/hand_model.h"
 #include "hand/hand_regions.h"
 
-std::map<std::string, std::vector<Mesh>> handPoseMeshes;
-
 namespace {
 
 // Envelope resolution used for every kind.
@@ -49,21 +47,6 @@ constexpr double kTipJointShortY = 0.46099999999999997;
 constexpr double kGatherShare = 0.1;
 constexpr double kGatherReach = 0.35;
 
-struct KindMotion {
-    const char* Kind;
-    HandGripMotion Motion;
-};
-
-constexpr KindMotion kKindMotions[] = {
-    {"King", {0.82, 0.78, 0.72, 0.84, 0.76, 0.78}},
-    {"Rook", {0.82, 0.78, 0.72, 0.84, 0.76, 0.78}},
-    {"Pawn", {1, 1, 0.94, 1, 0.96, 1}},
-    {"Queen", {0.86, 0.82, 0.76, 0.88, 0.8, 0.82}},
-    {"Bishop", {0.91, 0.87, 0.8, 0.92, 0.85, 0.88}},
-    {"Knight", {0.94, 0.9, 0.82, 0.94, 0.88, 0.9}},
-};
-constexpr HandGripMotion kOtherKindMotion = {0.9, 0.86, 0.8, 0.9, 0.84, 0.86};
-
 const std::vector<IndexTriple>& handTriangleList() {
     static const std::vector<IndexTriple> triangles(anatomicalHandTriangles.begin(),
                                                     anatomicalHandTriangles.end());
@@ -72,17 +55,27 @@ const std::vector<IndexTriple>& handTriangleList() {
 
 }  // namespace
 
-HandGripMotion handGripMotion(const std::string& kind) {
-    for (const KindMotion& k : kKindMotions) {
-        if (kind == k.Kind) return k.Motion;
+HandGripMotion handGripMotion(PieceKind kind) {
+    switch (kind) {
+        case PieceKind::King:
+        case PieceKind::Rook:
+            return {0.82, 0.78, 0.72, 0.84, 0.76, 0.78};
+        case PieceKind::Pawn:
+            return {1, 1, 0.94, 1, 0.96, 1};
+        case PieceKind::Queen:
+            return {0.86, 0.82, 0.76, 0.88, 0.8, 0.82};
+        case PieceKind::Bishop:
+            return {0.91, 0.87, 0.8, 0.92, 0.85, 0.88};
+        case PieceKind::Knight:
+            return {0.94, 0.9, 0.82, 0.94, 0.88, 0.9};
     }
-    return kOtherKindMotion;
+    return {1, 1, 1, 1, 1, 1};
 }
 
-Vec3 handGripAnchorLocal(const std::string& kind) {
-    double w = pieceOverallWidth(kind);
-    double h = pieceGripHeight(kind);
-    double ph = pieceOverallHeight(kind);
+Vec3 handGripAnchorLocal(const PieceGripTarget& target) {
+    double w = target.PieceWidth;
+    double h = target.Height;
+    double ph = target.PieceHeight;
     return {0, kGripSlide - (kAnchorBackReach - 0.5 * w),
             kAnchorLift + h + kAnchorHeightShare * ph - kGripSlide};
 }
@@ -153,7 +146,7 @@ struct HandCurl {
     PlaneTurn TipJoint;
 };
 
-HandCurl handCurlFor(const std::string& kind, double closure) {
+HandCurl handCurlFor(PieceKind kind, double closure) {
     HandCurl c;
     const double e = smoother(clamp(closure, 0, 1));
     const HandGripMotion m = handGripMotion(kind);
@@ -201,22 +194,22 @@ Vec3 curlVertex(const HandCurl& c, double x, double y, double z) {
 
 }  // namespace
 
-Vec3 deformAnatomicalHandVertexForPiece(const std::string& kind, double x, double y, double z,
+Vec3 deformAnatomicalHandVertexForPiece(PieceKind kind, double x, double y, double z,
                                         double closure) {
     return curlVertex(handCurlFor(kind, closure), x, y, z);
 }
 
-Mesh makeHandPoseMeshForPiece(const std::string& kind, double closure,
+Mesh makeHandPoseMeshForPiece(const GripPiece& piece, double closure,
                               const PieceContactEnvelope& envelope) {
     const std::vector<Vec3>& rest = anatomicalHandRestPositions();
-    const HandCurl curl = handCurlFor(kind, closure);
+    const HandCurl curl = handCurlFor(piece.Kind, closure);
     std::vector<Vec3> posed;
     posed.reserve(rest.size());
     for (Vec3 r : rest)
         posed.push_back(mul(curlVertex(curl, r.X, r.Y, r.Z), kHandFrameScale));
-    seatAnatomicalDigitTips(posed, rest, kind, closure, envelope);
-    settleDigitTipsOnSurface(posed, rest, kind, closure, envelope);
-    const DigitStop stop = digitStopFor(kind, closure);
+    seatAnatomicalDigitTips(posed, rest, piece, closure, envelope);
+    settleDigitTipsOnSurface(posed, rest, piece, closure, envelope);
+    const DigitStop stop = digitStopFor(piece, closure);
     for (size_t i = 0; i < posed.size(); ++i)
         posed[i] = stopDigitAtPieceSurface(stop, posed[i], rest[i], envelope);
     Mesh pose;
@@ -224,7 +217,7 @@ Mesh makeHandPoseMeshForPiece(const std::string& kind, double closure,
     return pose;
 }
 
-std::vector<Mesh> makeHandPoseMeshesForPiece(const std::string& kind, const Mesh* mesh, int count) {
+std::vector<Mesh> makeHandPoseMeshesForPiece(const GripPiece& piece, const Mesh* mesh, int count) {
     PieceContactEnvelope envelope =
         makePieceContactEnvelope(mesh, kEnvelopeHeightBins, kEnvelopeAngleBins);
     count = std::max(count, kMinPoseCount);
@@ -232,6 +225,6 @@ std::vector<Mesh> makeHandPoseMeshesForPiece(const std::string& kind, const Mesh
     poses.reserve(count);
     for (int i = 0; i < count; ++i)
         poses.push_back(
-            makeHandPoseMeshForPiece(kind, static_cast<double>(i) / (count - 1), envelope));
+            makeHandPoseMeshForPiece(piece, static_cast<double>(i) / (count - 1), envelope));
     return poses;
 }

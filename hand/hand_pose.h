@@ -1,18 +1,19 @@
 // Hand pose fitting: bends the anatomical hand into the grip poses of each piece kind, from open
 // (pose 0) to closed around the piece (the last pose). Scene construction builds the poses once
-// per kind into handPoseMeshes; the hand drawing only picks the pose matching its closure.
+// per kind; the hand drawing only picks the pose matching its closure.
 //
 // Hand frame: the model frame scaled by 1.5 about its origin. A point p of the hand frame lies
-// at rotatePointAroundX(p, origin, -45 degrees) + handGripAnchorLocal(kind) in the frame of the
+// at rotatePointAroundX(p, origin, -45 degrees) + handGripAnchorLocal(target) in the frame of the
 // piece's mesh.
 #pragma once
 
 #include <map>
-#include <string>
 #include <vector>
 
+#include "chess/pieces.h"
 #include "geometry/vec.h"
 #include "hand/contact_envelope.h"
+#include "hand/grip_targets.h"
 
 // How far each joint of the hand bends for a kind, as factors of the full curl.
 struct HandGripMotion {
@@ -24,16 +25,16 @@ struct HandGripMotion {
     double Gathering;  // fingers drawn together
 };
 
-// Poses per kind name, entry i at closure i / (count - 1); only Faces are filled, one triangle
-// per hand triangle in table order. Filled once by scene construction, read only afterwards.
-extern std::map<std::string, std::vector<Mesh>> handPoseMeshes;
+// Poses per kind, entry i at closure i / (count - 1); only Faces are filled, one triangle per hand
+// triangle in table order. Built once by scene construction, read only afterwards.
+using HandPoses = std::map<PieceKind, std::vector<Mesh>>;
 
 constexpr int kHandPoseCount = 33;
 constexpr double kHandFrameScale = 1.5;
 
-HandGripMotion handGripMotion(const std::string& kind);
+HandGripMotion handGripMotion(PieceKind kind);
 // The hand frame's origin in the piece frame, from the kind's grip target.
-Vec3 handGripAnchorLocal(const std::string& kind);
+Vec3 handGripAnchorLocal(const PieceGripTarget& target);
 
 // Rotations about an axis parallel to x or z through the pivot, counter-clockwise seen from the
 // positive axis; radians.
@@ -60,12 +61,12 @@ double shortenedAnatomicalFingerY(double y);
 const std::vector<Vec3>& anatomicalHandRestPositions();
 
 // The curled position of one rest vertex for the kind at the closure, in model units.
-Vec3 deformAnatomicalHandVertexForPiece(const std::string& kind, double x, double y, double z,
+Vec3 deformAnatomicalHandVertexForPiece(PieceKind kind, double x, double y, double z,
                                         double closure);
 
 // One pose in the hand frame: shortened and curled, digit tips seated on the piece and the inner
 // digits kept out of it.
-Mesh makeHandPoseMeshForPiece(const std::string& kind, double closure,
+Mesh makeHandPoseMeshForPiece(const GripPiece& piece, double closure,
                               const PieceContactEnvelope& envelope);
 // count poses (at least 3) from open to closed around the kind's mesh.
-std::vector<Mesh> makeHandPoseMeshesForPiece(const std::string& kind, const Mesh* mesh, int count);
+std::vector<Mesh> makeHandPoseMeshesForPiece(const GripPiece& piece, const Mesh* mesh, int count);

@@ -2,12 +2,7 @@
 
 #include <cmath>
 
-#include "chess/game.h"
 #include "geometry/scalar.h"
-#include "hand/grip_targets.h"
-#include "hand/hand_pose.h"
-#include "scene/scene.h"
-#include "settings/settings.h"
 
 namespace {
 
@@ -37,15 +32,17 @@ constexpr std::array<float, 3> kWhiteHandColour = {0.80f, 0.82f, 0.86f};
 constexpr std::array<float, 3> kBlackHandColour = {0.52f, 0.54f, 0.59f};
 constexpr float kHandSpecular = 0.3f;
 constexpr float kHandShininess = 34;
+// Below this opacity the hand is not worth a pass.
+constexpr double kInvisibleOpacity = 0.002;
 
 double progress(double sceneTime, double phaseStart, double duration) {
     return clamp((sceneTime - phaseStart) / duration, 0, 1);
 }
 
 // The values in the phases that show the hand; the caller has checked the phase.
-HandFrameValues valuesForPhase(int phase, double p, bool capture, double base) {
-    if (phase == PhaseCaptureReach) return handReachValues(p, kCaptureClosingStart, base);
-    if (phase != PhaseMoveAnimation) return handHoldValues(base);
+HandFrameValues valuesForPhase(Phase phase, double p, bool capture, double base) {
+    if (phase == Phase::CaptureReach) return handReachValues(p, kCaptureClosingStart, base);
+    if (phase != Phase::MoveAnimation) return handHoldValues(base);
     if (p > kReleaseFrom) return handReleaseValues(p, base);
     if (!capture && p < kQuietReachShare) {
         return handReachValues(clamp(p / kQuietReachShare, 0, 1), kQuietClosingStart, base);
@@ -71,20 +68,22 @@ HandFrameValues handHoldValues(double base) {
     return {base, 1, 0};
 }
 
-MovingHandState movingHandState(double sceneTime) {
+MovingHandState movingHandState(const Settings& s, const ChessGame& game, const HandPoses& poses,
+                                double sceneTime) {
     const MovingHandState none = {false, -1, {0, 0, 0}};
-    if (!settings.ShowMovingHand || handPoseMeshes.empty()) return none;
-    const int phase = gameState.Phase;
-    if (!gameState.Active || phase < PhaseCaptureReach || phase > PhaseMoveAnimation) return none;
-    const int index = gameState.Pending.PieceID;
-    if (index < 0 || index >= static_cast<int>(pieces.size()) || !pieces[index].Alive) return none;
+    const ChessGameState& state = game.State;
+    if (!s.ShowMovingHand || poses.empty()) return none;
+    const Phase phase = state.Phase;
+    if (!state.Active || phase < Phase::CaptureReach || phase > Phase::MoveAnimation) return none;
+    const int index = state.Pending.PieceID;
+    if (!isPieceIndex(game.Pieces, index) || !game.Pieces[index].Alive) return none;
 
-    const double base = static_cast<double>(settings.HandOpacity) / 100;
+    const double base = static_cast<double>(s.HandOpacity) / 100;
     double duration = 1;  // the hold phases do not depend on their progress
-    if (phase == PhaseCaptureReach) duration = kCaptureReachSec;
-    if (phase == PhaseMoveAnimation) duration = effectivePieceMoveDuration();
-    const double p = progress(sceneTime, gameState.PhaseStart, duration);
-    return {true, index, valuesForPhase(phase, p, gameState.Pending.CaptureID >= 0, base)};
+    if (phase == Phase::CaptureReach) duration = kCaptureReachSec;
+    if (phase == Phase::MoveAnimation) duration = effectivePieceMoveDuration(s);
+    const double p = progress(sceneTime, state.PhaseStart, duration);
+    return {true, index, valuesForPhase(phase, p, state.Pending.CaptureID >= 0, base)};
 }
 
 int handPoseIndex(double closure, int poseCount) {
@@ -97,10 +96,11 @@ int handPoseIndex(double closure, int poseCount) {
     return static_cast<int>(index);
 }
 
-HandPlacement handPlacementFor(const std::string& kind, bool white, double closure, double lift) {
-    const double w = pieceOverallWidth(kind);
-    const double h = pieceGripHeight(kind);
-    const double ph = pieceOverallHeight(kind);
+HandPlacement handPlacementFor(const PieceGripTarget& target, bool white, double closure,
+                               double lift) {
+    const double w = target.PieceWidth;
+    const double h = target.Height;
+    const double ph = target.PieceHeight;
     const double cc = clamp(closure, 0, 1);
     const double side = white ? -1 : 1;  // the arm comes from the mover's own half
     return {{0, side * (kBackReach + kLiftBack * lift - 0.5 * w) - side * cc * kGripSlide,
@@ -115,4 +115,22 @@ HandMaterial handMaterialFor(bool white, double opacity) {
             {kHandSpecular, kHandSpecular, kHandSpecular, a},
             {0, 0, 0, a},
             kHandShininess};
+}
+
+std::optional<MovingHandDrawing> movingHandDrawing(const Settings& s, const ChessGame& game,
+                                                   const HandPoses& poses,
+                                                   const GripTargets& targets, double sceneTime) {
+    const MovingHandState hand = movingHandState(s, game, poses, sceneTime);
+    if (!hand.Visible || hand.Values.Opacity <= kInvisibleOpacity) return std::nullopt;
+    const PieceInstance& piece = game.Pieces[hand.PieceIndex];
+    auto kindPoses = poses.find(piece.Kind);
+    if (kindPoses == poses.end() || kindPoses->second.empty()) return std::nullopt;
+    const std::vector<Mesh>& list = kindPoses->second;
+    const int index = handPoseIndex(hand.Values.Closure, static_cast<int>(list.size()));
+    if (index < 0) return std::nullopt;
+    const PieceGripTarget target = gripPieceFor(targets, piece.Kind).Target;
+    return MovingHandDrawing{
+        &list[index], piece.Pos,
+        handPlacementFor(target, piece.White, hand.Values.Closure, hand.Values.Lift),
+        handMaterialFor(piece.White, hand.Values.Opacity)};
 }

@@ -1,12 +1,17 @@
 // The moving hand during a move: whether it shows, how opaque, closed and lifted it is in the
 // current game phase, which prepared pose that selects and where it stands at the moving piece.
-// The frame composition draws it with drawMovingHandGL after the piece and explosion passes.
+// The frame composition lights it and draws it with drawMovingHandGL after the piece and
+// explosion passes.
 #pragma once
 
 #include <array>
-#include <string>
+#include <optional>
 
+#include "chess/game.h"
 #include "geometry/vec.h"
+#include "hand/grip_targets.h"
+#include "hand/hand_pose.h"
+#include "settings/settings.h"
 
 // What the hand looks like at one instant.
 struct HandFrameValues {
@@ -18,7 +23,7 @@ struct HandFrameValues {
 // The hand of this frame, or Visible false when none is drawn at all.
 struct MovingHandState {
     bool Visible;
-    int PieceIndex;  // the moving piece in pieces
+    int PieceIndex;  // the moving piece in the game's pieces
     HandFrameValues Values;
 };
 
@@ -43,13 +48,29 @@ HandFrameValues handReachValues(double u, double closingStart, double base);
 HandFrameValues handReleaseValues(double e, double base);
 HandFrameValues handHoldValues(double base);
 
-// Reads settings, gameState and pieces.
-MovingHandState movingHandState(double sceneTime);
+// Invisible when the hand is off or no poses were built for it.
+MovingHandState movingHandState(const Settings& s, const ChessGame& game, const HandPoses& poses,
+                                double sceneTime);
 // The pose matching the closure: rounded (halves away from zero) and kept within the list.
 int handPoseIndex(double closure, int poseCount);
-HandPlacement handPlacementFor(const std::string& kind, bool white, double closure, double lift);
+HandPlacement handPlacementFor(const PieceGripTarget& target, bool white, double closure,
+                               double lift);
 HandMaterial handMaterialFor(bool white, double opacity);
 
-// Draws the hand at the moving piece, or nothing. Expects the camera's view on the modelview
-// stack and depth testing on; leaves the modelview as found, blending and lighting off.
-void drawMovingHandGL(double sceneTime, double boardAngleDeg);
+// Everything the hand pass sends for one frame.
+struct MovingHandDrawing {
+    const Mesh* Pose;  // the prepared pose for the closure
+    Vec3 PiecePos;     // where the moving piece stands this instant
+    HandPlacement Place;
+    HandMaterial Material;
+};
+
+// The hand of this frame ready to draw, or none when nothing would show: hidden, about
+// transparent, or without a pose for the piece's kind.
+std::optional<MovingHandDrawing> movingHandDrawing(const Settings& s, const ChessGame& game,
+                                                   const HandPoses& poses,
+                                                   const GripTargets& targets, double sceneTime);
+
+// Draws the hand at the moving piece. Expects the camera's view on the modelview stack, the
+// light set up and depth testing on; leaves the modelview as found, blending and lighting off.
+void drawMovingHandGL(const MovingHandDrawing& hand, double boardAngleDeg);

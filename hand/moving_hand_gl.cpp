@@ -2,21 +2,14 @@
 
 #include <cmath>
 
-#include "hand/hand_pose.h"
 #include "hand/moving_hand.h"
-#include "render/gl_draw.h"
-#include "render/lighting.h"
-#include "scene/scene.h"
 
 namespace {
 
-// Below this opacity the hand is not worth a pass.
-constexpr double kInvisibleOpacity = 0.002;
 // The hand frame leans forward over the piece as the fitting placed it.
 constexpr double kHandTiltDeg = -45;
 
-void setHandMaterialGL(bool white, double opacity) {
-    const HandMaterial m = handMaterialFor(white, opacity);
+void setHandMaterialGL(const HandMaterial& m) {
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, m.AmbientDiffuse.data());
     glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, m.Specular.data());
     glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, m.Emission.data());
@@ -31,38 +24,27 @@ void drawPoseFacesGL(const Mesh& pose) {
         const double len = length(n);
         n = len < 1e-9 ? Vec3{} : mul(n, 1 / len);
         if (dot(n, n) < 1e-12) continue;
-        glNormal(n);
-        glVertex(t.A);
-        glVertex(t.B);
-        glVertex(t.C);
+        glNormal3d(n.X, n.Y, n.Z);
+        glVertex3d(t.A.X, t.A.Y, t.A.Z);
+        glVertex3d(t.B.X, t.B.Y, t.B.Z);
+        glVertex3d(t.C.X, t.C.Y, t.C.Z);
     }
     glEnd();
 }
 
 }  // namespace
 
-void drawMovingHandGL(double sceneTime, double boardAngleDeg) {
-    const MovingHandState hand = movingHandState(sceneTime);
-    if (!hand.Visible || hand.Values.Opacity <= kInvisibleOpacity) return;
-    const PieceInstance& piece = pieces[hand.PieceIndex];
-    auto poses = handPoseMeshes.find(piece.Kind);
-    if (poses == handPoseMeshes.end() || poses->second.empty()) return;
-    const int index = handPoseIndex(hand.Values.Closure, static_cast<int>(poses->second.size()));
-    if (index < 0) return;
-    const Mesh& pose = poses->second[index];
-    const HandPlacement place =
-        handPlacementFor(piece.Kind, piece.White, hand.Values.Closure, hand.Values.Lift);
-
-    setupLightingGL(sceneTime);
+void drawMovingHandGL(const MovingHandDrawing& hand, double boardAngleDeg) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    setHandMaterialGL(piece.White, hand.Values.Opacity);
+    setHandMaterialGL(hand.Material);
     glPushMatrix();
     glRotated(boardAngleDeg, 0, 0, 1);
-    glTranslated(piece.Pos.X, piece.Pos.Y + place.Offset.Y, piece.Pos.Z + place.Offset.Z);
-    glRotated(place.YawDeg, 0, 0, 1);
+    glTranslated(hand.PiecePos.X, hand.PiecePos.Y + hand.Place.Offset.Y,
+                 hand.PiecePos.Z + hand.Place.Offset.Z);
+    glRotated(hand.Place.YawDeg, 0, 0, 1);
     glRotated(kHandTiltDeg, 1, 0, 0);
-    drawPoseFacesGL(pose);
+    drawPoseFacesGL(*hand.Pose);
     glPopMatrix();
     glDisable(GL_BLEND);
     glDisable(GL_LIGHTING);

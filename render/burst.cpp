@@ -32,10 +32,10 @@ BurstFrame burstFrameFor(const ChessGameState& game, int pieceCount, double scen
     if (!game.Active) return kNoBurst;
     BurstFrame b = kNoBurst;
     double duration = 0;
-    if (game.Phase == PhaseCaptureBurst) {
+    if (game.Phase == Phase::CaptureBurst) {
         b.PieceIndex = game.Pending.CaptureID;
         duration = kCaptureBurstSec;
-    } else if (game.Phase == PhaseMateBurst) {
+    } else if (game.Phase == Phase::MateBurst) {
         b.Mate = true;
         b.PieceIndex = game.MateKingID;
         duration = kMateBurstSec;

@@ -5,12 +5,13 @@
 
 #include "chess/game.h"
 #include "geometry/vec.h"
+#include "render/frame_view.h"
 
 // What the game phase makes of the burst at one instant.
 struct BurstFrame {
     bool Active;     // a burst is under way and its piece is in the list
     bool Mate;       // the mated king's burst rather than a capture's
-    int PieceIndex;  // the bursting piece in pieces
+    int PieceIndex;  // the bursting piece in the game's pieces
     double Progress;
     // One colour for every fragment, alpha last.
     double R, G, B, A;
@@ -26,4 +27,4 @@ double fragmentSpinDeg(int fragmentIndex, double progress);
 Vec3 fragmentSpinAxis(Vec3 direction);
 
 // Draws the fragments of the current burst, unlit and translucent, turned by the board angle.
-void drawGameExplosionGL(double sceneTime, double boardAngleDeg);
+void drawGameExplosionGL(const FrameView& frame);

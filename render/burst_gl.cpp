@@ -5,16 +5,16 @@
 #include "render/explosion.h"
 #include "render/gl_draw.h"
 #include "render/lighting.h"
-#include "scene/scene.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
 // The bursting piece's placement: a capture victim where it stands, the mated king as it lies.
-void applyBurstPlacementGL(const BurstFrame& burst, const PieceInstance& piece, double sceneTime) {
+void applyBurstPlacementGL(const BurstFrame& burst, const ChessGameState& game,
+                           const PieceInstance& piece, double sceneTime) {
     if (burst.Mate) {
-        applyPiecePoseGL(piece, sceneTime);
+        applyPiecePoseGL(game, piece, sceneTime);
         return;
     }
     glTranslated(piece.Pos.X, piece.Pos.Y, piece.Pos.Z);
@@ -23,10 +23,12 @@ void applyBurstPlacementGL(const BurstFrame& burst, const PieceInstance& piece, 
 
 }  // namespace
 
-void drawGameExplosionGL(double sceneTime, double boardAngleDeg) {
-    const BurstFrame burst = burstFrameFor(gameState, static_cast<int>(pieces.size()), sceneTime);
+void drawGameExplosionGL(const FrameView& frame) {
+    const ChessGame& game = frame.Game;
+    const BurstFrame burst =
+        burstFrameFor(game.State, static_cast<int>(game.Pieces.size()), frame.SceneTime);
     if (!burst.Active) return;
-    const PieceInstance& piece = pieces[burst.PieceIndex];
+    const PieceInstance& piece = game.Pieces[burst.PieceIndex];
 
     glDisable(GL_LIGHTING);
     glDisable(GL_COLOR_LOGIC_OP);
@@ -34,8 +36,8 @@ void drawGameExplosionGL(double sceneTime, double boardAngleDeg) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glColorRGBA(burst.R, burst.G, burst.B, burst.A);
     glPushMatrix();
-    glRotated(boardAngleDeg, 0, 0, 1);
-    applyBurstPlacementGL(burst, piece, sceneTime);
+    glRotated(frame.BoardAngleDeg, 0, 0, 1);
+    applyBurstPlacementGL(burst, game.State, piece, frame.SceneTime);
 
     const std::vector<Triangle>& fragments = meshFragFaces(piece.Mesh);
     const int count = static_cast<int>(fragments.size());

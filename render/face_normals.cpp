@@ -1,15 +1,6 @@
 #include "render/face_normals.h"
 
-#include <map>
-
 namespace {
-
-struct FaceNormalsEntry {
-    MeshFacesStamp Stamp;
-    std::vector<Vec3> Normals;
-};
-
-std::map<const Mesh*, FaceNormalsEntry> faceNormalsCache;
 
 bool sameVec(Vec3 a, Vec3 b) {
     return a.X == b.X && a.Y == b.Y && a.Z == b.Z;
@@ -37,10 +28,10 @@ bool sameMeshFaces(const MeshFacesStamp& a, const MeshFacesStamp& b) {
            sameTriangle(a.First, b.First) && sameTriangle(a.Last, b.Last);
 }
 
-const std::vector<Vec3>& faceNormalsForMesh(const Mesh* mesh) {
+const std::vector<Vec3>& faceNormalsForMesh(FaceNormalsCache& cache, const Mesh* mesh) {
     static const std::vector<Vec3> none;
     if (!mesh) return none;
-    FaceNormalsEntry& entry = faceNormalsCache[mesh];
+    FaceNormalsEntry& entry = cache[mesh];
     const MeshFacesStamp stamp = meshFacesStamp(mesh);
     if (sameMeshFaces(entry.Stamp, stamp) && entry.Normals.size() == stamp.Count)
         return entry.Normals;

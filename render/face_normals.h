@@ -3,6 +3,7 @@
 // scene is built, so its face normals are computed once rather than every frame.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "geometry/vec.h"
@@ -21,6 +22,14 @@ struct MeshFacesStamp {
 MeshFacesStamp meshFacesStamp(const Mesh* mesh);
 bool sameMeshFaces(const MeshFacesStamp& a, const MeshFacesStamp& b);
 
+struct FaceNormalsEntry {
+    MeshFacesStamp Stamp;
+    std::vector<Vec3> Normals;
+};
+
+// Face normals by mesh; the drawing side of a run keeps one.
+using FaceNormalsCache = std::map<const Mesh*, FaceNormalsEntry>;
+
 // faceNormal of every face in face order; empty for a missing mesh. Computed on first use and
 // kept while the mesh's stamp stays the same.
-const std::vector<Vec3>& faceNormalsForMesh(const Mesh* mesh);
+const std::vector<Vec3>& faceNormalsForMesh(FaceNormalsCache& cache, const Mesh* mesh);

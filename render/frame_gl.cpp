@@ -1,15 +1,13 @@
 #include "render/frame_gl.h"
 
-#include "chess/game.h"
 #include "hand/moving_hand.h"
 #include "render/burst.h"
 #include "render/gallery_draw.h"
 #include "render/gl_draw.h"
+#include "render/lighting.h"
 #include "render/piece_draw.h"
 #include "render/view.h"
 #include "scene/camera.h"
-#include "scene/scene.h"
-#include "settings/settings.h"
 #include "title/title.h"
 
 namespace {
@@ -31,24 +29,34 @@ void setViewGL(const CameraPose& camera) {
 
 // The board's pieces in the render mode's passes; beside the board the captured pieces' passes
 // come first in each mode.
-void drawPiecesForModeGL(double sceneTime, double boardAngle) {
-    const bool gallery = settings.DisplayCapturedPieces;
-    switch (settings.RenderMode) {
-        case RenderModeSolid:
-            if (gallery) drawCapturedSolidPiecesGL(sceneTime, boardAngle);
-            drawSolidPiecesGL(sceneTime, boardAngle);
+void drawPiecesForModeGL(const FrameView& frame, RenderCaches& caches) {
+    const bool gallery = frame.Settings.DisplayCapturedPieces;
+    switch (frame.Settings.RenderMode) {
+        case RenderMode::Solid:
+            if (gallery) drawCapturedSolidPiecesGL(frame, caches);
+            drawSolidPiecesGL(frame, caches);
             break;
-        case RenderModeSolidWireframe:
-            if (gallery) drawCapturedSolidPiecesGL(sceneTime, boardAngle);
-            drawSolidPiecesGL(sceneTime, boardAngle);
-            if (gallery) drawCapturedPieceWireOverlayGL(sceneTime, boardAngle);
-            drawPieceWireOverlayGL(sceneTime, boardAngle);
+        case RenderMode::SolidWireframe:
+            if (gallery) drawCapturedSolidPiecesGL(frame, caches);
+            drawSolidPiecesGL(frame, caches);
+            if (gallery) drawCapturedPieceWireOverlayGL(frame);
+            drawPieceWireOverlayGL(frame, caches);
             break;
         default:
-            if (gallery) drawCapturedWirePiecesInverseGL(sceneTime, boardAngle);
-            drawWirePiecesInverseGL(sceneTime, boardAngle);
+            if (gallery) drawCapturedWirePiecesInverseGL(frame);
+            drawWirePiecesInverseGL(frame);
             break;
     }
+}
+
+// The hand is lit like the pieces it carries, when it shows at all.
+void drawMovingHandPassGL(const FrameView& frame) {
+    const std::optional<MovingHandDrawing> hand =
+        movingHandDrawing(frame.Settings, frame.Game, frame.Scene.HandPoseMeshes,
+                          frame.Scene.GripTargets, frame.SceneTime);
+    if (!hand) return;
+    setupLightingGL(frame.Settings, frame.SceneTime);
+    drawMovingHandGL(*hand, frame.BoardAngleDeg);
 }
 
 }  // namespace
@@ -74,7 +82,7 @@ void drawBoardGL(double boardAngleDeg) {
     glPopMatrix();
 }
 
-void drawBoardFrameGL(double boardAngleDeg) {
+void drawBoardFrameGL(const std::vector<Segment>& segments, double boardAngleDeg) {
     glDisable(GL_LIGHTING);
     glDisable(GL_COLOR_LOGIC_OP);
     glLineWidth(kBoardFrameLineWidth);
@@ -82,7 +90,7 @@ void drawBoardFrameGL(double boardAngleDeg) {
     glPushMatrix();
     glRotated(boardAngleDeg, 0, 0, 1);
     glBegin(GL_LINES);
-    for (const Segment& s : boardFrameSegments) {
+    for (const Segment& s : segments) {
         glVertex(s.A);
         glVertex(s.B);
     }
@@ -90,13 +98,13 @@ void drawBoardFrameGL(double boardAngleDeg) {
     glPopMatrix();
 }
 
-void drawSceneFrameGL(int width, int height, double sceneTime) {
-    updateChessGame(sceneTime);
-    drawSceneGL(width, height, sceneTime);
+void drawFrameGL(RunState& run, int width, int height, double sceneTime) {
+    drawSceneGL(frameViewOf(run, sceneTime), run.Drawing, width, height);
 }
 
-void drawSceneGL(int width, int height, double sceneTime) {
-    const CameraPose camera = cameraForTime(settings.CameraSpeed * sceneTime);
+void drawSceneGL(const FrameView& frame, RunDrawing& drawing, int width, int height) {
+    const Settings& s = frame.Settings;
+    const CameraPose camera = cameraForTime(s, s.CameraSpeed * frame.SceneTime);
 
     glViewport(0, 0, width, height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -107,13 +115,11 @@ void drawSceneGL(int width, int height, double sceneTime) {
     setProjectionGL(camera.FieldOfView, width, height);
     setViewGL(camera);
 
-    const double boardAngle = settings.BoardRotationDegPerSec * sceneTime;
-    drawBoardGL(boardAngle);
-    drawBoardFrameGL(boardAngle);
-    drawPiecesForModeGL(sceneTime, boardAngle);
-    drawGameExplosionGL(sceneTime, boardAngle);
-    drawMovingHandGL(sceneTime, boardAngle);
-    drawHistoricalTitleGL(width, height, sceneTime, camera.Eye.X, camera.Eye.Y, camera.Eye.Z,
-                          camera.Target.X, camera.Target.Y, camera.Target.Z, camera.FieldOfView,
-                          boardAngle);
+    drawBoardGL(frame.BoardAngleDeg);
+    drawBoardFrameGL(frame.Scene.BoardFrameSegments, frame.BoardAngleDeg);
+    drawPiecesForModeGL(frame, drawing.Caches);
+    drawGameExplosionGL(frame);
+    drawMovingHandPassGL(frame);
+    drawHistoricalTitleGL(drawing.Title, s, frame.Game.State, width, height, frame.SceneTime,
+                          camera, frame.BoardAngleDeg);
 }

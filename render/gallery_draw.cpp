@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "render/face_normals.h"
-#include "render/smooth_normals.h"
 
 namespace {
 
@@ -15,25 +14,15 @@ constexpr double kInverseGrayMax = 0.35;  // fainter than the board's inverted l
 constexpr double kZeroNormalSq = 1e-12;
 constexpr double kSkippedFace = -1;  // a grey never falls below 0
 
-// Everything capturedSolidGrays reads, to tell whether kept greys still hold.
-struct CapturedShadeInputs {
-    MeshFacesStamp Faces;
-    bool Smoothed;
-    int64_t SmoothingAmount;
-    const TriangleVertexNormals* Corners;  // the corner normals blended in the smoothed style
-    size_t CornerCount;
-    bool White;
-    CapturedPlacement Place;
-};
-
-CapturedShadeInputs shadeInputsFor(const CapturedPieceDisplay& entry,
+CapturedShadeInputs shadeInputsFor(const Settings& s, SmoothNormalCaches& normals,
+                                   const CapturedPieceDisplay& entry,
                                    const CapturedPlacement& place) {
-    const bool smoothed = settings.ShadingStyle == ShadingSmoothed;
+    const bool smoothed = s.ShadingStyle == Shading::Smoothed;
     const std::vector<TriangleVertexNormals>* corners =
-        smoothed ? &smoothTriangleNormalsForMesh(entry.Mesh) : nullptr;
+        smoothed ? &smoothTriangleNormalsForMesh(normals, entry.Mesh) : nullptr;
     return {meshFacesStamp(entry.Mesh),
             smoothed,
-            settings.SmoothingAmount,
+            s.SmoothingAmount,
             corners ? corners->data() : nullptr,
             corners ? corners->size() : 0,
             entry.White,
@@ -58,25 +47,17 @@ bool sameInputs(const CapturedShadeInputs& a, const CapturedShadeInputs& b) {
            p.Light.Brightness == q.Light.Brightness;
 }
 
-struct KeptGrays {
-    bool Valid = false;
-    CapturedShadeInputs Inputs;
-    std::vector<double> Grays;
-};
-
-// One slot per entry of each row, by index.
-std::vector<KeptGrays> keptWhiteRowGrays;
-std::vector<KeptGrays> keptBlackRowGrays;
-
 }  // namespace
 
-std::vector<double> capturedSolidGrays(const CapturedPieceDisplay& entry,
+std::vector<double> capturedSolidGrays(const Settings& s, SmoothNormalCaches& normals,
+                                       const CapturedPieceDisplay& entry,
                                        const CapturedPlacement& place) {
     std::vector<double> grays;
     if (!entry.Mesh) return grays;
     const std::vector<Triangle>& faces = entry.Mesh->Faces;
-    if (settings.ShadingStyle == ShadingSmoothed) {
-        const std::vector<SmoothedFaceNormals>& blended = smoothedFaceNormalsForMesh(entry.Mesh);
+    if (s.ShadingStyle == Shading::Smoothed) {
+        const std::vector<SmoothedFaceNormals>& blended =
+            smoothedFaceNormalsForMesh(normals, s, entry.Mesh);
         const size_t count = std::min(faces.size(), blended.size());
         grays.reserve(3 * count);
         for (size_t j = 0; j < count; ++j) {
@@ -99,27 +80,28 @@ std::vector<double> capturedSolidGrays(const CapturedPieceDisplay& entry,
     return grays;
 }
 
-const std::vector<double>& capturedSolidGraysKept(bool byWhite, int index,
-                                                  const CapturedPieceDisplay& entry,
+const std::vector<double>& capturedSolidGraysKept(KeptGalleryGrays& kept, const Settings& s,
+                                                  SmoothNormalCaches& normals, bool byWhite,
+                                                  int index, const CapturedPieceDisplay& entry,
                                                   const CapturedPlacement& place) {
-    std::vector<KeptGrays>& row = byWhite ? keptWhiteRowGrays : keptBlackRowGrays;
+    std::vector<KeptGrays>& row = byWhite ? kept.WhiteRow : kept.BlackRow;
     if (index >= static_cast<int>(row.size())) row.resize(index + 1);
-    KeptGrays& kept = row[index];
-    const CapturedShadeInputs inputs = shadeInputsFor(entry, place);
-    if (kept.Valid && sameInputs(kept.Inputs, inputs)) return kept.Grays;
-    kept.Grays = capturedSolidGrays(entry, place);
-    kept.Inputs = inputs;
-    kept.Valid = true;
-    return kept.Grays;
+    KeptGrays& slot = row[index];
+    const CapturedShadeInputs inputs = shadeInputsFor(s, normals, entry, place);
+    if (slot.Valid && sameInputs(slot.Inputs, inputs)) return slot.Grays;
+    slot.Grays = capturedSolidGrays(s, normals, entry, place);
+    slot.Inputs = inputs;
+    slot.Valid = true;
+    return slot.Grays;
 }
 
-CapturedPlacement capturedPlacementFor(const std::vector<CapturedPieceDisplay>& list, int index,
+CapturedPlacement capturedPlacementFor(const Settings& s, const CapturedRow& list, int index,
                                        double sceneTime) {
     const bool byWhite =
         index >= 0 && index < static_cast<int>(list.size()) ? list[index].CapturedByWhite : true;
     const CapturedPieceTransform t = capturedPieceTransform(list, index, byWhite, sceneTime);
-    return {t, capturedPieceScaleFactor(), std::cos(t.Yaw), std::sin(t.Yaw),
-            capturedSpotlightFor(byWhite)};
+    return {t, capturedPieceScaleFactor(s), std::cos(t.Yaw), std::sin(t.Yaw),
+            capturedSpotlightFor(s, byWhite)};
 }
 
 Vec3 capturedPlacedPoint(const CapturedPlacement& place, Vec3 local) {
@@ -141,19 +123,20 @@ double capturedGrayAt(const CapturedPieceDisplay& entry, const CapturedPlacement
 }
 
 bool capturedSmoothShadeModel(const Settings& s) {
-    return s.ShadingStyle == ShadingSmoothed && s.SmoothingAmount > 0;
+    return s.ShadingStyle == Shading::Smoothed && s.SmoothingAmount > 0;
 }
 
-double capturedOverlayAlpha(const CapturedPieceDisplay& entry, double sceneTime) {
-    return capturedDisplayAlpha(entry, sceneTime) * settings.WireOverlayOpacity *
-           (capturedPieceBrightnessFactor() * kOverlayShare) / 100.0;
+double capturedOverlayAlpha(const Settings& s, const CapturedPieceDisplay& entry,
+                            double sceneTime) {
+    return capturedDisplayAlpha(entry, sceneTime) * s.WireOverlayOpacity *
+           (capturedPieceBrightnessFactor(s) * kOverlayShare) / 100.0;
 }
 
 double capturedOverlayGray(bool pieceWhite) {
     return pieceWhite ? kWhiteOverlayGray : kBlackOverlayGray;
 }
 
-double capturedInverseGray(const CapturedPieceDisplay& entry, double sceneTime) {
-    return capturedDisplayAlpha(entry, sceneTime) * capturedPieceBrightnessFactor() *
+double capturedInverseGray(const Settings& s, const CapturedPieceDisplay& entry, double sceneTime) {
+    return capturedDisplayAlpha(entry, sceneTime) * capturedPieceBrightnessFactor(s) *
            kInverseGrayMax;
 }

@@ -5,8 +5,10 @@
 
 #include <vector>
 
+#include "chess/gallery.h"
 #include "geometry/vec.h"
-#include "render/gallery.h"
+#include "render/gallery_spotlight.h"
+#include "render/smooth_normals.h"
 #include "settings/settings.h"
 
 // Where one gallery entry stands this instant, and the turn of its yaw, for placing its points
@@ -19,7 +21,7 @@ struct CapturedPlacement {
     CapturedSpotlight Light;  // the spotlight of the entry's row
 };
 
-CapturedPlacement capturedPlacementFor(const std::vector<CapturedPieceDisplay>& list, int index,
+CapturedPlacement capturedPlacementFor(const Settings& s, const CapturedRow& list, int index,
                                        double sceneTime);
 // A mesh point scaled, turned and moved to its place in the row.
 Vec3 capturedPlacedPoint(const CapturedPlacement& place, Vec3 local);
@@ -33,24 +35,53 @@ double capturedGrayAt(const CapturedPieceDisplay& entry, const CapturedPlacement
 // The greys the solid pass sends for an entry, in the order it sends them. In the smoothed style
 // one per corner, three per face, from the corner's blended normal; otherwise one per face from
 // its centroid and face normal, with -1 for a face of no area, which is not drawn.
-std::vector<double> capturedSolidGrays(const CapturedPieceDisplay& entry,
+std::vector<double> capturedSolidGrays(const Settings& s, SmoothNormalCaches& normals,
+                                       const CapturedPieceDisplay& entry,
                                        const CapturedPlacement& place);
+
+// Everything capturedSolidGrays reads, to tell whether kept greys still hold.
+struct CapturedShadeInputs {
+    MeshFacesStamp Faces;
+    bool Smoothed;
+    int64_t SmoothingAmount;
+    const TriangleVertexNormals* Corners;  // the corner normals blended in the smoothed style
+    size_t CornerCount;
+    bool White;
+    CapturedPlacement Place;
+};
+
+struct KeptGrays {
+    bool Valid = false;
+    CapturedShadeInputs Inputs;
+    std::vector<double> Grays;
+};
+
+// One slot per entry of each row, by index.
+struct KeptGalleryGrays {
+    std::vector<KeptGrays> WhiteRow;
+    std::vector<KeptGrays> BlackRow;
+};
+
 // capturedSolidGrays of the entry at `index` of white's (byWhite) or black's row, kept from an
 // earlier frame while the entry's mesh, colour, placement, spotlight and the shading settings are
 // all as they were: a piece at rest in its row is shaded once, not every frame.
-const std::vector<double>& capturedSolidGraysKept(bool byWhite, int index,
-                                                  const CapturedPieceDisplay& entry,
+const std::vector<double>& capturedSolidGraysKept(KeptGalleryGrays& kept, const Settings& s,
+                                                  SmoothNormalCaches& normals, bool byWhite,
+                                                  int index, const CapturedPieceDisplay& entry,
                                                   const CapturedPlacement& place);
 
 // Smooth shading model for the gallery's solids: the smoothed style with some smoothing.
 bool capturedSmoothShadeModel(const Settings& s);
 // Opacity of an entry's overlay lines: faint, dimmed with the gallery, and never skipped.
-double capturedOverlayAlpha(const CapturedPieceDisplay& entry, double sceneTime);
+double capturedOverlayAlpha(const Settings& s, const CapturedPieceDisplay& entry, double sceneTime);
 // Grey of the overlay lines of a white or a black captured piece.
 double capturedOverlayGray(bool pieceWhite);
 // Grey an entry's lines exclusive-or into the frame in the wireframe mode, at most 0.35.
-double capturedInverseGray(const CapturedPieceDisplay& entry, double sceneTime);
+double capturedInverseGray(const Settings& s, const CapturedPieceDisplay& entry, double sceneTime);
 
-void drawCapturedSolidPiecesGL(double sceneTime, double boardAngleDeg);
-void drawCapturedPieceWireOverlayGL(double sceneTime, double boardAngleDeg);
-void drawCapturedWirePiecesInverseGL(double sceneTime, double boardAngleDeg);
+// The rows of the game's gallery; the caches are the drawing side's (frame_view.h).
+struct FrameView;
+struct RenderCaches;
+void drawCapturedSolidPiecesGL(const FrameView& frame, RenderCaches& caches);
+void drawCapturedPieceWireOverlayGL(const FrameView& frame);
+void drawCapturedWirePiecesInverseGL(const FrameView& frame);

@@ -1,9 +1,9 @@
 #include <algorithm>
 
+#include "render/frame_view.h"
 #include "render/gallery_draw.h"
 #include "render/gl_draw.h"
 #include "render/lighting.h"
-#include "render/smooth_normals.h"
 
 namespace {
 
@@ -12,22 +12,22 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kInvisibleAlpha = 0.001;
 constexpr double kZeroNormalSq = 1e-12;
 
-using CapturedRow = std::vector<CapturedPieceDisplay>;
-
 // Runs draw(entry, placement, whiteRow, index) for every entry of both rows, white's captures
 // first, each inside its own placement: moved to its slot, turned by its yaw and scaled down.
 template <typename Draw>
-void forEachPlacedEntryGL(double sceneTime, Draw draw) {
-    for (const CapturedRow* row : {&capturedByWhiteDisplays, &capturedByBlackDisplays}) {
+void forEachPlacedEntryGL(const FrameView& frame, Draw draw) {
+    const ChessGame& game = frame.Game;
+    for (const CapturedRow* row : {&game.CapturedByWhite, &game.CapturedByBlack}) {
         const int count = static_cast<int>(row->size());
         for (int i = 0; i < count; ++i) {
             const CapturedPieceDisplay& entry = (*row)[i];
-            const CapturedPlacement place = capturedPlacementFor(*row, i, sceneTime);
+            const CapturedPlacement place =
+                capturedPlacementFor(frame.Settings, *row, i, frame.SceneTime);
             glPushMatrix();
             glTranslated(place.Transform.X, place.Transform.Y, place.Transform.Z);
             glRotated(place.Transform.Yaw * 180 / kPi, 0, 0, 1);
             glScaled(place.Scale, place.Scale, place.Scale);
-            draw(entry, place, row == &capturedByWhiteDisplays, i);
+            draw(entry, place, row == &game.CapturedByWhite, i);
             glPopMatrix();
         }
     }
@@ -74,26 +74,29 @@ void sendWireLines(const CapturedPieceDisplay& entry) {
 
 }  // namespace
 
-void drawCapturedSolidPiecesGL(double sceneTime, double boardAngleDeg) {
+void drawCapturedSolidPiecesGL(const FrameView& frame, RenderCaches& caches) {
+    const Settings& s = frame.Settings;
     // Shaded in software: the fixed-function light belongs to the board's pieces.
     glDisable(GL_LIGHTING);
     glDisable(GL_LIGHT0);
     glDisable(GL_NORMALIZE);
     glDisable(GL_COLOR_LOGIC_OP);
     glPushMatrix();
-    glRotated(boardAngleDeg, 0, 0, 1);
-    const bool smoothed = settings.ShadingStyle == ShadingSmoothed;
-    forEachPlacedEntryGL(sceneTime, [&](const CapturedPieceDisplay& entry,
-                                        const CapturedPlacement& place, bool whiteRow, int index) {
-        const double a = capturedDisplayAlpha(entry, sceneTime);
+    glRotated(frame.BoardAngleDeg, 0, 0, 1);
+    const bool smoothed = s.ShadingStyle == Shading::Smoothed;
+    forEachPlacedEntryGL(frame, [&](const CapturedPieceDisplay& entry,
+                                    const CapturedPlacement& place, bool whiteRow, int index) {
+        const double a = capturedDisplayAlpha(entry, frame.SceneTime);
         if (a <= kInvisibleAlpha) return;
         setBlendForAlpha(a);
         setCullingForAlpha(a);
-        glShadeModel(capturedSmoothShadeModel(settings) ? GL_SMOOTH : GL_FLAT);
+        glShadeModel(capturedSmoothShadeModel(s) ? GL_SMOOTH : GL_FLAT);
         glBegin(GL_TRIANGLES);
         if (entry.Mesh) {
-            sendGrayFaces(entry, capturedSolidGraysKept(whiteRow, index, entry, place), smoothed,
-                          a);
+            sendGrayFaces(entry,
+                          capturedSolidGraysKept(caches.GalleryGrays, s, caches.SmoothNormals,
+                                                 whiteRow, index, entry, place),
+                          smoothed, a);
         }
         glEnd();
     });
@@ -102,16 +105,17 @@ void drawCapturedSolidPiecesGL(double sceneTime, double boardAngleDeg) {
     glDisable(GL_BLEND);
 }
 
-void drawCapturedPieceWireOverlayGL(double sceneTime, double boardAngleDeg) {
+void drawCapturedPieceWireOverlayGL(const FrameView& frame) {
+    const Settings& s = frame.Settings;
     glDisable(GL_LIGHTING);
     glDisable(GL_COLOR_LOGIC_OP);
-    glLineWidth(static_cast<float>(settings.WireframeThickness));
+    glLineWidth(static_cast<float>(s.WireframeThickness));
     glPushMatrix();
-    glRotated(boardAngleDeg, 0, 0, 1);
+    glRotated(frame.BoardAngleDeg, 0, 0, 1);
     forEachPlacedEntryGL(
-        sceneTime, [&](const CapturedPieceDisplay& entry, const CapturedPlacement&, bool, int) {
+        frame, [&](const CapturedPieceDisplay& entry, const CapturedPlacement&, bool, int) {
             // No threshold: a line at opacity 0 is still drawn, invisibly.
-            const double a = capturedOverlayAlpha(entry, sceneTime);
+            const double a = capturedOverlayAlpha(s, entry, frame.SceneTime);
             setBlendForAlpha(a);
             const double g = capturedOverlayGray(entry.White);
             glColorRGBA(g, g, g, a);
@@ -121,16 +125,17 @@ void drawCapturedPieceWireOverlayGL(double sceneTime, double boardAngleDeg) {
     glDisable(GL_BLEND);
 }
 
-void drawCapturedWirePiecesInverseGL(double sceneTime, double boardAngleDeg) {
+void drawCapturedWirePiecesInverseGL(const FrameView& frame) {
+    const Settings& s = frame.Settings;
     glDisable(GL_LIGHTING);
-    glLineWidth(static_cast<float>(settings.WireframeThickness));
+    glLineWidth(static_cast<float>(s.WireframeThickness));
     glPushMatrix();
-    glRotated(boardAngleDeg, 0, 0, 1);
+    glRotated(frame.BoardAngleDeg, 0, 0, 1);
     glEnable(GL_COLOR_LOGIC_OP);
     glLogicOp(GL_XOR);
     forEachPlacedEntryGL(
-        sceneTime, [&](const CapturedPieceDisplay& entry, const CapturedPlacement&, bool, int) {
-            glColor(capturedInverseGray(entry, sceneTime));
+        frame, [&](const CapturedPieceDisplay& entry, const CapturedPlacement&, bool, int) {
+            glColor(capturedInverseGray(s, entry, frame.SceneTime));
             sendWireLines(entry);
         });
     glDisable(GL_COLOR_LOGIC_OP);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "chess/game.h"
 #include "geometry/scalar.h"
 
 namespace {
@@ -50,12 +49,12 @@ PieceVisualState mateSequenceState(const ChessGameState& game, const PieceInstan
     const bool winner = !matedKing && piece.White != game.MateLosingWhite;
     if (winner) return kShown;
     switch (game.Phase) {
-        case PhaseMateTopple:
+        case Phase::MateTopple:
             if (matedKing) return kShown;
             return {false, false, 1 - smoother(phaseProgress(game, sceneTime, kMateToppleSec))};
-        case PhaseMateGlow:
+        case Phase::MateGlow:
             return matedKing ? PieceVisualState{false, true, 1} : kGone;
-        default:  // PhaseMateBurst
+        default:  // Phase::MateBurst
             return kGone;
     }
 }
@@ -64,7 +63,7 @@ PieceVisualState mateSequenceState(const ChessGameState& game, const PieceInstan
 
 LightSetup lightSetupFor(const Settings& s, double sceneTime) {
     LightSetup light;
-    light.SmoothShading = s.ShadingStyle == ShadingSmoothed && s.SmoothingAmount > 0;
+    light.SmoothShading = s.ShadingStyle == Shading::Smoothed && s.SmoothingAmount > 0;
     Vec3 p = kFixedLightPosition;
     if (s.MovingLight) {
         const double u = kLightOrbitRate * sceneTime;
@@ -93,24 +92,25 @@ PieceMaterial pieceMaterialFor(const Settings& s, bool white, bool glow, double 
     return m;
 }
 
-PieceVisualState pieceVisualState(int index, double sceneTime) {
-    if (index < 0 || index >= static_cast<int>(pieces.size())) return kGone;
-    const PieceInstance& piece = pieces[index];
+PieceVisualState pieceVisualState(const Settings& s, const ChessGame& chess, int index,
+                                  double sceneTime) {
+    if (!isPieceIndex(chess.Pieces, index)) return kGone;
+    const PieceInstance& piece = chess.Pieces[index];
     if (!piece.Alive) return kGone;
-    const ChessGameState& game = gameState;
-    if (settings.GameMode == 0 || !game.Active) return kShown;
+    const ChessGameState& game = chess.State;
+    if (s.GameMode == static_cast<GameMode>(0) || !game.Active) return kShown;
     switch (game.Phase) {
-        case PhaseCaptureGlow:
+        case Phase::CaptureGlow:
             return {false, index == game.Pending.CaptureID, 1};
-        case PhaseCaptureBurst:
+        case Phase::CaptureBurst:
             return index == game.Pending.CaptureID ? PieceVisualState{true, false, 1} : kShown;
-        case PhaseMateTopple:
-        case PhaseMateGlow:
-        case PhaseMateBurst:
+        case Phase::MateTopple:
+        case Phase::MateGlow:
+        case Phase::MateBurst:
             return mateSequenceState(game, piece, index, sceneTime);
-        case PhaseFadeOut:
+        case Phase::FadeOut:
             return {false, false, 1 - phaseProgress(game, sceneTime, kFadeOutSec)};
-        case PhaseFadeIn:
+        case Phase::FadeIn:
             return {false, false, phaseProgress(game, sceneTime, kFadeInSec)};
         default:
             return kShown;
@@ -121,14 +121,13 @@ bool blendsAtAlpha(double alpha) {
     return alpha < kOpaqueAlpha;
 }
 
-PiecePose piecePose(const PieceInstance& piece, double sceneTime) {
+PiecePose piecePose(const ChessGameState& game, const PieceInstance& piece, double sceneTime) {
     PiecePose pose{piece.Pos, piece.Rot * 180 / kPi, false, 0, 0};
-    const ChessGameState& game = gameState;
     if (!game.Active || piece.ID != game.MateKingID) return pose;
     double d = 0;
-    if (game.Phase == PhaseMateTopple) {
+    if (game.Phase == Phase::MateTopple) {
         d = kToppledDeg * smoother(phaseProgress(game, sceneTime, kMateToppleSec));
-    } else if (game.Phase == PhaseMateGlow || game.Phase == PhaseMateBurst) {
+    } else if (game.Phase == Phase::MateGlow || game.Phase == Phase::MateBurst) {
         d = kToppledDeg;
     } else {
         return pose;

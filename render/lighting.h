@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "scene/scene.h"
+#include "chess/game.h"
 #include "settings/settings.h"
 
 // Light 0 as the piece passes send it.
@@ -46,16 +46,17 @@ constexpr double kOpaqueAlpha = 0.999;
 
 LightSetup lightSetupFor(const Settings& s, double sceneTime);
 PieceMaterial pieceMaterialFor(const Settings& s, bool white, bool glow, double alpha);
-// The visual state of pieces[index] in the current game; hidden for an index outside the list
-// or a captured piece, fully shown when no game is active.
-PieceVisualState pieceVisualState(int index, double sceneTime);
+// The visual state of the game's piece at index; hidden for an index outside the list or a
+// captured piece, fully shown when no game is active.
+PieceVisualState pieceVisualState(const Settings& s, const ChessGame& game, int index,
+                                  double sceneTime);
 bool blendsAtAlpha(double alpha);
-PiecePose piecePose(const PieceInstance& piece, double sceneTime);
+PiecePose piecePose(const ChessGameState& game, const PieceInstance& piece, double sceneTime);
 
 // Enables lighting, light 0 and normalisation for the pass that follows; called with the
 // camera's view alone on the modelview stack, so the light stands in the world.
-void setupLightingGL(double sceneTime);
-void setPieceMaterialGL(bool white, bool glow, double alpha);
+void setupLightingGL(const Settings& s, double sceneTime);
+void setPieceMaterialGL(const Settings& s, bool white, bool glow, double alpha);
 // Blending on (source alpha) below kOpaqueAlpha, off from it.
 void setBlendForAlpha(double alpha);
 // Back faces culled from kOpaqueAlpha on, drawn below it. The pieces are closed and wound
@@ -63,4 +64,4 @@ void setBlendForAlpha(double alpha);
 // The caller disables GL_CULL_FACE after its pass.
 void setCullingForAlpha(double alpha);
 // Multiplies the piece's placement onto the modelview matrix; the caller pushes and pops.
-void applyPiecePoseGL(const PieceInstance& piece, double sceneTime);
+void applyPiecePoseGL(const ChessGameState& game, const PieceInstance& piece, double sceneTime);

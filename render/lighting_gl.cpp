@@ -2,8 +2,8 @@
 
 #include "render/gl_draw.h"
 
-void setupLightingGL(double sceneTime) {
-    const LightSetup light = lightSetupFor(settings, sceneTime);
+void setupLightingGL(const Settings& s, double sceneTime) {
+    const LightSetup light = lightSetupFor(s, sceneTime);
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
     glEnable(GL_NORMALIZE);
@@ -15,8 +15,8 @@ void setupLightingGL(double sceneTime) {
     glLightfv(GL_LIGHT0, GL_SPECULAR, light.Specular.data());
 }
 
-void setPieceMaterialGL(bool white, bool glow, double alpha) {
-    const PieceMaterial m = pieceMaterialFor(settings, white, glow, alpha);
+void setPieceMaterialGL(const Settings& s, bool white, bool glow, double alpha) {
+    const PieceMaterial m = pieceMaterialFor(s, white, glow, alpha);
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, m.AmbientDiffuse.data());
     glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, m.Specular.data());
     glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, m.Emission.data());
@@ -40,8 +40,8 @@ void setCullingForAlpha(double alpha) {
     }
 }
 
-void applyPiecePoseGL(const PieceInstance& piece, double sceneTime) {
-    const PiecePose pose = piecePose(piece, sceneTime);
+void applyPiecePoseGL(const ChessGameState& game, const PieceInstance& piece, double sceneTime) {
+    const PiecePose pose = piecePose(game, piece, sceneTime);
     glTranslated(pose.Position.X, pose.Position.Y, pose.Position.Z);
     glRotated(pose.YawDeg, 0, 0, 1);
     if (!pose.Toppling) return;

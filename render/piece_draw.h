@@ -1,12 +1,14 @@
 // The three passes that draw the pieces standing on the board, selected by the render mode:
 // lit solid triangles, a translucent wire overlay on top of them, or an inverting wireframe.
-// The frame composition calls them with the scene time and the board angle in degrees.
+// The frame composition calls them with the frame's view of the run.
 #pragma once
 
+#include "render/frame_view.h"
+
 // Lit, filled pieces, faceted or with smoothed corner normals.
-void drawSolidPiecesGL(double sceneTime, double boardAngleDeg);
+void drawSolidPiecesGL(const FrameView& frame, RenderCaches& caches);
 // The pieces' edges as translucent lines over the solid pieces.
-void drawPieceWireOverlayGL(double sceneTime, double boardAngleDeg);
+void drawPieceWireOverlayGL(const FrameView& frame, RenderCaches& caches);
 // The pieces' edges alone, exclusive-ored into the frame so they invert what lies behind;
 // a glowing piece is drawn in translucent red on top instead.
-void drawWirePiecesInverseGL(double sceneTime, double boardAngleDeg);
+void drawWirePiecesInverseGL(const FrameView& frame);

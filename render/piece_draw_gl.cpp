@@ -7,8 +7,6 @@
 #include "render/lighting.h"
 #include "render/smooth_normals.h"
 #include "render/wire_facing.h"
-#include "scene/scene.h"
-#include "settings/settings.h"
 
 namespace {
 
@@ -28,8 +26,8 @@ bool drawable(const PieceVisualState& state) {
 }
 
 // Sends the mesh's faces with one face normal each, skipping faces of zero area.
-void sendFacetedFaces(const Mesh& mesh) {
-    const std::vector<Vec3>& normals = faceNormalsForMesh(&mesh);
+void sendFacetedFaces(FaceNormalsCache& cache, const Mesh& mesh) {
+    const std::vector<Vec3>& normals = faceNormalsForMesh(cache, &mesh);
     for (size_t j = 0; j < mesh.Faces.size(); ++j) {
         const Triangle& t = mesh.Faces[j];
         const Vec3 n = normals[j];
@@ -42,8 +40,8 @@ void sendFacetedFaces(const Mesh& mesh) {
 }
 
 // Sends every face with a blended normal per corner; a zero-area face goes with a zero normal.
-void sendSmoothedFaces(const Mesh& mesh) {
-    const std::vector<SmoothedFaceNormals>& normals = smoothedFaceNormalsForMesh(&mesh);
+void sendSmoothedFaces(SmoothNormalCaches& caches, const Settings& s, const Mesh& mesh) {
+    const std::vector<SmoothedFaceNormals>& normals = smoothedFaceNormalsForMesh(caches, s, &mesh);
     const size_t count = std::min(mesh.Faces.size(), normals.size());
     for (size_t j = 0; j < count; ++j) {
         const Triangle& t = mesh.Faces[j];
@@ -57,9 +55,9 @@ void sendSmoothedFaces(const Mesh& mesh) {
 }
 
 // The piece's wire list as lines under its own pose.
-void drawPieceLinesGL(const PieceInstance& piece, double sceneTime) {
+void drawPieceLinesGL(const FrameView& frame, const PieceInstance& piece) {
     glPushMatrix();
-    applyPiecePoseGL(piece, sceneTime);
+    applyPiecePoseGL(frame.Game.State, piece, frame.SceneTime);
     glBegin(GL_LINES);
     for (const Segment& s : meshWireSegments(piece.Mesh)) {
         glVertex(s.A);
@@ -70,15 +68,16 @@ void drawPieceLinesGL(const PieceInstance& piece, double sceneTime) {
 }
 
 // The overlay's lines of an opaque piece: those its own front faces would hide are left out.
-void drawFacingPieceLinesGL(const PieceInstance& piece, double sceneTime) {
+void drawFacingPieceLinesGL(const FrameView& frame, RenderCaches& caches,
+                            const PieceInstance& piece) {
     glPushMatrix();
-    applyPiecePoseGL(piece, sceneTime);
+    applyPiecePoseGL(frame.Game.State, piece, frame.SceneTime);
     double modelview[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
     Vec3 eye;
-    static std::vector<char> visible;
+    std::vector<char>& visible = caches.VisibleSegments;
     if (eyeInModelSpace(modelview, eye)) {
-        markSegmentsFacingEye(piece.Mesh, eye, visible);
+        markSegmentsFacingEye(caches.SegmentFaces, caches.FaceNormals, piece.Mesh, eye, visible);
     } else {
         visible.assign(meshWireSegments(piece.Mesh).size(), 1);
     }
@@ -95,28 +94,30 @@ void drawFacingPieceLinesGL(const PieceInstance& piece, double sceneTime) {
 
 }  // namespace
 
-void drawSolidPiecesGL(double sceneTime, double boardAngleDeg) {
+void drawSolidPiecesGL(const FrameView& frame, RenderCaches& caches) {
+    const Settings& s = frame.Settings;
+    const std::vector<PieceInstance>& pieces = frame.Game.Pieces;
     glDisable(GL_COLOR_LOGIC_OP);
-    setupLightingGL(sceneTime);
+    setupLightingGL(s, frame.SceneTime);
     glPushMatrix();
-    glRotated(boardAngleDeg, 0, 0, 1);
-    const bool smoothed = settings.ShadingStyle == ShadingSmoothed;
+    glRotated(frame.BoardAngleDeg, 0, 0, 1);
+    const bool smoothed = s.ShadingStyle == Shading::Smoothed;
     const int count = static_cast<int>(pieces.size());
     for (int i = 0; i < count; ++i) {
-        const PieceVisualState state = pieceVisualState(i, sceneTime);
+        const PieceVisualState state = pieceVisualState(s, frame.Game, i, frame.SceneTime);
         if (!drawable(state)) continue;
         const PieceInstance& piece = pieces[i];
         setBlendForAlpha(state.Alpha);
         setCullingForAlpha(state.Alpha);
-        setPieceMaterialGL(piece.White, state.Glow, state.Alpha);
+        setPieceMaterialGL(s, piece.White, state.Glow, state.Alpha);
         glPushMatrix();
-        applyPiecePoseGL(piece, sceneTime);
+        applyPiecePoseGL(frame.Game.State, piece, frame.SceneTime);
         glBegin(GL_TRIANGLES);
         if (piece.Mesh) {
             if (smoothed) {
-                sendSmoothedFaces(*piece.Mesh);
+                sendSmoothedFaces(caches.SmoothNormals, s, *piece.Mesh);
             } else {
-                sendFacetedFaces(*piece.Mesh);
+                sendFacetedFaces(caches.FaceNormals, *piece.Mesh);
             }
         }
         glEnd();
@@ -130,17 +131,19 @@ void drawSolidPiecesGL(double sceneTime, double boardAngleDeg) {
     glDisable(GL_NORMALIZE);
 }
 
-void drawPieceWireOverlayGL(double sceneTime, double boardAngleDeg) {
+void drawPieceWireOverlayGL(const FrameView& frame, RenderCaches& caches) {
+    const Settings& s = frame.Settings;
+    const std::vector<PieceInstance>& pieces = frame.Game.Pieces;
     glDisable(GL_LIGHTING);
     glDisable(GL_COLOR_LOGIC_OP);
-    glLineWidth(static_cast<float>(settings.WireframeThickness));
+    glLineWidth(static_cast<float>(s.WireframeThickness));
     glPushMatrix();
-    glRotated(boardAngleDeg, 0, 0, 1);
+    glRotated(frame.BoardAngleDeg, 0, 0, 1);
     const int count = static_cast<int>(pieces.size());
     for (int i = 0; i < count; ++i) {
-        const PieceVisualState state = pieceVisualState(i, sceneTime);
+        const PieceVisualState state = pieceVisualState(s, frame.Game, i, frame.SceneTime);
         if (!drawable(state)) continue;
-        const double a = state.Alpha * settings.WireOverlayOpacity / 100.0;
+        const double a = state.Alpha * s.WireOverlayOpacity / 100.0;
         if (a <= kInvisibleAlpha) continue;
         const PieceInstance& piece = pieces[i];
         setBlendForAlpha(a);
@@ -149,38 +152,40 @@ void drawPieceWireOverlayGL(double sceneTime, double boardAngleDeg) {
                                            : kBlackOverlayColour;
         glColorRGBA(c.R, c.G, c.B, a);
         if (blendsAtAlpha(state.Alpha)) {
-            drawPieceLinesGL(piece, sceneTime);
+            drawPieceLinesGL(frame, piece);
         } else {
-            drawFacingPieceLinesGL(piece, sceneTime);
+            drawFacingPieceLinesGL(frame, caches, piece);
         }
     }
     glPopMatrix();
     glDisable(GL_BLEND);
 }
 
-void drawWirePiecesInverseGL(double sceneTime, double boardAngleDeg) {
+void drawWirePiecesInverseGL(const FrameView& frame) {
+    const Settings& s = frame.Settings;
+    const std::vector<PieceInstance>& pieces = frame.Game.Pieces;
     glDisable(GL_LIGHTING);
-    glLineWidth(static_cast<float>(settings.WireframeThickness));
+    glLineWidth(static_cast<float>(s.WireframeThickness));
     glPushMatrix();
-    glRotated(boardAngleDeg, 0, 0, 1);
+    glRotated(frame.BoardAngleDeg, 0, 0, 1);
     glEnable(GL_COLOR_LOGIC_OP);
     glLogicOp(GL_XOR);
     const int count = static_cast<int>(pieces.size());
     // Ordinary pieces exclusive-or a grey of their opacity: an opaque piece inverts its lines.
     for (int i = 0; i < count; ++i) {
-        const PieceVisualState state = pieceVisualState(i, sceneTime);
+        const PieceVisualState state = pieceVisualState(s, frame.Game, i, frame.SceneTime);
         if (!drawable(state) || state.Glow) continue;
         glColor(state.Alpha);
-        drawPieceLinesGL(pieces[i], sceneTime);
+        drawPieceLinesGL(frame, pieces[i]);
     }
     glDisable(GL_COLOR_LOGIC_OP);
     // A glowing piece goes on top in translucent red, never inverted.
     for (int i = 0; i < count; ++i) {
-        const PieceVisualState state = pieceVisualState(i, sceneTime);
+        const PieceVisualState state = pieceVisualState(s, frame.Game, i, frame.SceneTime);
         if (!drawable(state) || !state.Glow) continue;
         setBlendForAlpha(state.Alpha);
         glColorRGBA(kGlowLineColour.R, kGlowLineColour.G, kGlowLineColour.B, state.Alpha);
-        drawPieceLinesGL(pieces[i], sceneTime);
+        drawPieceLinesGL(frame, pieces[i]);
     }
     glDisable(GL_BLEND);
     glPopMatrix();

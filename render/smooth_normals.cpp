@@ -5,10 +5,6 @@
 #include <unordered_map>
 
 #include "geometry/scalar.h"
-#include "render/face_normals.h"
-#include "settings/settings.h"
-
-std::map<const Mesh*, std::vector<TriangleVertexNormals>> smoothNormalCache;
 
 namespace {
 
@@ -33,18 +29,6 @@ struct SmoothNormalKeyHash {
 
 using ContributionMap = std::unordered_map<SmoothNormalKey, std::vector<NormalContribution>,
                                            SmoothNormalKeyHash, SmoothNormalKeyEqual>;
-
-// The blended normals of one mesh and what they were computed from.
-struct SmoothedFaceNormalsEntry {
-    MeshFacesStamp Stamp;
-    const TriangleVertexNormals* Corners = nullptr;  // the corner list they blend
-    size_t Count = 0;
-    int64_t Style = 0;
-    int64_t Amount = 0;
-    std::vector<SmoothedFaceNormals> Normals;
-};
-
-std::map<const Mesh*, SmoothedFaceNormalsEntry> smoothedFaceNormalsCache;
 
 SmoothNormalKey keyFor(Vec3 p) {
     return smoothNormalKeyFor(p.X, p.Y, p.Z);
@@ -94,34 +78,37 @@ SmoothNormalKey smoothNormalKeyFor(double x, double y, double z) {
     return {std::llround(x * kKeyScale), std::llround(y * kKeyScale), std::llround(z * kKeyScale)};
 }
 
-const std::vector<TriangleVertexNormals>& smoothTriangleNormalsForMesh(const Mesh* mesh) {
+const std::vector<TriangleVertexNormals>& smoothTriangleNormalsForMesh(SmoothNormalCaches& caches,
+                                                                       const Mesh* mesh) {
     static const std::vector<TriangleVertexNormals> none;
     if (!mesh || mesh->Faces.empty()) return none;
-    auto cached = smoothNormalCache.find(mesh);
-    if (cached != smoothNormalCache.end() && cached->second.size() == mesh->Faces.size())
+    auto cached = caches.Corners.find(mesh);
+    if (cached != caches.Corners.end() && cached->second.size() == mesh->Faces.size())
         return cached->second;
-    std::vector<TriangleVertexNormals>& entry = smoothNormalCache[mesh];
+    std::vector<TriangleVertexNormals>& entry = caches.Corners[mesh];
     entry = computeTriangleVertexNormals(mesh->Faces);
     return entry;
 }
 
-Vec3 blendedShadingNormal(Vec3 face, Vec3 vertex) {
-    const double s = clamp(settings.SmoothingAmount / 100.0, 0, 1);
-    if (settings.ShadingStyle != ShadingSmoothed || !(s > 0)) return face;
-    const Vec3 b = normalize(add(mul(vertex, s), mul(face, 1 - s)));
+Vec3 blendedShadingNormal(const Settings& s, Vec3 face, Vec3 vertex) {
+    const double share = clamp(s.SmoothingAmount / 100.0, 0, 1);
+    if (s.ShadingStyle != Shading::Smoothed || !(share > 0)) return face;
+    const Vec3 b = normalize(add(mul(vertex, share), mul(face, 1 - share)));
     return dot(b, b) < kZeroNormalSq ? face : b;
 }
 
-const std::vector<SmoothedFaceNormals>& smoothedFaceNormalsForMesh(const Mesh* mesh) {
+const std::vector<SmoothedFaceNormals>& smoothedFaceNormalsForMesh(SmoothNormalCaches& caches,
+                                                                   const Settings& s,
+                                                                   const Mesh* mesh) {
     static const std::vector<SmoothedFaceNormals> none;
-    const std::vector<TriangleVertexNormals>& corners = smoothTriangleNormalsForMesh(mesh);
+    const std::vector<TriangleVertexNormals>& corners = smoothTriangleNormalsForMesh(caches, mesh);
     if (corners.empty()) return none;
-    SmoothedFaceNormalsEntry& entry = smoothedFaceNormalsCache[mesh];
+    SmoothedFaceNormalsEntry& entry = caches.Blended[mesh];
     const MeshFacesStamp stamp = meshFacesStamp(mesh);
     // A rebuilt corner list is a new allocation, so its address tells it apart from the old one.
     if (sameMeshFaces(entry.Stamp, stamp) && entry.Corners == corners.data() &&
-        entry.Count == corners.size() && entry.Style == settings.ShadingStyle &&
-        entry.Amount == settings.SmoothingAmount) {
+        entry.Count == corners.size() && entry.Style == s.ShadingStyle &&
+        entry.Amount == s.SmoothingAmount) {
         return entry.Normals;
     }
     const size_t count = std::min(mesh->Faces.size(), corners.size());
@@ -129,15 +116,15 @@ const std::vector<SmoothedFaceNormals>& smoothedFaceNormalsForMesh(const Mesh* m
     normals.reserve(count);
     for (size_t j = 0; j < count; ++j) {
         const Vec3 n = faceNormal(mesh->Faces[j]);
-        normals.push_back({n, blendedShadingNormal(n, corners[j].A),
-                           blendedShadingNormal(n, corners[j].B),
-                           blendedShadingNormal(n, corners[j].C)});
+        normals.push_back({n, blendedShadingNormal(s, n, corners[j].A),
+                           blendedShadingNormal(s, n, corners[j].B),
+                           blendedShadingNormal(s, n, corners[j].C)});
     }
     entry.Normals = std::move(normals);
     entry.Stamp = stamp;
     entry.Corners = corners.data();
     entry.Count = corners.size();
-    entry.Style = settings.ShadingStyle;
-    entry.Amount = settings.SmoothingAmount;
+    entry.Style = s.ShadingStyle;
+    entry.Amount = s.SmoothingAmount;
     return entry.Normals;
 }

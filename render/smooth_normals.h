@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "geometry/vec.h"
+#include "render/face_normals.h"
+#include "settings/settings.h"
 
 // A corner position quantised to steps of 1e-6.
 struct SmoothNormalKey {
@@ -32,18 +34,6 @@ struct TriangleVertexNormals {
 // Cosine of the crease angle: faces further apart than 45 degrees do not blend.
 constexpr double kSmoothCreaseCos = 0.7071067811865476;
 
-// Per-mesh corner normals by mesh identity; filled on first use, never emptied. Only the six
-// piece meshes, which live as long as the process, reach it.
-extern std::map<const Mesh*, std::vector<TriangleVertexNormals>> smoothNormalCache;
-
-// Each coordinate times 1e6, rounded half away from zero.
-SmoothNormalKey smoothNormalKeyFor(double x, double y, double z);
-// One record per face in face order; empty (and not cached) for a missing or faceless mesh.
-const std::vector<TriangleVertexNormals>& smoothTriangleNormalsForMesh(const Mesh* mesh);
-// The normal sent for one corner: the face normal blended toward the corner normal by
-// SmoothingAmount in the smoothed style, the face normal otherwise.
-Vec3 blendedShadingNormal(Vec3 face, Vec3 vertex);
-
 // What the smoothed passes send for one face: its face normal and blendedShadingNormal of it
 // with each corner's normal.
 struct SmoothedFaceNormals {
@@ -53,8 +43,37 @@ struct SmoothedFaceNormals {
     Vec3 C;
 };
 
+// The blended normals of one mesh and what they were computed from.
+struct SmoothedFaceNormalsEntry {
+    MeshFacesStamp Stamp;
+    const TriangleVertexNormals* Corners = nullptr;  // the corner list they blend
+    size_t Count = 0;
+    Shading Style = Shading::Faceted;
+    int64_t Amount = 0;
+    std::vector<SmoothedFaceNormals> Normals;
+};
+
+// The smoothed style's per-mesh data, by mesh identity, kept by the drawing side of a run: the
+// corner normals (filled on first use, kept while the mesh's face count holds) and the normals
+// blended from them under the current settings.
+struct SmoothNormalCaches {
+    std::map<const Mesh*, std::vector<TriangleVertexNormals>> Corners;
+    std::map<const Mesh*, SmoothedFaceNormalsEntry> Blended;
+};
+
+// Each coordinate times 1e6, rounded half away from zero.
+SmoothNormalKey smoothNormalKeyFor(double x, double y, double z);
+// One record per face in face order; empty (and not cached) for a missing or faceless mesh.
+const std::vector<TriangleVertexNormals>& smoothTriangleNormalsForMesh(SmoothNormalCaches& caches,
+                                                                       const Mesh* mesh);
+// The normal sent for one corner: the face normal blended toward the corner normal by
+// SmoothingAmount in the smoothed style, the face normal otherwise.
+Vec3 blendedShadingNormal(const Settings& s, Vec3 face, Vec3 vertex);
+
 // One record per record of smoothTriangleNormalsForMesh, under the current ShadingStyle and
 // SmoothingAmount. Computed on first use and kept while the mesh (by its meshFacesStamp), its
 // corner normals and those two settings stay as they were, so a smoothed frame blends nothing.
 // Empty for a missing or faceless mesh.
-const std::vector<SmoothedFaceNormals>& smoothedFaceNormalsForMesh(const Mesh* mesh);
+const std::vector<SmoothedFaceNormals>& smoothedFaceNormalsForMesh(SmoothNormalCaches& caches,
+                                                                   const Settings& s,
+                                                                   const Mesh* mesh);

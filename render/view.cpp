@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "scene/camera.h"
+
 std::array<double, 16> lookAtMatrix(Vec3 eye, Vec3 target) {
     Vec3 f = normalize(sub(target, eye));
     Vec3 s = normalize(Vec3{f.Y, -f.X, 0});

@@ -6,9 +6,6 @@
 
 #include "geometry/vec.h"
 
-constexpr double kNearPlane = 0.12;
-constexpr double kFarPlane = 80;
-
 // Column-major look-at matrix with +z as the world's up; a camera looking straight up or down
 // takes world +x as its right.
 std::array<double, 16> lookAtMatrix(Vec3 eye, Vec3 target);

@@ -4,21 +4,10 @@
 #include <cmath>
 #include <map>
 
-#include "render/face_normals.h"
-
 namespace {
 
 using Point = std::array<double, 3>;
 using EdgeKey = std::array<double, 6>;
-
-struct SegmentFacesEntry {
-    MeshFacesStamp Stamp;
-    const std::vector<Segment>* Segments = nullptr;
-    size_t SegmentCount = 0;
-    std::vector<SegmentFaces> Faces;
-};
-
-std::map<const Mesh*, SegmentFacesEntry> segmentFacesCache;
 
 constexpr double kSingularDeterminant = 1e-300;
 
@@ -69,10 +58,10 @@ bool facesAway(const Mesh& mesh, const std::vector<Vec3>& normals, int face, Vec
 
 }  // namespace
 
-const std::vector<SegmentFaces>& segmentFacesForMesh(const Mesh* mesh) {
+const std::vector<SegmentFaces>& segmentFacesForMesh(SegmentFacesCache& cache, const Mesh* mesh) {
     static const std::vector<SegmentFaces> none;
     if (!mesh) return none;
-    SegmentFacesEntry& entry = segmentFacesCache[mesh];
+    SegmentFacesEntry& entry = cache[mesh];
     const MeshFacesStamp stamp = meshFacesStamp(mesh);
     const std::vector<Segment>& segments = meshWireSegments(mesh);
     if (sameMeshFaces(entry.Stamp, stamp) && entry.Segments == &segments &&
@@ -110,11 +99,12 @@ bool eyeInModelSpace(const double m[16], Vec3& eye) {
     return true;
 }
 
-void markSegmentsFacingEye(const Mesh* mesh, Vec3 eye, std::vector<char>& visible) {
-    const std::vector<SegmentFaces>& faces = segmentFacesForMesh(mesh);
+void markSegmentsFacingEye(SegmentFacesCache& segmentFaces, FaceNormalsCache& faceNormals,
+                           const Mesh* mesh, Vec3 eye, std::vector<char>& visible) {
+    const std::vector<SegmentFaces>& faces = segmentFacesForMesh(segmentFaces, mesh);
     visible.assign(faces.size(), 1);
     if (!mesh) return;
-    const std::vector<Vec3>& normals = faceNormalsForMesh(mesh);
+    const std::vector<Vec3>& normals = faceNormalsForMesh(faceNormals, mesh);
     if (normals.size() != mesh->Faces.size()) return;
     for (size_t i = 0; i < faces.size(); ++i) {
         const SegmentFaces& f = faces[i];

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "geometry/scalar.h"
-#include "settings/settings.h"
 
 namespace {
 
@@ -15,19 +14,19 @@ constexpr double kAimPhase = 1.2;
 constexpr double kMinElevation = 0.05235987755982989;  // 3 degrees
 constexpr double kMaxElevation = 1.4835298641951802;   // 85 degrees
 
-bool isSideView(int64_t view) {
-    return view == ViewWhite || view == ViewBlack;
+bool isSideView(View view) {
+    return view == View::White || view == View::Black;
 }
 
 }  // namespace
 
-double initialViewAngle(int64_t view) {
+double initialViewAngle(View view) {
     switch (view) {
-        case ViewBlackWhite:
+        case View::BlackWhite:
             return kPi;
-        case ViewWhite:
+        case View::White:
             return -kPi / 2;
-        case ViewBlack:
+        case View::Black:
             return kPi / 2;
         default:
             return 0;
@@ -50,17 +49,17 @@ Vec3 applyCameraTilt(Vec3 eye, Vec3 target, double tiltDeg) {
             target.Z + d * std::sin(e)};
 }
 
-CameraPose cameraForTime(double t) {
-    const double distance = settings.CameraDistance;
-    const int64_t view = settings.InitialView;
+CameraPose cameraForTime(const Settings& s, double t) {
+    const double distance = s.CameraDistance;
+    const View view = s.InitialView;
     const double phi0 = initialViewAngle(view);
     Vec3 eye;
     Vec3 aim;
-    if (settings.OrbitSpeed <= 0) {
+    if (s.OrbitSpeed <= 0) {
         eye = {distance * std::cos(phi0), distance * std::sin(phi0), kFixedEyeHeight};
         aim = {0, isSideView(view) ? 0 : kAimWander * std::sin(kAimPhase), kAimHeight};
     } else {
-        double theta = 0.145 * t * settings.OrbitSpeed + phi0 + 0.3 * std::sin(0.041 * t);
+        double theta = 0.145 * t * s.OrbitSpeed + phi0 + 0.3 * std::sin(0.041 * t);
         double radius = distance * (1 + 0.07 * std::sin(0.073 * t));
         eye = {radius * std::cos(theta), radius * std::sin(theta),
                4.7 + 1.25 * (0.5 + 0.5 * std::sin(0.061 * t))};
@@ -70,5 +69,5 @@ CameraPose cameraForTime(double t) {
         aim = {kAimWander * std::sin(0.049 * t), sideways, kAimHeight};
     }
     Vec3 target = rotateViewOffset(aim, phi0);
-    return {applyCameraTilt(eye, target, settings.CameraTiltDeg), target, settings.FieldOfView};
+    return {applyCameraTilt(eye, target, s.CameraTiltDeg), target, s.FieldOfView};
 }

@@ -5,6 +5,11 @@
 #include <cstdint>
 
 #include "geometry/vec.h"
+#include "settings/settings.h"
+
+// The depth range every frame projects with.
+constexpr double kNearPlane = 0.12;
+constexpr double kFarPlane = 80;
 
 struct CameraPose {
     Vec3 Eye;
@@ -12,10 +17,10 @@ struct CameraPose {
     double FieldOfView;  // full vertical angle, degrees
 };
 
-// The pose at camera time t (CameraSpeed x scene time), from the current settings.
-CameraPose cameraForTime(double t);
+// The pose at camera time t (CameraSpeed x scene time) under the settings.
+CameraPose cameraForTime(const Settings& s, double t);
 // Base azimuth of the InitialView setting, radians; unknown views count as White - Black.
-double initialViewAngle(int64_t view);
+double initialViewAngle(View view);
 // The offset turned about +z by a radians.
 Vec3 rotateViewOffset(Vec3 offset, double a);
 // Moves the eye on the vertical circle through the target by tiltDeg of elevation, keeping its

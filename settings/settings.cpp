@@ -2,122 +2,54 @@
 
 #include "settings/settings_fields.h"
 
-Settings settings = defaultSettings();
-
 Settings defaultSettings() {
     Settings s{};
-    s.CameraSpeed = 0.7;
-    s.OrbitSpeed = 0.7;
-    s.FlySpeed = 1.0;
-    s.DiveEverySec = 44;
-    s.FlyDurationSec = 8;
-    s.FlyHeight = 0.68;
-    s.CameraDistance = 9.5;
-    s.FieldOfView = 52;
-    s.PieceCount = 32;
-    s.RandomizeEachStart = true;
-    s.WireframeThickness = 2;
-    s.WireOverlayOpacity = 16;
-    s.FPS = 60;
-    s.FlyThroughEnabled = false;
-    s.BoardRotationDegPerSec = 0;
-    s.RenderMode = RenderModeSolidWireframe;
-    s.LightStrength = 0.75;
-    s.AmbientLight = 0.2;
-    s.ShadingContrast = 1.1;
-    s.SpecularStrength = 0.2;
-    s.MovingLight = false;
-    s.PolygonDetail = DetailHigh;
-    s.ChessGameEnabled = true;
-    s.GameMode = GameModeHistorical;
-    s.MoveGapMode = MoveGapRandom;
-    s.MoveGapSec = 0.5;
-    s.MoveGapMinSec = 0.4;
-    s.MoveGapMaxSec = 1.0;
-    s.CaptureGlowSec = 0.5;
-    s.HistoricalFont = 8;
-    s.ShowMovingHand = false;
-    s.HandOpacity = 100;
-    s.DisplayCapturedPieces = true;
-    s.CapturedPieceScale = 50;
-    s.CapturedPieceDimness = 70;
-    s.CapturedSpotlightIntensity = 80;
-    s.InitialView = ViewWhiteBlack;
-    s.CameraTiltDeg = 0;
-    s.ShadingStyle = ShadingFaceted;
-    s.SmoothingAmount = 100;
+    for (const SettingsField& f : settingsFields())
+        setFieldValue(f, f.Default, s);
     return s;
 }
 
 namespace {
 
-// A NaN fails both comparisons and stays NaN; saving then refuses the record.
-void limitDouble(double& v, double lo, double hi) {
-    if (v < lo) {
-        v = lo;
-    } else if (v > hi) {
-        v = hi;
-    }
+// v below lo becomes lo, above hi becomes hi. A NaN fails both comparisons and stays NaN; saving
+// then refuses the record.
+template <typename T>
+T limitTo(T v, T lo, T hi) {
+    if (v < lo) return lo;
+    if (v > hi) return hi;
+    return v;
 }
 
-void limitInt(int64_t& v, int64_t lo, int64_t hi) {
-    if (v < lo) {
-        v = lo;
-    } else if (v > hi) {
-        v = hi;
+// The value f's limit makes of v.
+SettingsValue limitedValue(const SettingsField& f, SettingsValue v) {
+    switch (f.Limit) {
+        case SettingsLimit::None:
+            return v;
+        case SettingsLimit::Fixed:
+            return f.Default;
+        case SettingsLimit::Range:
+            if (double* d = std::get_if<double>(&v)) {
+                return limitTo(*d, std::get<double>(f.Lowest), std::get<double>(f.Highest));
+            }
+            return limitTo(std::get<int64_t>(v), std::get<int64_t>(f.Lowest),
+                           std::get<int64_t>(f.Highest));
+        case SettingsLimit::Enumeration: {
+            // Compared as unsigned so that negative values count as outside.
+            const uint64_t last = static_cast<uint64_t>(std::get<int64_t>(f.Highest));
+            if (static_cast<uint64_t>(std::get<int64_t>(v)) > last) return f.Fallback;
+            return v;
+        }
     }
-}
-
-// Compared as unsigned so that negative values count as outside.
-void limitEnum(int64_t& v, uint64_t last, int64_t fallback) {
-    if (static_cast<uint64_t>(v) > last) v = fallback;
+    return v;
 }
 
 }  // namespace
 
 Settings clampSettings(Settings s) {
-    limitDouble(s.OrbitSpeed, 0, 4);
-    limitDouble(s.FlySpeed, 0.2, 3);
-    limitDouble(s.DiveEverySec, 16, 180);
-    limitDouble(s.FlyDurationSec, 3, 40);
-    limitDouble(s.FlyHeight, 0.35, 1.8);
-    limitDouble(s.CameraDistance, 5.5, 18);
-    limitDouble(s.LightStrength, 0, 2);
-    limitDouble(s.AmbientLight, 0, 1);
-    limitDouble(s.ShadingContrast, 0.1, 2.5);
-    limitDouble(s.SpecularStrength, 0, 1.5);
-    limitDouble(s.MoveGapSec, 0, 20);
-    limitDouble(s.MoveGapMinSec, 0, 20);
-    limitDouble(s.MoveGapMaxSec, 0, 20);
-    limitDouble(s.CameraTiltDeg, -30, 30);
-
-    limitInt(s.WireframeThickness, 1, 6);
-    limitInt(s.WireOverlayOpacity, 0, 100);
-    limitInt(s.FPS, 10, 60);
-    limitInt(s.HandOpacity, 0, 100);
-    limitInt(s.CapturedPieceScale, 10, 100);
-    limitInt(s.SmoothingAmount, 0, 100);
-
-    limitEnum(s.RenderMode, 2, RenderModeWireframe);
-    limitEnum(s.PolygonDetail, 2, DetailMedium);
-    limitEnum(s.MoveGapMode, 1, MoveGapRandom);
-    limitEnum(s.InitialView, 3, ViewWhiteBlack);
-    limitEnum(s.ShadingStyle, 1, ShadingFaceted);
-
+    for (const SettingsField& f : settingsFields())
+        setFieldValue(f, limitedValue(f, fieldValue(f, s)), s);
+    // The one rule between two fields, once both gap bounds are within their limits.
     if (s.MoveGapMinSec > s.MoveGapMaxSec) s.MoveGapMaxSec = s.MoveGapMinSec;
-
-    s.CameraSpeed = 0.7;
-    s.FieldOfView = 52;
-    s.BoardRotationDegPerSec = 0;
-    s.GameMode = GameModeHistorical;
-    s.ChessGameEnabled = true;
-    s.CaptureGlowSec = 0.5;
-    s.CapturedPieceDimness = 70;
-    s.CapturedSpotlightIntensity = 80;
-    s.PieceCount = 32;
-    s.RandomizeEachStart = true;
-    s.HistoricalFont = 8;
-    s.FlyThroughEnabled = false;
     return s;
 }
 

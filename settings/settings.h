@@ -1,8 +1,18 @@
 // The one record of forty values that tunes the whole screensaver, its defaults and the single
-// function that brings any record into its limits. Owned here; every other module only reads it.
+// function that brings any record into its limits. A run holds its own copy; every other module
+// only reads it. The field table (settings_fields.h) holds each field's key, default and limit.
 #pragma once
 
 #include <cstdint>
+
+// The enumerations a record stores. Their integers are the stored values and the item indices of
+// the settings window's lists; a stored integer outside a list is clamped to its fallback.
+enum class RenderMode : int64_t { Wireframe = 0, Solid = 1, SolidWireframe = 2 };
+enum class Detail : int64_t { Low = 0, Medium = 1, High = 2 };
+enum class GameMode : int64_t { Historical = 2 };
+enum class MoveGap : int64_t { Fixed = 0, Random = 1 };
+enum class View : int64_t { WhiteBlack = 0, BlackWhite = 1, White = 2, Black = 3 };
+enum class Shading : int64_t { Faceted = 0, Smoothed = 1 };
 
 // Fields in stored-JSON key order. "int" fields are signed 64-bit, as stored.
 struct Settings {
@@ -21,16 +31,16 @@ struct Settings {
     int64_t FPS;                         // fps: frame-rate limit
     bool FlyThroughEnabled;              // fly_through_enabled: stored only (fixed false)
     double BoardRotationDegPerSec;       // board_rotation_deg_per_sec: board spin (fixed 0)
-    int64_t RenderMode;                  // render_mode: RenderMode* below
+    ::RenderMode RenderMode;             // render_mode: how the board pieces are drawn
     double LightStrength;                // light_strength: diffuse intensity
     double AmbientLight;                 // ambient_light: ambient intensity
     double ShadingContrast;              // shading_contrast: divides ambient, multiplies diffuse
     double SpecularStrength;             // specular_strength: specular intensity and shininess
     bool MovingLight;                    // moving_light: the light circles the board
-    int64_t PolygonDetail;               // polygon_detail: Detail* below
+    Detail PolygonDetail;                // polygon_detail: mesh resolution
     bool ChessGameEnabled;               // chess_game_enabled: stored only (fixed true)
-    int64_t GameMode;                    // game_mode: always GameModeHistorical
-    int64_t MoveGapMode;                 // move_gap_mode: MoveGap* below
+    ::GameMode GameMode;                 // game_mode: always GameMode::Historical
+    MoveGap MoveGapMode;                 // move_gap_mode: fixed or random pause before a move
     double MoveGapSec;                   // move_gap_sec: fixed pause before a move
     double MoveGapMinSec;                // move_gap_min_sec: lower end of the random pause
     double MoveGapMaxSec;                // move_gap_max_sec: upper end of the random pause
@@ -42,34 +52,17 @@ struct Settings {
     int64_t CapturedPieceScale;          // captured_piece_scale: gallery piece size, percent
     int64_t CapturedPieceDimness;        // captured_piece_dimness: fixed 70
     int64_t CapturedSpotlightIntensity;  // captured_spotlight_intensity: fixed 80
-    int64_t InitialView;                 // initial_view: View* below
+    View InitialView;                    // initial_view: side the camera starts from
     double CameraTiltDeg;                // camera_tilt_deg: added to the camera elevation
-    int64_t ShadingStyle;                // shading_style: Shading* below
+    Shading ShadingStyle;                // shading_style: faceted or smoothed normals
     int64_t SmoothingAmount;             // smoothing_amount: share of the smoothed normal, percent
 };
 
-constexpr int64_t RenderModeWireframe = 0;
-constexpr int64_t RenderModeSolid = 1;
-constexpr int64_t RenderModeSolidWireframe = 2;
-constexpr int64_t GameModeHistorical = 2;
-constexpr int64_t MoveGapFixed = 0;
-constexpr int64_t MoveGapRandom = 1;
-constexpr int64_t ViewWhiteBlack = 0;
-constexpr int64_t ViewBlackWhite = 1;
-constexpr int64_t ViewWhite = 2;
-constexpr int64_t ViewBlack = 3;
-constexpr int64_t ShadingFaceted = 0;
-constexpr int64_t ShadingSmoothed = 1;
-constexpr int64_t DetailLow = 0;
-constexpr int64_t DetailMedium = 1;
-constexpr int64_t DetailHigh = 2;
-
-// The settings of the running process: filled once at start, replaced only by a saved dialog.
-extern Settings settings;
-
+// Every field at its default from the field table.
 Settings defaultSettings();
 // A copy of s brought into its limits, with the twelve fixed fields set.
 Settings clampSettings(Settings s);
+// Field by field; doubles by ==, so a NaN never equals anything.
 bool operator==(const Settings& a, const Settings& b);
 inline bool operator!=(const Settings& a, const Settings& b) {
     return !(a == b);

@@ -1,59 +1,142 @@
 #include "settings/settings_fields.h"
 
+#include <type_traits>
+
 namespace {
 
-constexpr SettingsField doubleField(const char* key, double Settings::*m) {
-    return {key, SettingsFieldType::Double, m, nullptr, nullptr};
-}
-constexpr SettingsField intField(const char* key, int64_t Settings::*m) {
-    return {key, SettingsFieldType::Int, nullptr, m, nullptr};
-}
-constexpr SettingsField boolField(const char* key, bool Settings::*m) {
-    return {key, SettingsFieldType::Bool, nullptr, nullptr, m};
+// Keeps a parameter out of template deduction, so that 52 can stand for a double field's value.
+template <typename T>
+struct FieldTypeOf {
+    using Type = T;
+};
+template <typename T>
+using ValueOf = typename FieldTypeOf<T>::Type;
+
+template <typename T>
+constexpr SettingsValue storedValue(T v) {
+    if constexpr (std::is_enum_v<T>) {
+        return SettingsValue{static_cast<int64_t>(v)};
+    } else {
+        return SettingsValue{v};
+    }
 }
 
-const std::array<SettingsField, kSettingsFieldCount> kFields = {{
-    doubleField("camera_speed", &Settings::CameraSpeed),
-    doubleField("orbit_speed", &Settings::OrbitSpeed),
-    doubleField("fly_speed", &Settings::FlySpeed),
-    doubleField("dive_every_sec", &Settings::DiveEverySec),
-    doubleField("fly_duration_sec", &Settings::FlyDurationSec),
-    doubleField("fly_height", &Settings::FlyHeight),
-    doubleField("camera_distance", &Settings::CameraDistance),
-    doubleField("field_of_view", &Settings::FieldOfView),
-    intField("piece_count", &Settings::PieceCount),
-    boolField("randomize_each_start", &Settings::RandomizeEachStart),
-    intField("wireframe_thickness", &Settings::WireframeThickness),
-    intField("wire_overlay_opacity", &Settings::WireOverlayOpacity),
-    intField("fps", &Settings::FPS),
-    boolField("fly_through_enabled", &Settings::FlyThroughEnabled),
-    doubleField("board_rotation_deg_per_sec", &Settings::BoardRotationDegPerSec),
-    intField("render_mode", &Settings::RenderMode),
-    doubleField("light_strength", &Settings::LightStrength),
-    doubleField("ambient_light", &Settings::AmbientLight),
-    doubleField("shading_contrast", &Settings::ShadingContrast),
-    doubleField("specular_strength", &Settings::SpecularStrength),
-    boolField("moving_light", &Settings::MovingLight),
-    intField("polygon_detail", &Settings::PolygonDetail),
-    boolField("chess_game_enabled", &Settings::ChessGameEnabled),
-    intField("game_mode", &Settings::GameMode),
-    intField("move_gap_mode", &Settings::MoveGapMode),
-    doubleField("move_gap_sec", &Settings::MoveGapSec),
-    doubleField("move_gap_min_sec", &Settings::MoveGapMinSec),
-    doubleField("move_gap_max_sec", &Settings::MoveGapMaxSec),
-    doubleField("capture_glow_sec", &Settings::CaptureGlowSec),
-    intField("historical_font", &Settings::HistoricalFont),
-    boolField("show_moving_hand", &Settings::ShowMovingHand),
-    intField("hand_opacity", &Settings::HandOpacity),
-    boolField("display_captured_pieces", &Settings::DisplayCapturedPieces),
-    intField("captured_piece_scale", &Settings::CapturedPieceScale),
-    intField("captured_piece_dimness", &Settings::CapturedPieceDimness),
-    intField("captured_spotlight_intensity", &Settings::CapturedSpotlightIntensity),
-    intField("initial_view", &Settings::InitialView),
-    doubleField("camera_tilt_deg", &Settings::CameraTiltDeg),
-    intField("shading_style", &Settings::ShadingStyle),
-    intField("smoothing_amount", &Settings::SmoothingAmount),
+// One row of the table; each form below fills the parts its limit uses.
+constexpr SettingsField row(const char* key, SettingsMember m, SettingsValue byDefault,
+                            SettingsLimit limit, SettingsValue lowest = {},
+                            SettingsValue highest = {}, SettingsValue fallback = {}) {
+    return {key, m, byDefault, limit, lowest, highest, fallback, false};
+}
+
+// A field that passes whatever value it holds.
+template <typename T>
+constexpr SettingsField unlimited(const char* key, T Settings::*m, ValueOf<T> byDefault) {
+    return row(key, m, storedValue(byDefault), SettingsLimit::None);
+}
+
+// A number brought into [lo, hi].
+template <typename T>
+constexpr SettingsField range(const char* key, T Settings::*m, ValueOf<T> byDefault, ValueOf<T> lo,
+                              ValueOf<T> hi) {
+    static_assert(std::is_same_v<T, double> || std::is_same_v<T, int64_t>);
+    return row(key, m, storedValue(byDefault), SettingsLimit::Range, storedValue(lo),
+               storedValue(hi));
+}
+
+// An enumeration of the values 0..last; any other stored value becomes the fallback.
+template <typename E>
+constexpr SettingsField oneOf(const char* key, E Settings::*m, E byDefault, E last, E fallback) {
+    static_assert(std::is_enum_v<E>);
+    return row(key, m, storedValue(byDefault), SettingsLimit::Enumeration, storedValue(int64_t{0}),
+               storedValue(last), storedValue(fallback));
+}
+
+// A field that always holds this value, whatever was stored.
+template <typename T>
+constexpr SettingsField fixed(const char* key, T Settings::*m, ValueOf<T> value) {
+    return row(key, m, storedValue(value), SettingsLimit::Fixed);
+}
+
+// A field whose key the texts of the first stored format lack.
+constexpr SettingsField later(SettingsField f) {
+    f.LaterKey = true;
+    return f;
+}
+
+// Rows: fixed(key, member, value), range(key, member, default, lowest, highest),
+// oneOf(key, member, default, last, fallback) or unlimited(key, member, default); later(row) marks
+// a key that older texts lack. Constant-initialised, so that the process-wide settings can be
+// filled from it before main.
+constexpr std::array<SettingsField, kSettingsFieldCount> kFields = {{
+    fixed("camera_speed", &Settings::CameraSpeed, 0.7),
+    range("orbit_speed", &Settings::OrbitSpeed, 0.7, 0, 4),
+    range("fly_speed", &Settings::FlySpeed, 1.0, 0.2, 3),
+    range("dive_every_sec", &Settings::DiveEverySec, 44, 16, 180),
+    range("fly_duration_sec", &Settings::FlyDurationSec, 8, 3, 40),
+    range("fly_height", &Settings::FlyHeight, 0.68, 0.35, 1.8),
+    range("camera_distance", &Settings::CameraDistance, 9.5, 5.5, 18),
+    fixed("field_of_view", &Settings::FieldOfView, 52),
+    fixed("piece_count", &Settings::PieceCount, 32),
+    fixed("randomize_each_start", &Settings::RandomizeEachStart, true),
+    range("wireframe_thickness", &Settings::WireframeThickness, 2, 1, 6),
+    range("wire_overlay_opacity", &Settings::WireOverlayOpacity, 16, 0, 100),
+    range("fps", &Settings::FPS, 60, 10, 60),
+    fixed("fly_through_enabled", &Settings::FlyThroughEnabled, false),
+    fixed("board_rotation_deg_per_sec", &Settings::BoardRotationDegPerSec, 0),
+    oneOf("render_mode", &Settings::RenderMode, RenderMode::SolidWireframe,
+          RenderMode::SolidWireframe, RenderMode::Wireframe),
+    range("light_strength", &Settings::LightStrength, 0.75, 0, 2),
+    range("ambient_light", &Settings::AmbientLight, 0.2, 0, 1),
+    range("shading_contrast", &Settings::ShadingContrast, 1.1, 0.1, 2.5),
+    range("specular_strength", &Settings::SpecularStrength, 0.2, 0, 1.5),
+    unlimited("moving_light", &Settings::MovingLight, false),
+    oneOf("polygon_detail", &Settings::PolygonDetail, Detail::High, Detail::High, Detail::Medium),
+    fixed("chess_game_enabled", &Settings::ChessGameEnabled, true),
+    fixed("game_mode", &Settings::GameMode, GameMode::Historical),
+    later(oneOf("move_gap_mode", &Settings::MoveGapMode, MoveGap::Random, MoveGap::Random,
+                MoveGap::Random)),
+    range("move_gap_sec", &Settings::MoveGapSec, 0.5, 0, 20),
+    later(range("move_gap_min_sec", &Settings::MoveGapMinSec, 0.4, 0, 20)),
+    // clampSettings then raises it to move_gap_min_sec when below.
+    later(range("move_gap_max_sec", &Settings::MoveGapMaxSec, 1.0, 0, 20)),
+    fixed("capture_glow_sec", &Settings::CaptureGlowSec, 0.5),
+    fixed("historical_font", &Settings::HistoricalFont, 8),  // the built-in Bebas Neue
+    unlimited("show_moving_hand", &Settings::ShowMovingHand, false),
+    later(range("hand_opacity", &Settings::HandOpacity, 100, 0, 100)),
+    later(unlimited("display_captured_pieces", &Settings::DisplayCapturedPieces, true)),
+    later(range("captured_piece_scale", &Settings::CapturedPieceScale, 50, 10, 100)),
+    fixed("captured_piece_dimness", &Settings::CapturedPieceDimness, 70),
+    fixed("captured_spotlight_intensity", &Settings::CapturedSpotlightIntensity, 80),
+    later(oneOf("initial_view", &Settings::InitialView, View::WhiteBlack, View::Black,
+                View::WhiteBlack)),
+    later(range("camera_tilt_deg", &Settings::CameraTiltDeg, 0, -30, 30)),
+    later(oneOf("shading_style", &Settings::ShadingStyle, Shading::Faceted, Shading::Smoothed,
+                Shading::Faceted)),
+    later(range("smoothing_amount", &Settings::SmoothingAmount, 100, 0, 100)),
 }};
+
+// The value of member m of s, as stored.
+struct ReadMember {
+    const Settings& S;
+    template <typename T>
+    SettingsValue operator()(T Settings::*m) const {
+        return storedValue(S.*m);
+    }
+};
+
+// Sets member m of s from V when V holds the member's stored type.
+struct WriteMember {
+    const SettingsValue& V;
+    Settings& S;
+    template <typename T>
+    void operator()(T Settings::*m) const {
+        if constexpr (std::is_enum_v<T>) {
+            if (const int64_t* v = std::get_if<int64_t>(&V)) S.*m = static_cast<T>(*v);
+        } else {
+            if (const T* v = std::get_if<T>(&V)) S.*m = *v;
+        }
+    }
+};
 
 }  // namespace
 
@@ -61,14 +144,24 @@ const std::array<SettingsField, kSettingsFieldCount>& settingsFields() {
     return kFields;
 }
 
-bool settingsFieldEqual(const SettingsField& f, const Settings& a, const Settings& b) {
-    switch (f.Type) {
-        case SettingsFieldType::Double:
-            return a.*f.DoubleMember == b.*f.DoubleMember;
-        case SettingsFieldType::Int:
-            return a.*f.IntMember == b.*f.IntMember;
-        case SettingsFieldType::Bool:
-            return a.*f.BoolMember == b.*f.BoolMember;
+const SettingsField* settingsFieldForKey(std::string_view key) {
+    for (const SettingsField& f : kFields) {
+        if (key == f.Key) return &f;
     }
-    return false;
+    return nullptr;
+}
+
+const SettingsField* settingsFieldFor(const SettingsMember& m) {
+    for (const SettingsField& f : kFields) {
+        if (f.Member == m) return &f;
+    }
+    return nullptr;
+}
+
+SettingsValue memberValue(const SettingsMember& m, const Settings& s) {
+    return std::visit(ReadMember{s}, m);
+}
+
+void setMemberValue(const SettingsMember& m, const SettingsValue& v, Settings& s) {
+    std::visit(WriteMember{v, s}, m);
 }

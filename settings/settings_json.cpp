@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/text.h"
 #include "settings/number_text.h"
 #include "settings/settings_fields.h"
 
@@ -223,24 +224,6 @@ class JsonReader {
         return true;
     }
 
-    static void appendUtf8(std::string& out, uint32_t cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-
     // A string with its escapes decoded into *out (when given); lone surrogates become U+FFFD.
     bool readString(std::string* out) {
         if (!consume('"')) return false;
@@ -306,7 +289,7 @@ class JsonReader {
             } else if (unit >= 0xD800 && unit < 0xE000) {
                 cp = 0xFFFD;
             }
-            if (out) appendUtf8(*out, cp);
+            if (out) appendUtf8(*out, static_cast<char32_t>(cp));
         }
     }
 
@@ -324,9 +307,7 @@ bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 }
 
 const SettingsField* fieldForKey(std::string_view key) {
-    for (const SettingsField& f : settingsFields()) {
-        if (key == f.Key) return &f;
-    }
+    if (const SettingsField* exact = settingsFieldForKey(key)) return exact;
     for (const SettingsField& f : settingsFields()) {
         if (equalsIgnoringAsciiCase(key, f.Key)) return &f;
     }
@@ -334,82 +315,49 @@ const SettingsField* fieldForKey(std::string_view key) {
 }
 
 // An integer literal: no fraction, no exponent, within the signed 64-bit range.
-bool readJsonInt(std::string_view text, int64_t& out) {
-    if (text.find_first_of(".eE") != std::string_view::npos) return false;
-    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+std::optional<int64_t> readJsonInt(std::string_view text) {
+    if (text.find_first_of(".eE") != std::string_view::npos) return std::nullopt;
+    int64_t value = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+    return value;
 }
 
-// Sets the field from a value of its own type; any other value leaves it as it was.
-void applyMember(const SettingsField& f, const JsonScalar& v, Settings& r) {
-    switch (f.Type) {
-        case SettingsFieldType::Bool:
-            if (v.Kind == JsonKind::True || v.Kind == JsonKind::False) {
-                r.*f.BoolMember = v.Kind == JsonKind::True;
-            }
-            return;
-        case SettingsFieldType::Int: {
-            int64_t value = 0;
-            if (v.Kind == JsonKind::Number && readJsonInt(v.NumberText, value)) {
-                r.*f.IntMember = value;
-            }
-            return;
-        }
-        case SettingsFieldType::Double:
-            if (v.Kind == JsonKind::Number) {
-                if (std::optional<double> value = readDecimalDouble(v.NumberText)) {
-                    r.*f.DoubleMember = *value;
-                }
-            }
-            return;
+// The member's value when it has the stored type of `like`; nullopt for a value of another type.
+std::optional<SettingsValue> readMemberValue(const JsonScalar& v, const SettingsValue& like) {
+    if (std::holds_alternative<bool>(like)) {
+        if (v.Kind != JsonKind::True && v.Kind != JsonKind::False) return std::nullopt;
+        return SettingsValue{v.Kind == JsonKind::True};
     }
+    if (v.Kind != JsonKind::Number) return std::nullopt;
+    if (std::holds_alternative<int64_t>(like)) {
+        if (std::optional<int64_t> value = readJsonInt(v.NumberText)) return SettingsValue{*value};
+        return std::nullopt;
+    }
+    if (std::optional<double> value = readDecimalDouble(v.NumberText)) return SettingsValue{*value};
+    return std::nullopt;
 }
 
-struct KeyDefault {
-    const char* Key;
-    void (*Restore)(Settings&);
-};
-
-// Keys added after the first stored format; an older text lacks them.
-const KeyDefault kLaterKeys[] = {
-    {"hand_opacity", [](Settings& s) { s.HandOpacity = 100; }},
-    {"display_captured_pieces", [](Settings& s) { s.DisplayCapturedPieces = true; }},
-    {"captured_piece_scale", [](Settings& s) { s.CapturedPieceScale = 50; }},
-    {"initial_view", [](Settings& s) { s.InitialView = ViewWhiteBlack; }},
-    {"camera_tilt_deg", [](Settings& s) { s.CameraTiltDeg = 0; }},
-    {"shading_style", [](Settings& s) { s.ShadingStyle = ShadingFaceted; }},
-    {"smoothing_amount", [](Settings& s) { s.SmoothingAmount = 100; }},
-    {"move_gap_mode", [](Settings& s) { s.MoveGapMode = MoveGapRandom; }},
-    {"move_gap_min_sec", [](Settings& s) { s.MoveGapMinSec = 0.4; }},
-    {"move_gap_max_sec", [](Settings& s) { s.MoveGapMaxSec = 1.0; }},
-};
+// A field's value as JSON; nullopt for a number JSON cannot hold (a NaN or an infinity).
+std::optional<std::string> jsonText(const SettingsValue& v) {
+    if (const bool* b = std::get_if<bool>(&v)) return std::string(*b ? "true" : "false");
+    if (const int64_t* i = std::get_if<int64_t>(&v)) return std::to_string(*i);
+    return formatJsonNumber(std::get<double>(v));
+}
 
 }  // namespace
 
 std::optional<std::string> encodeSettingsJson(const Settings& s) {
     const Settings c = clampSettings(s);
     std::string text = "{";
-    bool first = true;
     for (const SettingsField& f : settingsFields()) {
-        if (!first) text += ',';
-        first = false;
+        std::optional<std::string> value = jsonText(fieldValue(f, c));
+        if (!value) return std::nullopt;
+        if (text.size() > 1) text += ',';
         text += '"';
         text += f.Key;
         text += "\":";
-        switch (f.Type) {
-            case SettingsFieldType::Bool:
-                text += c.*f.BoolMember ? "true" : "false";
-                break;
-            case SettingsFieldType::Int:
-                text += std::to_string(c.*f.IntMember);
-                break;
-            case SettingsFieldType::Double: {
-                std::optional<std::string> number = formatJsonNumber(c.*f.DoubleMember);
-                if (!number) return std::nullopt;
-                text += *number;
-                break;
-            }
-        }
+        text += *value;
     }
     text += '}';
     return text;
@@ -421,8 +369,12 @@ bool decodeSettingsJson(std::string_view text, Settings& r) {
     JsonReader reader(text);
     if (!reader.readTopObject(members, isObject) || !isObject) return false;
     for (const JsonMember& m : members) {
-        if (m.Value.Kind == JsonKind::Null) continue;
-        if (const SettingsField* f = fieldForKey(m.Key)) applyMember(*f, m.Value, r);
+        const SettingsField* f = fieldForKey(m.Key);
+        if (!f) continue;
+        // A null, like a value of another type, leaves the field as it was.
+        if (std::optional<SettingsValue> value = readMemberValue(m.Value, f->Default)) {
+            setFieldValue(*f, *value, r);
+        }
     }
     return true;
 }
@@ -430,9 +382,12 @@ bool decodeSettingsJson(std::string_view text, Settings& r) {
 Settings settingsFromStoredText(std::string_view text) {
     Settings r = defaultSettings();
     decodeSettingsJson(text, r);
-    for (const KeyDefault& k : kLaterKeys) {
-        std::string quoted = std::string("\"") + k.Key + "\"";
-        if (text.find(quoted) == std::string_view::npos) k.Restore(r);
+    // Each later key is set explicitly when the raw text lacks it; this changes a field only
+    // where its key matched without regard to case.
+    for (const SettingsField& f : settingsFields()) {
+        if (!f.LaterKey) continue;
+        const std::string quoted = std::string("\"") + f.Key + "\"";
+        if (text.find(quoted) == std::string_view::npos) setFieldValue(f, f.Default, r);
     }
     return clampSettings(r);
 }

@@ -1,12 +1,13 @@
 #include "settings/settings_store.h"
 
+#include <windows.h>
+
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "settings/settings_json.h"
-#include "shell/shell_win.h"
-#include "shell/text.h"
 
 namespace {
 

@@ -12,10 +12,9 @@
 #include "settings/settings_store.h"
 #include "settings_dialog/config_window.h"
 #include "settings_dialog/settings_controls.h"
+#include "base/text.h"
 #include "settings_dialog/settings_controls_win.h"
 #include "site_config.h"
-
-HFONT linkFont = nullptr;
 
 namespace {
 
@@ -99,34 +98,39 @@ HFONT createLinkFont() {
                        VARIABLE_PITCH | FF_ROMAN, face->c_str());
 }
 
-void openSite() {
+// The state createConfigWindow handed the window, kept in its user data.
+ConfigWindow* configOf(HWND window) {
+    return reinterpret_cast<ConfigWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+void openSite(const ConfigWindow& config) {
     std::optional<std::wstring> address = utf16Ptr(kSiteAddress);
     HINSTANCE result =
         address ? ShellExecuteW(nullptr, L"open", address->c_str(), nullptr, nullptr, SW_SHOWNORMAL)
                 : nullptr;
     // Values of 32 and less are ShellExecute's error codes.
     if (reinterpret_cast<INT_PTR>(result) <= 32) {
-        showError(std::string("Windows could not open ") + kSiteHostName +
-                  " in your default browser.");
+        config.ShowError(std::string("Windows could not open ") + kSiteHostName +
+                         " in your default browser.");
     }
 }
 
-void confirmSettings(HWND window) {
-    if (!validateMoveGapControls(window)) return;
-    Settings s = readSettingsControls(window);
+void confirmSettings(HWND window, ConfigWindow& config) {
+    if (!validateMoveGapControls(window, config.ShowError)) return;
+    Settings s = readSettingsControls(window, config.Settings);
     if (!saveSettings(s)) {
-        showError(kSaveFailedMessage);
+        config.ShowError(kSaveFailedMessage);
         return;
     }
-    settings = s;
+    config.Settings = s;
     DestroyWindow(window);
 }
 
 // WM_COMMAND; false sends the message on to DefWindowProcW.
-bool handleCommand(HWND window, int id, int notification) {
+bool handleCommand(HWND window, ConfigWindow& config, int id, int notification) {
     switch (id) {
         case IdSiteLink:
-            if (notification == STN_CLICKED) openSite();
+            if (notification == STN_CLICKED) openSite(config);
             return true;
         case IdShadingStyle:
             if (notification == CBN_SELCHANGE) updateSmoothingControlsEnabled(window);
@@ -138,7 +142,7 @@ bool handleCommand(HWND window, int id, int notification) {
             populateSettingsControls(window, defaultSettings());
             return true;
         case IdOK:
-            confirmSettings(window);
+            confirmSettings(window, config);
             return true;
         case IdCancel:
             DestroyWindow(window);
@@ -221,7 +225,7 @@ void addComboRow(HWND parent, int x, int y, std::string_view label, int id,
     }
 }
 
-void createSettingsControls(HWND window) {
+void createSettingsControls(HWND window, ConfigWindow& config) {
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     const int left = kLeftColumn;
     const int right = kRightColumn;
@@ -265,9 +269,9 @@ void createSettingsControls(HWND window) {
 
     createChild("STATIC", kDonationText, 0, left, kFooterTextY, kDonationWidth, kLabelHeight,
                 window, 0, font);
-    linkFont = createLinkFont();
+    config.LinkFont = createLinkFont();
     createChild("STATIC", kSiteHostName, SS_NOTIFY, kLinkX, kFooterTextY, kLinkWidth, kLabelHeight,
-                window, IdSiteLink, linkFont ? linkFont : font);
+                window, IdSiteLink, config.LinkFont ? config.LinkFont : font);
     createChild("BUTTON", "Restore Defaults", WS_TABSTOP, left, kButtonY, kRestoreWidth,
                 kButtonHeight, window, IdRestoreDefaults, font);
     createChild("BUTTON", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, kOKX, kButtonY, kOKCancelWidth,
@@ -275,18 +279,25 @@ void createSettingsControls(HWND window) {
     createChild("BUTTON", "Cancel", WS_TABSTOP, kCancelX, kButtonY, kOKCancelWidth, kButtonHeight,
                 window, IdCancel, font);
 
-    populateSettingsControls(window, settings);
+    populateSettingsControls(window, config.Settings);
 }
 
 LRESULT CALLBACK configWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    ConfigWindow* config = configOf(window);
+    if (!config) return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
         case WM_CREATE:
-            createSettingsControls(window);
+            createSettingsControls(window, *config);
             return 0;
         case WM_DESTROY:
-            if (linkFont) {
-                DeleteObject(linkFont);
-                linkFont = nullptr;
+            if (config->LinkFont) {
+                DeleteObject(config->LinkFont);
+                config->LinkFont = nullptr;
             }
             PostQuitMessage(0);
             return 0;
@@ -297,7 +308,7 @@ LRESULT CALLBACK configWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
             DestroyWindow(window);  // discards the edits, like Cancel
             return 0;
         case WM_COMMAND:
-            if (handleCommand(window, LOWORD(wParam), HIWORD(wParam))) return 0;
+            if (handleCommand(window, *config, LOWORD(wParam), HIWORD(wParam))) return 0;
             break;
         case WM_HSCROLL:
             if (handleSliderMoved(window, reinterpret_cast<HWND>(lParam))) return 0;
@@ -316,9 +327,9 @@ LRESULT CALLBACK configWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-HWND createConfigWindow() {
+HWND createConfigWindow(ConfigWindow& config) {
     if (!registerConfigWindowClass()) {
-        showError(kRegisterFailedMessage);
+        config.ShowError(kRegisterFailedMessage);
         return nullptr;
     }
     std::optional<std::wstring> className = utf16Ptr(kClassName);
@@ -328,9 +339,9 @@ HWND createConfigWindow() {
     HWND window =
         CreateWindowExW(WS_EX_DLGMODALFRAME, className->c_str(), title->c_str(),
                         WS_VISIBLE | WS_OVERLAPPEDWINDOW, origin.X, origin.Y, kConfigWindowWidth,
-                        kConfigWindowHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+                        kConfigWindowHeight, nullptr, nullptr, GetModuleHandleW(nullptr), &config);
     if (!window) {
-        showError(kCreateFailedMessage);
+        config.ShowError(kCreateFailedMessage);
         return nullptr;
     }
     ShowWindow(window, SW_SHOW);
@@ -338,11 +349,13 @@ HWND createConfigWindow() {
     return window;
 }
 
-void runConfigWindow() {
-    if (!createConfigWindow()) return;
+void runConfigWindow(Settings& settings, ErrorPresenter showError) {
+    ConfigWindow config{settings, showError};
+    if (!createConfigWindow(config)) return;
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
+    settings = config.Settings;
 }

@@ -3,20 +3,29 @@
 // drive it through its controls' messages instead of the blocking loop.
 #pragma once
 
+#include <windows.h>
+
 #include <initializer_list>
 #include <string_view>
 
-#include "shell/shell_win.h"
+#include "settings/settings.h"
+#include "settings_dialog/config_window.h"
 
-// The link's underlined face; lives from the controls' creation to the window's destruction.
-extern HFONT linkFont;
+// One settings window's state, which outlives it; the window procedure reaches it through the
+// window's user data.
+struct ConfigWindow {
+    ::Settings Settings;       // shown when the window opens; what OK stored afterwards
+    ErrorPresenter ShowError;  // how problems reach the user
+    HFONT LinkFont = nullptr;  // the link's underlined face, from the controls' creation to the
+                               // window's destruction
+};
 
 // Registers the class, creates the window with its filled controls and shows it; null after the
-// error box when either step fails.
-HWND createConfigWindow();
+// error message when either step fails.
+HWND createConfigWindow(ConfigWindow& config);
 LRESULT CALLBACK configWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-// Creates every control of the layout, then fills them from `settings`.
-void createSettingsControls(HWND window);
+// Creates every control of the layout, then fills them from the window's settings.
+void createSettingsControls(HWND window, ConfigWindow& config);
 
 // One child control; null when it could not be created. The font is applied when given.
 HWND createChild(std::string_view className, std::string_view text, DWORD style, int x, int y,

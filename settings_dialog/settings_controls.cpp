@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "settings/number_text.h"
 
@@ -9,25 +10,26 @@ namespace {
 
 constexpr ControlBinding doubleEdit(int id, double Settings::*member,
                                     AfterFill then = AfterFill::Nothing) {
-    return {id, ControlKind::DoubleEdit, member, nullptr, nullptr, 0, then};
+    return {id, ControlKind::DoubleEdit, member, 0, then};
 }
 
 constexpr ControlBinding intEdit(int id, int64_t Settings::*member) {
-    return {id, ControlKind::IntEdit, nullptr, member, nullptr, 0, AfterFill::Nothing};
+    return {id, ControlKind::IntEdit, member, 0, AfterFill::Nothing};
 }
 
-constexpr ControlBinding combo(int id, int64_t Settings::*member,
-                               AfterFill then = AfterFill::Nothing) {
-    return {id, ControlKind::Combo, nullptr, member, nullptr, 0, then};
+template <typename E>
+constexpr ControlBinding combo(int id, E Settings::*member, AfterFill then = AfterFill::Nothing) {
+    static_assert(std::is_enum_v<E>);
+    return {id, ControlKind::Combo, member, 0, then};
 }
 
 constexpr ControlBinding check(int id, bool Settings::*member) {
-    return {id, ControlKind::Check, nullptr, nullptr, member, 0, AfterFill::Nothing};
+    return {id, ControlKind::Check, member, 0, AfterFill::Nothing};
 }
 
 constexpr ControlBinding slider(int id, int64_t Settings::*member, int labelId,
                                 AfterFill then = AfterFill::Nothing) {
-    return {id, ControlKind::Slider, nullptr, member, nullptr, labelId, then};
+    return {id, ControlKind::Slider, member, labelId, then};
 }
 
 // The enabling rules run once the controls they depend on and act on have been filled.
@@ -59,10 +61,14 @@ const std::array<ControlBinding, kDialogFieldCount> kBindings = {
     slider(IdHandOpacity, &Settings::HandOpacity, IdHandOpacityLabel),
 };
 
-// A gap text as seconds within the limits, or nullopt; a NaN is no number of seconds.
-std::optional<double> gapSeconds(std::string_view text) {
+// A gap text as seconds within the limits of the field it is for, or nullopt; a NaN is no number
+// of seconds.
+std::optional<double> gapSeconds(std::string_view text, double Settings::*member) {
+    const SettingsField* f = settingsFieldFor(member);
     double v = parseFloatOr(text, std::numeric_limits<double>::quiet_NaN());
-    if (!(v >= 0 && v <= kMoveGapLimitSec)) return std::nullopt;
+    if (!f || !(v >= std::get<double>(f->Lowest) && v <= std::get<double>(f->Highest))) {
+        return std::nullopt;
+    }
     return v;
 }
 
@@ -73,31 +79,33 @@ const std::array<ControlBinding, kDialogFieldCount>& settingsControlBindings() {
 }
 
 std::string editTextFor(const ControlBinding& b, const Settings& s) {
-    if (b.Kind == ControlKind::DoubleEdit) return formatPlainDecimal(s.*b.DoubleMember);
-    return std::to_string(s.*b.IntMember);
+    const SettingsValue v = memberValue(b.Member, s);
+    if (const double* d = std::get_if<double>(&v)) return formatPlainDecimal(*d);
+    return std::to_string(std::get<int64_t>(v));
 }
 
 void readEditText(const ControlBinding& b, std::string_view text, Settings& r) {
-    if (b.Kind == ControlKind::DoubleEdit) {
-        double loaded = r.*b.DoubleMember;
-        double v = parseFloatOr(text, loaded);
+    const SettingsValue loaded = memberValue(b.Member, r);
+    if (const double* d = std::get_if<double>(&loaded)) {
+        double v = parseFloatOr(text, *d);
         // A NaN could not be stored at all, so it counts as unreadable like any other text.
-        r.*b.DoubleMember = std::isnan(v) ? loaded : v;
+        if (!std::isnan(v)) setMemberValue(b.Member, v, r);
     } else {
-        r.*b.IntMember = parseIntOr(text, r.*b.IntMember);
+        setMemberValue(b.Member, parseIntOr(text, std::get<int64_t>(loaded)), r);
     }
 }
 
 int64_t controlValueFor(const ControlBinding& b, const Settings& s) {
-    if (b.Kind == ControlKind::Check) return s.*b.BoolMember ? 1 : 0;
-    return s.*b.IntMember;
+    const SettingsValue v = memberValue(b.Member, s);
+    if (const bool* checked = std::get_if<bool>(&v)) return *checked ? 1 : 0;
+    return std::get<int64_t>(v);
 }
 
 void readControlValue(const ControlBinding& b, int64_t value, Settings& r) {
     if (b.Kind == ControlKind::Check) {
-        r.*b.BoolMember = value != 0;
+        setMemberValue(b.Member, value != 0, r);
     } else {
-        r.*b.IntMember = value;
+        setMemberValue(b.Member, value, r);
     }
 }
 
@@ -105,15 +113,15 @@ std::string percentLabel(int64_t position) {
     return std::to_string(position) + "%";
 }
 
-std::optional<std::string> moveGapProblem(int64_t gapMode, std::string_view fixedText,
+std::optional<std::string> moveGapProblem(MoveGap gapMode, std::string_view fixedText,
                                           std::string_view minText, std::string_view maxText) {
-    if (gapMode != MoveGapFixed) {
-        std::optional<double> lo = gapSeconds(minText);
-        std::optional<double> hi = gapSeconds(maxText);
+    if (gapMode != MoveGap::Fixed) {
+        std::optional<double> lo = gapSeconds(minText, &Settings::MoveGapMinSec);
+        std::optional<double> hi = gapSeconds(maxText, &Settings::MoveGapMaxSec);
         if (!lo || !hi) return std::string(kRandomRangeMessage);
         if (*lo > *hi) return std::string(kRandomOrderMessage);
         return std::nullopt;
     }
-    if (!gapSeconds(fixedText)) return std::string(kFixedGapMessage);
+    if (!gapSeconds(fixedText, &Settings::MoveGapSec)) return std::string(kFixedGapMessage);
     return std::nullopt;
 }

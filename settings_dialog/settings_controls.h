@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "settings/settings.h"
+#include "settings/settings_fields.h"
 
 // Control ids within the settings window; 0 is every plain label.
 enum ControlId : int {
@@ -57,13 +58,12 @@ enum class ControlKind {
 // What populating does right after this control has been set.
 enum class AfterFill { Nothing, SmoothingEnabling, MoveGapEnabling };
 
-// One field shown by one control. Exactly one member pointer is set, by the kind.
+// One field shown by one control; the member's type suits the kind (a combo's is an
+// enumeration, whose integer is the item index).
 struct ControlBinding {
     int Id;
     ControlKind Kind;
-    double Settings::*DoubleMember;
-    int64_t Settings::*IntMember;
-    bool Settings::*BoolMember;
+    SettingsMember Member;
     int LabelId;  // a trackbar's percentage label, else 0
     AfterFill Then;
 };
@@ -84,14 +84,14 @@ void readControlValue(const ControlBinding& b, int64_t value, Settings& r);
 // A trackbar's label: "16%".
 std::string percentLabel(int64_t position);
 
-constexpr double kMoveGapLimitSec = 20;
 constexpr const char* kFixedGapMessage = "The fixed gap must be a number between 0 and 20 seconds.";
 constexpr const char* kRandomRangeMessage =
     "The random minimum and maximum must be numbers between 0 and 20 seconds.";
 constexpr const char* kRandomOrderMessage =
     "The random maximum gap cannot be lower than the random minimum gap.";
 
-// The message that refuses the move-gap texts of the selected mode (any mode but 0 is random),
-// or nullopt when they are acceptable. Only the selected mode's texts are looked at.
-std::optional<std::string> moveGapProblem(int64_t gapMode, std::string_view fixedText,
+// The message that refuses the move-gap texts of the selected mode (any mode but fixed is random),
+// or nullopt when they are acceptable. Only the selected mode's texts are looked at; a text is
+// acceptable when it reads as seconds within its field's limits.
+std::optional<std::string> moveGapProblem(MoveGap gapMode, std::string_view fixedText,
                                           std::string_view minText, std::string_view maxText);

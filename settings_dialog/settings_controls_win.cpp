@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "settings_dialog/settings_controls.h"
-#include "shell/text.h"
+#include "base/text.h"
 
 namespace {
 
@@ -119,8 +119,8 @@ void populateSettingsControls(HWND window, const Settings& s) {
     }
 }
 
-Settings readSettingsControls(HWND window) {
-    Settings r = settings;
+Settings readSettingsControls(HWND window, const Settings& loaded) {
+    Settings r = loaded;
     for (const ControlBinding& b : settingsControlBindings()) {
         // A control that could not be created has nothing to say about its field.
         if (GetDlgItem(window, b.Id)) readControl(window, b, r);
@@ -128,9 +128,9 @@ Settings readSettingsControls(HWND window) {
     return clampSettings(r);
 }
 
-bool validateMoveGapControls(HWND window) {
+bool validateMoveGapControls(HWND window, ErrorPresenter showError) {
     std::optional<std::string> problem = moveGapProblem(
-        getCombo(window, IdMoveGapMode), getTextControl(window, IdMoveGapSec),
+        static_cast<MoveGap>(getCombo(window, IdMoveGapMode)), getTextControl(window, IdMoveGapSec),
         getTextControl(window, IdMoveGapMinSec), getTextControl(window, IdMoveGapMaxSec));
     if (!problem) return true;
     showError(*problem);
@@ -138,13 +138,13 @@ bool validateMoveGapControls(HWND window) {
 }
 
 void updateSmoothingControlsEnabled(HWND window) {
-    bool smoothed = getCombo(window, IdShadingStyle) == ShadingSmoothed;
+    bool smoothed = static_cast<Shading>(getCombo(window, IdShadingStyle)) == Shading::Smoothed;
     enableControl(window, IdSmoothingAmount, smoothed);
     enableControl(window, IdSmoothingAmountLabel, smoothed);
 }
 
 void updateMoveGapControlsEnabled(HWND window) {
-    bool random = getCombo(window, IdMoveGapMode) == MoveGapRandom;
+    bool random = static_cast<MoveGap>(getCombo(window, IdMoveGapMode)) == MoveGap::Random;
     enableControl(window, IdMoveGapSec, !random);
     enableControl(window, IdMoveGapMinSec, random);
     enableControl(window, IdMoveGapMaxSec, random);

@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include <windows.h>
+
 #include "settings/settings.h"
-#include "shell/shell_win.h"
+#include "settings_dialog/config_window.h"
 
 // Control access by id within the window. A missing control is skipped, and a getter then
 // returns 0, false or the empty text.
@@ -24,11 +26,11 @@ int getCombo(HWND window, int id);
 
 // Shows clampSettings(s) in the controls and applies the enabling rules.
 void populateSettingsControls(HWND window, const Settings& s);
-// The record the controls describe, clamped. It starts from the loaded `settings`: fields without
-// a control, edits that do not parse and missing controls keep the loaded values.
-Settings readSettingsControls(HWND window);
+// The record the controls describe, clamped. It starts from the loaded settings: fields without a
+// control, edits that do not parse and missing controls keep the loaded values.
+Settings readSettingsControls(HWND window, const Settings& loaded);
 // Checks the selected gap mode's texts; on a problem shows its message and returns false.
-bool validateMoveGapControls(HWND window);
+bool validateMoveGapControls(HWND window, ErrorPresenter showError);
 
 void updateSmoothingControlsEnabled(HWND window);
 void updateMoveGapControlsEnabled(HWND window);

@@ -18,8 +18,10 @@ LRESULT CALLBACK coverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
         case WM_MOUSEMOVE:
-            // The saver window applies its own rules (grace period, threshold, closing once).
-            if (saverWindow) return SendMessageW(saverWindow, message, wParam, lParam);
+            // The saver window, their owner, applies its own rules (grace period, threshold,
+            // closing once).
+            if (HWND saver = GetWindow(window, GW_OWNER))
+                return SendMessageW(saver, message, wParam, lParam);
             return 0;
         default:
             return DefWindowProcW(window, message, wParam, lParam);

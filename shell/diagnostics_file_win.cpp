@@ -55,6 +55,8 @@ int cursorCrossings = 0;
 int lastPhase = -1;
 int lastScriptIndex = -1;
 std::string lastTitle;
+int64_t runStartTime = 0;  // the run's start instant, monotonic nanoseconds
+CursorPoint runStartCursor = {0, 0};
 
 std::wstring reportPath() {
     wchar_t path[MAX_PATH] = {};
@@ -99,7 +101,7 @@ void reportPacingWindow() {
     if (startTimes[last] - startTimes[pacingWindowFirst] < kPacingWindowNanos) return;
     const std::vector<int64_t> window(
         startTimes.begin() + static_cast<std::ptrdiff_t>(pacingWindowFirst), startTimes.end());
-    appendLine("pacing_window " + std::to_string((startTimes[last] - startTime) / 1000000000) +
+    appendLine("pacing_window " + std::to_string((startTimes[last] - runStartTime) / 1000000000) +
                " frames " + std::to_string(window.size() - 1) + " error_median_ns " +
                std::to_string(percentile(intervalErrors(window), 0.5)));
     pacingWindowFirst = last;
@@ -107,7 +109,7 @@ void reportPacingWindow() {
 
 // Milliseconds since the run's start instant, which the mouse grace period counts from.
 std::string millisSinceStart() {
-    return std::to_string((nowNanos() - startTime) / 1000000);
+    return std::to_string((nowNanos() - runStartTime) / 1000000);
 }
 
 // Whether the cursor is visible for this thread now, as Windows reports it.
@@ -142,6 +144,11 @@ void diagnoseStartupMoment(std::string_view name) {
     recordStartupMoment(name, unixNanosNow());
 }
 
+void diagnoseRunStart(int64_t startTime, CursorPoint startCursor) {
+    runStartTime = startTime;
+    runStartCursor = startCursor;
+}
+
 void diagnoseWindow(int width, int height, bool preview) {
     appendLine("window " + std::to_string(width) + " " + std::to_string(height) + " " +
                (preview ? "preview" : "fullscreen"));
@@ -151,21 +158,23 @@ void diagnoseWindow(int width, int height, bool preview) {
 
 // Every change of game, move or phase, with the scene time of the frame that first showed it,
 // so tests can take screenshots at known moments of a game.
-void reportGameProgress(double sceneTime) {
-    if (gameState.HistoricalTitle != lastTitle) {
-        lastTitle = gameState.HistoricalTitle;
+void reportGameProgress(double sceneTime, const ChessGameState& game) {
+    if (game.HistoricalTitle != lastTitle) {
+        lastTitle = game.HistoricalTitle;
         appendLine("game " + std::to_string(sceneTime) + " " + lastTitle);
     }
-    if (gameState.Phase != lastPhase || gameState.ScriptIndex != lastScriptIndex) {
-        lastPhase = gameState.Phase;
-        lastScriptIndex = gameState.ScriptIndex;
+    const int phase = static_cast<int>(game.Phase);
+    if (phase != lastPhase || game.ScriptIndex != lastScriptIndex) {
+        lastPhase = phase;
+        lastScriptIndex = game.ScriptIndex;
         appendLine("phase " + std::to_string(lastPhase) + " " + std::to_string(sceneTime) + " " +
                    std::to_string(lastScriptIndex) + " capture " +
-                   std::to_string(gameState.Pending.CaptureID));
+                   std::to_string(game.Pending.CaptureID));
     }
 }
 
-void diagnoseFrame(int64_t started, int64_t presented, double sceneTime) {
+void diagnoseFrame(int64_t started, int64_t presented, double sceneTime,
+                   const ChessGameState& game) {
     if (startTimes.empty()) appendLine(std::string("cursor_first_frame ") + cursorState());
     if (!firstFramePresented) {
         recordStartupMoment("first_presented", unixNanosNow());
@@ -174,7 +183,7 @@ void diagnoseFrame(int64_t started, int64_t presented, double sceneTime) {
     startTimes.push_back(started);
     presentTimes.push_back(presented);
     reportPacingWindow();
-    reportGameProgress(sceneTime);
+    reportGameProgress(sceneTime, game);
 }
 
 void diagnoseTimer(int64_t sleepOvershoot) {
@@ -186,8 +195,8 @@ void diagnoseTimer(int64_t sleepOvershoot) {
 // period. A few crossings are enough to tell.
 void diagnoseCursorSeen(int32_t x, int32_t y) {
     constexpr int kMostCrossings = 16;
-    const int32_t dx = x - startCursor.X;
-    const int32_t dy = y - startCursor.Y;
+    const int32_t dx = x - runStartCursor.X;
+    const int32_t dy = y - runStartCursor.Y;
     const bool away = std::abs(dx) > kMouseMoveThreshold || std::abs(dy) > kMouseMoveThreshold;
     if (away == cursorAway || cursorCrossings >= kMostCrossings) return;
     cursorAway = away;

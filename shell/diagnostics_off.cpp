@@ -2,8 +2,9 @@
 
 void diagnoseStart(const Settings&, std::string_view, uint64_t) {}
 void diagnoseStartupMoment(std::string_view) {}
+void diagnoseRunStart(int64_t, CursorPoint) {}
 void diagnoseWindow(int, int, bool) {}
-void diagnoseFrame(int64_t, int64_t, double) {}
+void diagnoseFrame(int64_t, int64_t, double, const ChessGameState&) {}
 void diagnoseTimer(int64_t) {}
 void diagnoseCursorSeen(int32_t, int32_t) {}
 void diagnoseCursorShown(int) {}

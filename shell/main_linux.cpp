@@ -10,14 +10,14 @@
 #include "settings/settings_json.h"
 #include "settings/settings_store.h"
 #include "shell/command_line_linux.h"
-#include "shell/rng.h"
+#include "base/random.h"
 #include "shell/shell_linux.h"
 
 namespace {
 
 constexpr int kBadCommandLine = 2;
 
-int printSettings() {
+int printSettings(const Settings& settings) {
     std::optional<std::string> text = encodeSettingsJson(settings);
     if (!text) return 1;
     std::printf("%s\n", text->c_str());
@@ -27,25 +27,24 @@ int printSettings() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    settings = loadSettings();
+    const Settings settings = loadSettings();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const LinuxLaunch launch = parseLinuxArgs(args, std::getenv("XSCREENSAVER_WINDOW"));
     if (!launch.Error.empty()) {
         std::fprintf(stderr, "vantrel: %s\n%s", launch.Error.c_str(), linuxUsage().c_str());
         return kBadCommandLine;
     }
-    // Without --seed the order stays drawn from the clock, as on Windows; the renderer still
-    // needs one seed for all its frames, so it takes the generator's first draw.
-    if (launch.Seeded) rng.seed(launch.Seed);
+    // Without --seed the order is drawn from the clock, as on Windows.
+    const uint64_t seed = launch.Seeded ? launch.Seed : clockSeed();
     switch (launch.Mode) {
         case LinuxMode::Help:
             std::printf("%s", linuxUsage().c_str());
             return 0;
         case LinuxMode::PrintSettings:
-            return printSettings();
+            return printSettings(settings);
         case LinuxMode::Render:
-            return renderFramesToPng(launch, launch.Seeded ? launch.Seed : rng());
+            return renderFramesToPng(settings, launch, seed);
         default:
-            return runScreensaver(launch);
+            return runScreensaver(settings, launch, seed);
     }
 }

@@ -13,7 +13,7 @@
 #include "settings_dialog/config_window.h"
 #include "shell/args.h"
 #include "shell/diagnostics.h"
-#include "shell/text.h"
+#include "base/text.h"
 
 namespace {
 
@@ -36,13 +36,13 @@ std::vector<std::string> commandLineArguments() {
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     SetProcessDPIAware();
     InitCommonControls();
-    settings = loadSettings();
+    Settings settings = loadSettings();
     LaunchRequest request = parseArgs(commandLineArguments());
     diagnoseStart(settings, request.Mode, request.ParentHandle);
     if (request.Mode == "config") {
-        runConfigWindow();
+        runConfigWindow(settings, showError);
     } else {
-        runScreensaver(request.Mode == "preview", request.ParentHandle);
+        runScreensaver(settings, request.Mode == "preview", request.ParentHandle);
     }
     diagnoseEnd();
     return 0;

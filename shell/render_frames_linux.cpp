@@ -16,18 +16,10 @@
 #include <cstring>
 #include <string>
 
-#include "chess/game.h"
-#include "chess/library.h"
 #include "render/frame_gl.h"
-#include "scene/scene.h"
-#include "settings/settings.h"
 #include "shell/png_file_linux.h"
-#include "shell/rng.h"
 #include "shell/shell_linux.h"
 #include "title/title.h"
-#include "title/title_fonts.h"
-#include "title/title_fonts_linux.h"
-#include "title/title_raster.h"
 
 namespace {
 
@@ -138,20 +130,19 @@ bool makeFolders(const std::string& path) {
 
 // The run as it stands at scene time 0 with this seed: the deal drawn afresh and the first game
 // started, so every frame is played from the same beginning whatever was rendered before it.
-void restartGames(uint64_t seed) {
-    rng.seed(seed);
-    historicalOrder.clear();
-    historicalOrderPos = 0;
-    initChessGame(0);
+void restartGames(RunState& run, uint64_t seed) {
+    run.Game.Random.seed(seed);
+    run.Game.Deal = HistoricalDeal{};
+    initChessGame(run.Game, run.Settings, 0);
 }
 
 // Advances the game at the frame loop's step from 0 to just before t; the frame then takes the
 // last step to t itself.
-void playUntil(double t) {
-    const int64_t interval = frameIntervalNanos(settings.FPS);
+void playUntil(RunState& run, double t) {
+    const int64_t interval = frameIntervalNanos(run.Settings.FPS);
     const int64_t target = std::llround(t * 1e9);
     for (int64_t at = 0; at < target; at += interval)
-        updateChessGame(sceneSecondsFromNanos(at));
+        advanceRun(run, sceneSecondsFromNanos(at));
 }
 
 RgbaImage readFrame(int width, int height) {
@@ -181,7 +172,7 @@ std::string frameFileName(double t) {
 
 }  // namespace
 
-int renderFramesToPng(const LinuxLaunch& launch, uint64_t seed) {
+int renderFramesToPng(const Settings& settings, const LinuxLaunch& launch, uint64_t seed) {
     const int width = launch.Width;
     const int height = launch.Height;
     if (!makeFolders(launch.OutDir)) {
@@ -194,17 +185,18 @@ int renderFramesToPng(const LinuxLaunch& launch, uint64_t seed) {
         std::fprintf(stderr, "vantrel: %s\n", error.c_str());
         return 1;
     }
-    rng.seed(seed);
-    buildScene();
-    titleTextureRelease = releaseTitleTextureGL;
-    titleDrawableHeight = height;
-    initHistoricalFont();
+    RunState run;
+    startRun(run, settings, seed);
+    TitleState& title = run.Drawing.Title;
+    title.Fonts.DrawableHeight = height;
+    initHistoricalTitleGL(title);
 
     int status = 0;
     for (double t : launch.Times) {
-        restartGames(seed);
-        playUntil(t);
-        drawSceneFrameGL(width, height, t);
+        restartGames(run, seed);
+        playUntil(run, t);
+        advanceRun(run, t);
+        drawFrameGL(run, width, height, t);
         const std::string path = launch.OutDir + "/" + frameFileName(t);
         if (!writePngFile(path, readFrame(width, height))) {
             std::fprintf(stderr, "vantrel: cannot write %s\n", path.c_str());
@@ -213,9 +205,8 @@ int renderFramesToPng(const LinuxLaunch& launch, uint64_t seed) {
         }
         std::printf("%s\n", path.c_str());
     }
-    cleanupHistoricalFonts();
-    titleTextureRelease = nullptr;
-    titleDrawableHeight = 0;
-    removeEmbeddedBebasFont();
+    releaseHistoricalTitleGL(title);
+    title.Fonts.DrawableHeight = 0;
+    removeEmbeddedBebasFont(title.Fonts);
     return status;
 }

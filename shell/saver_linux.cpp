@@ -9,21 +9,27 @@
 #include <cstdio>
 
 #include "render/frame_gl.h"
-#include "scene/scene.h"
-#include "settings/settings.h"
 #include "shell/shell_linux.h"
 #include "shell/x11_window_linux.h"
-
-bool fullScreenRun = false;
-bool closing = false;
-int64_t startTime = 0;
-CursorPoint startCursor = {0, 0};
 
 namespace {
 
 // The pointer is asked for its position at most this often; motion events fill the gaps.
 constexpr int64_t kCursorPollNanos = 20000000;  // 20 ms
 
+// One run on screen: the run itself, its X11 window and context, and the end-of-run state.
+struct LinuxSaver {
+    RunState Run;
+    X11State X11;
+    bool FullScreenRun = false;  // owns a full-screen window: input ends the run
+    bool Closing = false;        // the run's end has been requested
+    int64_t StartTime = 0;       // monotonic nanoseconds when the run started
+    CursorPoint StartCursor = {0, 0};
+    int64_t CursorPolledAt = 0;
+    CursorPoint PolledCursor = {0, 0};
+};
+
+// A signal handler has no context of its own: these two flags are all it may touch.
 volatile sig_atomic_t stopRequested = 0;
 volatile sig_atomic_t loopRunning = 0;
 
@@ -50,59 +56,60 @@ void sleepFor(int64_t nanos) {
 }
 
 // The pointer's position, read from the server at most every kCursorPollNanos.
-CursorPoint polledCursor() {
-    static int64_t polledAt = 0;
-    static CursorPoint last = {0, 0};
+CursorPoint polledCursor(LinuxSaver& saver) {
     const int64_t now = nowNanos();
-    if (polledAt == 0 || now - polledAt >= kCursorPollNanos) {
-        last = saverCursorPosition();
-        polledAt = now;
+    if (saver.CursorPolledAt == 0 || now - saver.CursorPolledAt >= kCursorPollNanos) {
+        saver.PolledCursor = saverCursorPosition(saver.X11);
+        saver.CursorPolledAt = now;
     }
-    return last;
+    return saver.PolledCursor;
 }
 
-bool mouseMovedEnough(CursorPoint now) {
-    return cursorEndsRun(!fullScreenRun, nowNanos() - startTime, startCursor, now);
+bool mouseMovedEnough(const LinuxSaver& saver, CursorPoint now) {
+    return cursorEndsRun(!saver.FullScreenRun, nowNanos() - saver.StartTime, saver.StartCursor,
+                         now);
 }
 
-void requestClose() {
-    closing = true;
-}
-
-void renderFrame() {
-    const DrawableSize size = saverDrawableSize();
+void renderFrame(LinuxSaver& saver) {
+    const DrawableSize size = saverDrawableSize(saver.X11);
     if (size.Width < 2 || size.Height < 2) return;
-    const double sceneTime = sceneSecondsFromNanos(nowNanos() - startTime);
-    drawSceneFrameGL(size.Width, size.Height, sceneTime);
-    presentFrame();
+    const double sceneTime = sceneSecondsFromNanos(nowNanos() - saver.StartTime);
+    advanceRun(saver.Run, sceneTime);
+    drawFrameGL(saver.Run, size.Width, size.Height, sceneTime);
+    presentFrame(saver.X11);
 }
 
 // The message pump of the loop: false once the run is to end.
-bool pumpEvents() {
+bool pumpEvents(LinuxSaver& saver) {
     if (stopRequested) return false;
-    const X11Events seen = pumpX11Events();
+    const X11Events seen = pumpX11Events(saver.X11);
     if (seen.Quit) return false;
-    if (fullScreenRun && seen.EndingInput) requestClose();
-    if (fullScreenRun && seen.Moved && mouseMovedEnough(saverCursorPosition())) requestClose();
-    return !closing;
+    if (saver.FullScreenRun && seen.EndingInput) saver.Closing = true;
+    if (saver.FullScreenRun && seen.Moved &&
+        mouseMovedEnough(saver, saverCursorPosition(saver.X11))) {
+        saver.Closing = true;
+    }
+    return !saver.Closing;
 }
 
-void runRenderLoop() {
+void runRenderLoop(LinuxSaver& saver) {
     FrameLoopPorts ports;
     ports.Now = nowNanos;
-    ports.PumpMessages = pumpEvents;
-    ports.ShouldClose = [] { return fullScreenRun && mouseMovedEnough(polledCursor()); };
-    ports.RequestClose = requestClose;
-    ports.RenderFrame = renderFrame;
+    ports.PumpMessages = [&saver] { return pumpEvents(saver); };
+    ports.ShouldClose = [&saver] {
+        return saver.FullScreenRun && mouseMovedEnough(saver, polledCursor(saver));
+    };
+    ports.RequestClose = [&saver] { saver.Closing = true; };
+    ports.RenderFrame = [&saver] { renderFrame(saver); };
     ports.Sleep = sleepFor;
     ports.Yield = [] { sched_yield(); };
     loopRunning = 1;
-    runFrameLoop(ports, settings.FPS);
+    runFrameLoop(ports, saver.Run.Settings.FPS);
 }
 
-int failRun(const std::string& message) {
+int failRun(LinuxSaver& saver, const std::string& message) {
     std::fprintf(stderr, "vantrel: %s\n", message.c_str());
-    cleanupOpenGL();
+    cleanupOpenGL(saver.X11, saver.Run.Drawing.Title);
     return 1;
 }
 
@@ -114,19 +121,19 @@ int64_t nowNanos() {
     return static_cast<int64_t>(now.tv_sec) * kNanosPerSecond + now.tv_nsec;
 }
 
-int runScreensaver(const LinuxLaunch& launch) {
+int runScreensaver(const Settings& settings, const LinuxLaunch& launch, uint64_t seed) {
     installStopHandlers();
-    fullScreenRun = launch.Mode == LinuxMode::FullScreen;
-    closing = false;
+    LinuxSaver saver;
+    saver.FullScreenRun = launch.Mode == LinuxMode::FullScreen;
     std::string error;
-    if (!openSaverDisplay(error)) return failRun(error);
-    startTime = nowNanos();
-    startCursor = saverCursorPosition();
-    buildScene();
-    if (!createSaverWindow(launch, error)) return failRun(error);
-    if (!initOpenGL(error)) return failRun(error);
-    renderFrame();
-    runRenderLoop();
-    cleanupOpenGL();
+    if (!openSaverDisplay(saver.X11, error)) return failRun(saver, error);
+    saver.StartTime = nowNanos();
+    saver.StartCursor = saverCursorPosition(saver.X11);
+    startRun(saver.Run, settings, seed);
+    if (!createSaverWindow(saver.X11, launch, error)) return failRun(saver, error);
+    if (!initOpenGL(saver.X11, saver.Run.Drawing.Title, error)) return failRun(saver, error);
+    renderFrame(saver);
+    runRenderLoop(saver);
+    cleanupOpenGL(saver.X11, saver.Run.Drawing.Title);
     return 0;
 }

@@ -4,22 +4,11 @@
 
 #include <chrono>
 
+#include "base/random.h"
 #include "render/frame_gl.h"
-#include "scene/scene.h"
-#include "settings/settings.h"
 #include "shell/diagnostics.h"
 #include "shell/shell_win.h"
 #include "title/title.h"
-#include "title/title_fonts.h"
-#include "title/title_raster.h"
-
-bool previewMode = false;
-bool closing = false;
-int64_t startTime = 0;
-CursorPoint startCursor = {0, 0};
-HWND saverWindow = nullptr;
-HDC saverDC = nullptr;
-HGLRC saverGLContext = nullptr;
 
 namespace {
 
@@ -54,11 +43,22 @@ CursorPoint cursorNow() {
     return {static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)};
 }
 
-void requestClose(HWND window) {
-    if (closing) return;
-    closing = true;
+void requestClose(Saver& saver, HWND window) {
+    if (saver.Closing) return;
+    saver.Closing = true;
     diagnoseClosing();
     DestroyWindow(window);
+}
+
+// The run the window was created for, kept in its user data.
+Saver* saverOf(HWND window) {
+    return reinterpret_cast<Saver*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+int clientHeight(HWND window) {
+    RECT client = {};
+    GetClientRect(window, &client);
+    return client.bottom - client.top;
 }
 
 }  // namespace
@@ -69,13 +69,14 @@ int64_t nowNanos() {
         .count();
 }
 
-bool mouseMovedEnough() {
+bool mouseMovedEnough(const Saver& saver) {
     const CursorPoint cursor = cursorNow();
     diagnoseCursorSeen(cursor.X, cursor.Y);
-    return cursorEndsRun(previewMode, nowNanos() - startTime, startCursor, cursor);
+    return cursorEndsRun(saver.PreviewMode, nowNanos() - saver.StartTime, saver.StartCursor,
+                         cursor);
 }
 
-bool initOpenGL(HWND window) {
+bool initOpenGL(Saver& saver, HWND window) {
     HDC dc = GetDC(window);
     if (!dc) return false;
     PIXELFORMATDESCRIPTOR pfd = saverPixelFormat();
@@ -94,50 +95,55 @@ bool initOpenGL(HWND window) {
         ReleaseDC(window, dc);
         return false;
     }
-    saverDC = dc;
-    saverGLContext = rc;
-    saverWindow = window;
+    saver.SaverDC = dc;
+    saver.SaverGLContext = rc;
+    saver.SaverWindow = window;
     diagnoseStartupMoment("context_ready");
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glShadeModel(GL_FLAT);
-    // The title texture lives in this context; its bookkeeping may delete it from now on.
-    titleTextureRelease = releaseTitleTextureGL;
-    initHistoricalFont();
+    TitleState& title = saver.Run.Drawing.Title;
+    title.Fonts.DeviceContext = reinterpret_cast<uintptr_t>(dc);
+    title.Fonts.DrawableHeight = clientHeight(window);
+    initHistoricalTitleGL(title);
     diagnoseStartupMoment("fonts_ready");
     return true;
 }
 
-void cleanupOpenGL() {
-    if (saverGLContext) {
-        cleanupHistoricalFonts();
-        titleTextureRelease = nullptr;
+void cleanupOpenGL(Saver& saver) {
+    TitleState& title = saver.Run.Drawing.Title;
+    if (saver.SaverGLContext) {
+        releaseHistoricalTitleGL(title);
         wglMakeCurrent(nullptr, nullptr);
-        wglDeleteContext(saverGLContext);
+        wglDeleteContext(saver.SaverGLContext);
     }
-    removeEmbeddedBebasFont();
-    if (saverDC && saverWindow) ReleaseDC(saverWindow, saverDC);
-    saverWindow = nullptr;
-    saverDC = nullptr;
-    saverGLContext = nullptr;
+    removeEmbeddedBebasFont(title.Fonts);
+    title.Fonts.DeviceContext = 0;
+    title.Fonts.DrawableHeight = 0;
+    if (saver.SaverDC && saver.SaverWindow) ReleaseDC(saver.SaverWindow, saver.SaverDC);
+    saver.SaverWindow = nullptr;
+    saver.SaverDC = nullptr;
+    saver.SaverGLContext = nullptr;
 }
 
-void renderGLFrame(HWND window) {
-    if (!saverDC || !saverGLContext) return;
+void renderGLFrame(Saver& saver) {
+    if (!saver.SaverDC || !saver.SaverGLContext) return;
     RECT client = {};
-    GetClientRect(window, &client);
+    GetClientRect(saver.SaverWindow, &client);
     int width = client.right - client.left;
     int height = client.bottom - client.top;
     if (width < 2 || height < 2) return;
     const int64_t frameStart = nowNanos();
-    const double sceneTime = sceneSecondsFromNanos(frameStart - startTime);
-    drawSceneFrameGL(width, height, sceneTime);
+    const double sceneTime = sceneSecondsFromNanos(frameStart - saver.StartTime);
+    advanceRun(saver.Run, sceneTime);
+    drawFrameGL(saver.Run, width, height, sceneTime);
     diagnoseStartupMoment("frame_drawn");
-    SwapBuffers(saverDC);
-    diagnoseFrame(frameStart, nowNanos(), sceneTime);
+    SwapBuffers(saver.SaverDC);
+    diagnoseFrame(frameStart, nowNanos(), sceneTime, saver.Run.Game.State);
 }
 
-void runRenderLoop(HWND window) {
+void runRenderLoop(Saver& saver) {
+    HWND window = saver.SaverWindow;
     FrameLoopPorts ports;
     ports.Now = nowNanos;
     ports.PumpMessages = [] {
@@ -149,22 +155,29 @@ void runRenderLoop(HWND window) {
         }
         return true;
     };
-    ports.ShouldClose = [] { return !previewMode && mouseMovedEnough(); };
-    ports.RequestClose = [window] { requestClose(window); };
-    ports.RenderFrame = [window] { renderGLFrame(window); };
+    ports.ShouldClose = [&saver] { return !saver.PreviewMode && mouseMovedEnough(saver); };
+    ports.RequestClose = [&saver, window] { requestClose(saver, window); };
+    ports.RenderFrame = [&saver] { renderGLFrame(saver); };
     ports.Sleep = preciseSleep;
     ports.Yield = [] { SwitchToThread(); };
     beginPreciseSleeps();
     diagnoseTimer(typicalSleepOvershoot());
-    runFrameLoop(ports, settings.FPS);
+    runFrameLoop(ports, saver.Run.Settings.FPS);
     endPreciseSleeps();
 }
 
 LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    Saver* saver = saverOf(window);
+    if (!saver) return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
         case WM_DESTROY:
-            cleanupOpenGL();
-            if (!previewMode) diagnoseCursorShown(ShowCursor(TRUE));
+            cleanupOpenGL(*saver);
+            if (!saver->PreviewMode) diagnoseCursorShown(ShowCursor(TRUE));
             diagnoseDestroyed();
             PostQuitMessage(0);
             return 0;
@@ -180,26 +193,36 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
-            if (!previewMode) requestClose(window);
+            if (!saver->PreviewMode) requestClose(*saver, window);
             return 0;
         case WM_CLOSE:
-            requestClose(window);
+            requestClose(*saver, window);
             return 0;
         case WM_MOUSEMOVE:
-            if (mouseMovedEnough()) requestClose(window);
+            if (mouseMovedEnough(*saver)) requestClose(*saver, window);
             return 0;
         default:
             return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
-void runScreensaver(bool preview, uint64_t parent) {
-    previewMode = preview;
-    closing = false;
-    startTime = nowNanos();
-    startCursor = cursorNow();
-    buildScene();
+void runScreensaver(const Settings& settings, bool preview, uint64_t parent) {
+    Saver saver;
+    startSaver(saver, settings, preview);
+    showScreensaver(saver, parent);
+}
+
+void startSaver(Saver& saver, const Settings& settings, bool preview) {
+    saver.PreviewMode = preview;
+    saver.Closing = false;
+    saver.StartTime = nowNanos();
+    saver.StartCursor = cursorNow();
+    diagnoseRunStart(saver.StartTime, saver.StartCursor);
+    startRun(saver.Run, settings, clockSeed());
     diagnoseStartupMoment("scene_built");
+}
+
+void showScreensaver(Saver& saver, uint64_t parent) {
     if (!registerSaverClass()) {
         showError("The screensaver could not register its Windows drawing window.");
         return;
@@ -209,14 +232,14 @@ void runScreensaver(bool preview, uint64_t parent) {
     int height = 0;
     DWORD style = 0;
     DWORD exStyle = 0;
-    if (previewMode && parent != 0) {
+    if (saver.PreviewMode && parent != 0) {
         RECT client = {};
         GetClientRect(parentWindow, &client);
         width = client.right - client.left;
         height = client.bottom - client.top;
         style = WS_CHILD | WS_VISIBLE;
     } else {
-        previewMode = false;
+        saver.PreviewMode = false;
         parentWindow = nullptr;
         width = GetSystemMetrics(SM_CXSCREEN);
         height = GetSystemMetrics(SM_CYSCREEN);
@@ -224,13 +247,13 @@ void runScreensaver(bool preview, uint64_t parent) {
         exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
     }
     HWND window = CreateWindowExW(exStyle, kSaverClassName, L"Vantrel", style, 0, 0, width, height,
-                                  parentWindow, nullptr, GetModuleHandleW(nullptr), nullptr);
+                                  parentWindow, nullptr, GetModuleHandleW(nullptr), &saver);
     if (!window) {
         showError("The screensaver window could not be created.");
         return;
     }
     diagnoseStartupMoment("window_created");
-    if (!initOpenGL(window)) {
+    if (!initOpenGL(saver, window)) {
         DestroyWindow(window);
         // The destruction posted WM_QUIT, which would close the message box at once.
         MSG quit;
@@ -240,14 +263,14 @@ void runScreensaver(bool preview, uint64_t parent) {
             "standard Windows OpenGL driver.");
         return;
     }
-    diagnoseWindow(width, height, previewMode);
-    if (!previewMode) {
+    diagnoseWindow(width, height, saver.PreviewMode);
+    if (!saver.PreviewMode) {
         coverOtherMonitors(window, width, height);
         ShowCursor(FALSE);
     }
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
     diagnoseStartupMoment("window_shown");
-    renderGLFrame(window);
-    runRenderLoop(window);
+    renderGLFrame(saver);
+    runRenderLoop(saver);
 }

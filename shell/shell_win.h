@@ -1,5 +1,5 @@
-// Windows side of the application shell: the saver window's process-wide handles, text
-// conversion for Windows calls, the error box, and the two screensaver modes' entry points.
+// Windows side of the application shell: one screensaver run with its window and OpenGL context,
+// the error box, and the two screensaver modes' entry points.
 #pragma once
 
 #ifndef NOMINMAX
@@ -8,41 +8,49 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <string_view>
 
+#include "render/run.h"
+#include "settings/settings.h"
 #include "shell/frame_loop.h"
 
-extern bool previewMode;   // running inside the Display control panel's picture
-extern bool closing;       // the window's destruction has been requested
-extern int64_t startTime;  // monotonic nanoseconds when the run started
-extern CursorPoint startCursor;
-extern HWND saverWindow;
-extern HDC saverDC;
-extern HGLRC saverGLContext;
+// One screensaver run on Windows: the run itself and the window, device and OpenGL context it is
+// drawn into. runScreensaver owns it; the window procedure reaches it through the window's user
+// data.
+struct Saver {
+    RunState Run;
+    bool PreviewMode = false;  // running inside the Display control panel's picture
+    bool Closing = false;      // the window's destruction has been requested
+    int64_t StartTime = 0;     // monotonic nanoseconds when the run started
+    CursorPoint StartCursor = {0, 0};
+    HWND SaverWindow = nullptr;
+    HDC SaverDC = nullptr;
+    HGLRC SaverGLContext = nullptr;
+};
 
-// A NUL-terminated UTF-16 copy of the text for a Windows call; nullopt when the text itself
-// holds a NUL character.
-std::optional<std::wstring> utf16Ptr(std::string_view text);
-// Shows a message to the user through errorPresenter; by default the modal error box with the
-// caption "Vantrel".
+// The modal error box: no owner, caption "Vantrel", error icon, one OK button.
 void showError(std::string_view message);
-// What showError calls. Tests replace it so that an error does not wait for a click.
-using ErrorPresenter = void (*)(std::string_view message);
-extern ErrorPresenter errorPresenter;
-// The modal error box itself: no owner, caption "Vantrel", error icon, one OK button.
-void showErrorBox(std::string_view message);
 
 // Monotonic nanoseconds.
 int64_t nowNanos();
 
-void runScreensaver(bool preview, uint64_t parent);
-bool initOpenGL(HWND window);
-void cleanupOpenGL();
-bool mouseMovedEnough();
-void runRenderLoop(HWND window);
-void renderGLFrame(HWND window);
+// A screensaver run: startSaver, then showScreensaver.
+void runScreensaver(const Settings& settings, bool preview, uint64_t parent);
+// Samples the run's start instant and cursor and starts the run: its scene built, its first
+// game dealt, its random source seeded from the clock.
+void startSaver(Saver& saver, const Settings& settings, bool preview);
+// Opens the started run's window (full screen, or inside the preview parent), draws into it and
+// runs the frame loop until the window goes.
+void showScreensaver(Saver& saver, uint64_t parent);
+// Makes the window's OpenGL context current and the title's fonts for it; false, with nothing
+// held, when Windows refuses.
+bool initOpenGL(Saver& saver, HWND window);
+// Releases the title's fonts and texture, the context and the device context.
+void cleanupOpenGL(Saver& saver);
+bool mouseMovedEnough(const Saver& saver);
+void runRenderLoop(Saver& saver);
+// Advances the run to the frame's scene time, draws it and presents it.
+void renderGLFrame(Saver& saver);
 LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Covers every monitor but the primary with a black window owned by (and destroyed with) the

@@ -13,11 +13,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include "title/title.h"
-#include "title/title_fonts.h"
-#include "title/title_fonts_linux.h"
-#include "title/title_raster.h"
-
 namespace {
 
 constexpr const char* kWindowTitle = "Vantrel";
@@ -25,24 +20,8 @@ constexpr int kGrabAttempts = 50;           // another client may hold a grab fo
 constexpr long kGrabRetryNanos = 10000000;  // 10 ms between attempts
 constexpr int kMapWaitAttempts = 200;       // up to 2 s for the window to be mapped
 
-struct X11State {
-    ::Display* Connection = nullptr;
-    int Screen = 0;
-    Window Root = 0;
-    Window Target = 0;    // the window given to draw in; 0 when the window is our own
-    Window Drawable = 0;  // where OpenGL draws: Target itself, or a window we created
-    bool OwnDrawable = false;
-    XVisualInfo* Visual = nullptr;
-    Colormap OwnColormap = 0;
-    Cursor BlankCursor = 0;
-    bool Grabbed = false;
-    Atom DeleteWindow = 0;
-    GLXContext Context = nullptr;
-    DrawableSize Size = {0, 0};
-};
-
-X11State x11;
-// Set by the error handler when the window we draw in has gone; read by the pump.
+// Set by the error handler, which Xlib calls with no context of ours, when the window we draw
+// in has gone; read by the pump.
 bool windowLost = false;
 
 int recordXError(::Display*, XErrorEvent* event) {
@@ -62,7 +41,7 @@ void sleepNanos(long nanos) {
 
 // A double-buffered RGBA visual with a depth buffer, the closest X has to the Windows pixel
 // format (24-bit colour, 24-bit depth, 8-bit stencil); looser requests follow.
-XVisualInfo* chooseGLVisual() {
+XVisualInfo* chooseGLVisual(X11State& x11) {
     int full[] = {GLX_RGBA,
                   GLX_DOUBLEBUFFER,
                   GLX_RED_SIZE,
@@ -83,7 +62,7 @@ XVisualInfo* chooseGLVisual() {
 
 // The XVisualInfo of a window's own visual when OpenGL can draw there double-buffered with
 // depth; null otherwise.
-XVisualInfo* usableVisualOf(const XWindowAttributes& attributes) {
+XVisualInfo* usableVisualOf(X11State& x11, const XWindowAttributes& attributes) {
     XVisualInfo wanted = {};
     wanted.visualid = XVisualIDFromVisual(attributes.visual);
     wanted.screen = x11.Screen;
@@ -101,7 +80,8 @@ XVisualInfo* usableVisualOf(const XWindowAttributes& attributes) {
     return nullptr;
 }
 
-Window createWindow(Window parent, int width, int height, bool overrideRedirect, long events) {
+Window createWindow(X11State& x11, Window parent, int width, int height, bool overrideRedirect,
+                    long events) {
     x11.OwnColormap = XCreateColormap(x11.Connection, parent, x11.Visual->visual, AllocNone);
     XSetWindowAttributes attributes = {};
     attributes.colormap = x11.OwnColormap;
@@ -116,7 +96,7 @@ Window createWindow(Window parent, int width, int height, bool overrideRedirect,
                          x11.Visual->visual, mask, &attributes);
 }
 
-void nameWindow(Window window) {
+void nameWindow(X11State& x11, Window window) {
     XStoreName(x11.Connection, window, kWindowTitle);
     XClassHint hint = {};
     hint.res_name = const_cast<char*>("vantrel");
@@ -125,7 +105,7 @@ void nameWindow(Window window) {
 }
 
 // A cursor with no visible pixel, shown over the full-screen window.
-Cursor makeBlankCursor(Window window) {
+Cursor makeBlankCursor(X11State& x11, Window window) {
     static const char empty[1] = {0};
     Pixmap pixmap = XCreateBitmapFromData(x11.Connection, window, empty, 1, 1);
     XColor black = {};
@@ -134,7 +114,7 @@ Cursor makeBlankCursor(Window window) {
     return cursor;
 }
 
-void waitUntilMapped(Window window) {
+void waitUntilMapped(X11State& x11, Window window) {
     for (int i = 0; i < kMapWaitAttempts; ++i) {
         XEvent event;
         if (XCheckTypedWindowEvent(x11.Connection, window, MapNotify, &event)) return;
@@ -144,7 +124,7 @@ void waitUntilMapped(Window window) {
 
 // Keyboard and pointer go to the saver while it covers the screen. A grab held by another
 // client is waited for briefly; without it the window still ends on what reaches it.
-void grabInput(Window window) {
+void grabInput(X11State& x11, Window window) {
     bool keyboard = false, pointer = false;
     for (int i = 0; i < kGrabAttempts && !(keyboard && pointer); ++i) {
         if (!keyboard) {
@@ -162,34 +142,34 @@ void grabInput(Window window) {
     x11.Grabbed = keyboard || pointer;
 }
 
-bool createFullScreenWindow() {
+bool createFullScreenWindow(X11State& x11) {
     const int width = DisplayWidth(x11.Connection, x11.Screen);
     const int height = DisplayHeight(x11.Connection, x11.Screen);
     const long events = KeyPressMask | ButtonPressMask | PointerMotionMask | StructureNotifyMask;
-    x11.Drawable = createWindow(x11.Root, width, height, true, events);
+    x11.Drawable = createWindow(x11, x11.Root, width, height, true, events);
     x11.OwnDrawable = true;
     x11.Size = {width, height};
-    nameWindow(x11.Drawable);
-    x11.BlankCursor = makeBlankCursor(x11.Drawable);
+    nameWindow(x11, x11.Drawable);
+    x11.BlankCursor = makeBlankCursor(x11, x11.Drawable);
     XDefineCursor(x11.Connection, x11.Drawable, x11.BlankCursor);
     XMapRaised(x11.Connection, x11.Drawable);
-    waitUntilMapped(x11.Drawable);
-    grabInput(x11.Drawable);
+    waitUntilMapped(x11, x11.Drawable);
+    grabInput(x11, x11.Drawable);
     return true;
 }
 
-bool createOwnWindow(int width, int height) {
-    x11.Drawable = createWindow(x11.Root, width, height, false, StructureNotifyMask);
+bool createOwnWindow(X11State& x11, int width, int height) {
+    x11.Drawable = createWindow(x11, x11.Root, width, height, false, StructureNotifyMask);
     x11.OwnDrawable = true;
     x11.Size = {width, height};
-    nameWindow(x11.Drawable);
+    nameWindow(x11, x11.Drawable);
     x11.DeleteWindow = XInternAtom(x11.Connection, "WM_DELETE_WINDOW", False);
     XSetWMProtocols(x11.Connection, x11.Drawable, &x11.DeleteWindow, 1);
     XMapRaised(x11.Connection, x11.Drawable);
     return true;
 }
 
-bool adoptWindow(Window target, std::string& error) {
+bool adoptWindow(X11State& x11, Window target, std::string& error) {
     windowLost = false;
     XWindowAttributes attributes = {};
     const Status found = XGetWindowAttributes(x11.Connection, target, &attributes);
@@ -202,7 +182,7 @@ bool adoptWindow(Window target, std::string& error) {
     x11.Size = {attributes.width, attributes.height};
     // Only the window's changes are asked for: its input belongs to whoever owns it.
     XSelectInput(x11.Connection, target, StructureNotifyMask);
-    XVisualInfo* own = usableVisualOf(attributes);
+    XVisualInfo* own = usableVisualOf(x11, attributes);
     if (own) {
         XFree(x11.Visual);
         x11.Visual = own;
@@ -210,7 +190,7 @@ bool adoptWindow(Window target, std::string& error) {
         return true;
     }
     x11.Drawable =
-        createWindow(target, attributes.width, attributes.height, false, StructureNotifyMask);
+        createWindow(x11, target, attributes.width, attributes.height, false, StructureNotifyMask);
     x11.OwnDrawable = true;
     XMapWindow(x11.Connection, x11.Drawable);
     return true;
@@ -218,7 +198,7 @@ bool adoptWindow(Window target, std::string& error) {
 
 }  // namespace
 
-bool openSaverDisplay(std::string& error) {
+bool openSaverDisplay(X11State& x11, std::string& error) {
     x11.Connection = XOpenDisplay(nullptr);
     if (!x11.Connection) {
         error = "cannot open the X display (is DISPLAY set?)";
@@ -231,7 +211,7 @@ bool openSaverDisplay(std::string& error) {
     return true;
 }
 
-CursorPoint saverCursorPosition() {
+CursorPoint saverCursorPosition(const X11State& x11) {
     Window rootReturn = 0, child = 0;
     int rootX = 0, rootY = 0, x = 0, y = 0;
     unsigned mask = 0;
@@ -239,8 +219,8 @@ CursorPoint saverCursorPosition() {
     return {rootX, rootY};
 }
 
-bool createSaverWindow(const LinuxLaunch& launch, std::string& error) {
-    x11.Visual = chooseGLVisual();
+bool createSaverWindow(X11State& x11, const LinuxLaunch& launch, std::string& error) {
+    x11.Visual = chooseGLVisual(x11);
     if (!x11.Visual) {
         error = "the display offers no double-buffered OpenGL visual (GLX)";
         return false;
@@ -249,20 +229,20 @@ bool createSaverWindow(const LinuxLaunch& launch, std::string& error) {
     switch (launch.Mode) {
         case LinuxMode::Embedded:
             made = adoptWindow(
-                launch.WindowID != 0 ? static_cast<Window>(launch.WindowID) : x11.Root, error);
+                x11, launch.WindowID != 0 ? static_cast<Window>(launch.WindowID) : x11.Root, error);
             break;
         case LinuxMode::Window:
-            made = createOwnWindow(launch.Width, launch.Height);
+            made = createOwnWindow(x11, launch.Width, launch.Height);
             break;
         default:
-            made = createFullScreenWindow();
+            made = createFullScreenWindow(x11);
             break;
     }
     XSync(x11.Connection, False);
     return made;
 }
 
-bool initOpenGL(std::string& error) {
+bool initOpenGL(X11State& x11, TitleState& title, std::string& error) {
     x11.Context = glXCreateContext(x11.Connection, x11.Visual, nullptr, True);
     if (!x11.Context) x11.Context = glXCreateContext(x11.Connection, x11.Visual, nullptr, False);
     if (!x11.Context || !glXMakeCurrent(x11.Connection, x11.Drawable, x11.Context)) {
@@ -272,14 +252,12 @@ bool initOpenGL(std::string& error) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glShadeModel(GL_FLAT);
-    // The title texture lives in this context; its bookkeeping may delete it from now on.
-    titleTextureRelease = releaseTitleTextureGL;
-    titleDrawableHeight = x11.Size.Height;
-    initHistoricalFont();
+    title.Fonts.DrawableHeight = x11.Size.Height;
+    initHistoricalTitleGL(title);
     return true;
 }
 
-void cleanupOpenGL() {
+void cleanupOpenGL(X11State& x11, TitleState& title) {
     if (!x11.Connection) return;
     if (x11.Context && windowLost) {
         // Mesa's software rasteriser corrupts its heap when it lets go of a drawable that no
@@ -289,14 +267,13 @@ void cleanupOpenGL() {
         _exit(0);
     }
     if (x11.Context) {
-        cleanupHistoricalFonts();
-        titleTextureRelease = nullptr;
+        releaseHistoricalTitleGL(title);
         glXMakeCurrent(x11.Connection, None, nullptr);
         glXDestroyContext(x11.Connection, x11.Context);
         x11.Context = nullptr;
     }
-    titleDrawableHeight = 0;
-    removeEmbeddedBebasFont();
+    title.Fonts.DrawableHeight = 0;
+    removeEmbeddedBebasFont(title.Fonts);
     if (x11.Grabbed) {
         XUngrabPointer(x11.Connection, CurrentTime);
         XUngrabKeyboard(x11.Connection, CurrentTime);
@@ -309,7 +286,7 @@ void cleanupOpenGL() {
     x11 = X11State();
 }
 
-X11Events pumpX11Events() {
+X11Events pumpX11Events(X11State& x11) {
     X11Events seen;
     while (XPending(x11.Connection) > 0) {
         XEvent event;
@@ -353,10 +330,10 @@ X11Events pumpX11Events() {
     return seen;
 }
 
-DrawableSize saverDrawableSize() {
+DrawableSize saverDrawableSize(const X11State& x11) {
     return x11.Size;
 }
 
-void presentFrame() {
+void presentFrame(const X11State& x11) {
     glXSwapBuffers(x11.Connection, x11.Drawable);
 }

@@ -3,14 +3,35 @@
 // event pump and the pointer. saver_linux.cpp drives it.
 #pragma once
 
+#include <GL/glx.h>
+#include <X11/Xlib.h>
+
 #include <string>
 
 #include "shell/command_line_linux.h"
 #include "shell/frame_loop.h"
+#include "title/title.h"
 
 struct DrawableSize {
     int Width;
     int Height;
+};
+
+// The connection, the windows and the context of one run, and what was made for them.
+struct X11State {
+    ::Display* Connection = nullptr;
+    int Screen = 0;
+    Window Root = 0;
+    Window Target = 0;    // the window given to draw in; 0 when the window is our own
+    Window Drawable = 0;  // where OpenGL draws: Target itself, or a window we created
+    bool OwnDrawable = false;
+    XVisualInfo* Visual = nullptr;
+    Colormap OwnColormap = 0;
+    Cursor BlankCursor = 0;
+    bool Grabbed = false;
+    Atom DeleteWindow = 0;
+    GLXContext Context = nullptr;
+    DrawableSize Size = {0, 0};
 };
 
 // What the pump saw since its last call.
@@ -21,15 +42,15 @@ struct X11Events {
 };
 
 // Opens the default display; false with the reason when there is none.
-bool openSaverDisplay(std::string& error);
+bool openSaverDisplay(X11State& x11, std::string& error);
 // The pointer's position on the screen, in root window pixels.
-CursorPoint saverCursorPosition();
+CursorPoint saverCursorPosition(const X11State& x11);
 // Creates (or adopts) the drawing window for the launch's mode; false with the reason.
-bool createSaverWindow(const LinuxLaunch& launch, std::string& error);
+bool createSaverWindow(X11State& x11, const LinuxLaunch& launch, std::string& error);
 // Makes a GLX context current on the window and creates the title fonts for its height.
-bool initOpenGL(std::string& error);
+bool initOpenGL(X11State& x11, TitleState& title, std::string& error);
 // Releases the title fonts, the context, the windows and grabs made here, and the display.
-void cleanupOpenGL();
-X11Events pumpX11Events();
-DrawableSize saverDrawableSize();
-void presentFrame();
+void cleanupOpenGL(X11State& x11, TitleState& title);
+X11Events pumpX11Events(X11State& x11);
+DrawableSize saverDrawableSize(const X11State& x11);
+void presentFrame(const X11State& x11);

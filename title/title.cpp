@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "geometry/scalar.h"
-#include "render/view.h"
-#include "settings/settings.h"
 #include "title/title_text.h"
 
 namespace {
@@ -35,17 +33,17 @@ void appendPart(std::string& line, const std::string& part) {
 
 }  // namespace
 
-std::string historicalMetaLine() {
+std::string historicalMetaLine(const ChessGameState& game) {
     std::string line;
-    appendPart(line, upperCaseUtf8(trimWhiteSpace(gameState.HistoricalEvent)));
-    appendPart(line, upperCaseUtf8(trimWhiteSpace(gameState.HistoricalLocation)));
-    appendPart(line, trimWhiteSpace(gameState.HistoricalYear));
+    appendPart(line, upperCaseUtf8(trimWhiteSpace(game.HistoricalEvent)));
+    appendPart(line, upperCaseUtf8(trimWhiteSpace(game.HistoricalLocation)));
+    appendPart(line, trimWhiteSpace(game.HistoricalYear));
     return line;
 }
 
-HistoricalTitleTexts historicalTitleTexts() {
-    HistoricalPlayers players = splitHistoricalTitle(gameState.HistoricalTitle);
-    return {upperCaseUtf8(players.White), upperCaseUtf8(players.Black), historicalMetaLine()};
+HistoricalTitleTexts historicalTitleTexts(const ChessGameState& game) {
+    HistoricalPlayers players = splitHistoricalTitle(game.HistoricalTitle);
+    return {upperCaseUtf8(players.White), upperCaseUtf8(players.Black), historicalMetaLine(game)};
 }
 
 std::string historicalTitleKey(const HistoricalTitleTexts& texts,
@@ -53,17 +51,17 @@ std::string historicalTitleKey(const HistoricalTitleTexts& texts,
     return texts.White + "|" + texts.Black + "|" + texts.Meta + "|" + std::to_string(pack.MainFont);
 }
 
-bool historicalTitleWanted(const ChessGameState& state) {
-    if (settings.GameMode != GameModeHistorical || !state.Active) return false;
+bool historicalTitleWanted(const Settings& s, const ChessGameState& state) {
+    if (s.GameMode != GameMode::Historical || !state.Active) return false;
     if (state.HistoricalTitle.empty()) return false;
     if (state.Historical && state.ScriptIndex >= static_cast<int>(state.Script.size())) {
         return false;
     }
     switch (state.Phase) {
-        case PhaseMateTopple:
-        case PhaseMateGlow:
-        case PhaseMateBurst:
-        case PhaseFadeOut:
+        case Phase::MateTopple:
+        case Phase::MateGlow:
+        case Phase::MateBurst:
+        case Phase::FadeOut:
             return false;
         default:
             return true;

@@ -1,6 +1,7 @@
 // The historical game's title over the board: when it shows, its texts from the game state, the
 // composed texture, its place in the band between the board's projected top and the window's
-// top, and the fading quad. The frame composition calls drawHistoricalTitleGL as its last pass.
+// top, and the fading quad. The frame composition calls drawHistoricalTitleGL as its last pass;
+// everything the title keeps between frames lives in the run's TitleState.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +9,10 @@
 
 #include "chess/game.h"
 #include "geometry/vec.h"
+#include "scene/camera.h"
+#include "settings/settings.h"
 #include "title/title_fonts.h"
-
-// The fade-in from the game's start; the first move waits for it too.
-constexpr double kTitleFadeInSec = 2.3;
+#include "title/title_raster.h"
 
 struct HistoricalTitleTexts {
     std::string White;  // in capitals
@@ -21,16 +22,16 @@ struct HistoricalTitleTexts {
 
 // Event, place and year, each trimmed and left out when empty, the first two in capitals,
 // joined by " · ".
-std::string historicalMetaLine();
-// The texts of the title that gameState holds.
-HistoricalTitleTexts historicalTitleTexts();
+std::string historicalMetaLine(const ChessGameState& game);
+// The texts of the game's title.
+HistoricalTitleTexts historicalTitleTexts(const ChessGameState& game);
 // The key under which the texture keeps a title: the texts and the names' font.
 std::string historicalTitleKey(const HistoricalTitleTexts& texts,
                                const HistoricalTitleFontPack& pack);
 
 // Whether the game state calls for a title: a historical game with a title, not all moves
 // played yet, and not ending (mate sequence or fade-out).
-bool historicalTitleWanted(const ChessGameState& state);
+bool historicalTitleWanted(const Settings& s, const ChessGameState& state);
 // The title's opacity: a smoothed 2.3 s rise from the game's start.
 double historicalTitleAlpha(double now, double titleStart);
 
@@ -45,6 +46,26 @@ struct HistoricalTitlePlacement {
     double Scale;
 };
 
+// The composed title as an OpenGL texture; 0 and empty for none.
+struct HistoricalTitleTexture {
+    uint32_t Name = 0;
+    int W = 0;
+    int H = 0;
+    std::string Key;
+};
+
+// What the title keeps from frame to frame, on the drawing side of the run.
+struct TitleState {
+    TitleFonts Fonts;
+    HistoricalRasterCache RasterCache;
+    HistoricalTitleTexture Texture;
+    // The game the texture, the rasters and the placement were made for; the title is placed
+    // once per game, so it holds still while the camera moves on.
+    int Game = 0;
+    bool Placed = false;
+    HistoricalTitlePlacement Placement = {0, 0, 0};
+};
+
 // Where a texture of texW x texH goes: centred in the band between a margin over the board's
 // top row and a margin under the window's top, scaled down (never up) to fit the band and the
 // width less 36 pixels.
@@ -52,16 +73,22 @@ HistoricalTitlePlacement placeHistoricalTitle(int width, int height, int sceneTo
                                               int texH);
 
 // Makes sure the title texture shows these texts; false when no texture could be made.
-bool ensureHistoricalTitleTexture(const std::string& white, const std::string& black,
-                                  const std::string& meta, const HistoricalTitleFontPack& pack);
+bool ensureHistoricalTitleTexture(TitleState& title, const std::string& white,
+                                  const std::string& black, const std::string& meta,
+                                  const HistoricalTitleFontPack& pack);
 // The title texture as a quad centred at (centreX, centreY), scaled, its colour and coverage
 // multiplied by alpha; nothing when there is no texture or alpha is about 0.
-void drawHistoricalTitleTexture(int centreX, int centreY, double scale, double alpha);
-// The title pass: width and height of the client area, the frame's camera (field of view
-// vertical, degrees) and the board angle in degrees.
-void drawHistoricalTitleGL(int width, int height, double sceneTime, double eyeX, double eyeY,
-                           double eyeZ, double targetX, double targetY, double targetZ,
-                           double fieldOfView, double boardAngle);
-// Deletes one texture name in the current context; the shell lends it to the title texture's
-// bookkeeping while its context is current.
-void releaseTitleTextureGL(uint32_t texture);
+void drawHistoricalTitleTexture(const HistoricalTitleTexture& texture, int centreX, int centreY,
+                                double scale, double alpha);
+// The title pass: width and height of the client area, the frame's camera and the board angle
+// in degrees. A new game drops the last game's texture, rasters and placement.
+void drawHistoricalTitleGL(TitleState& title, const Settings& s, const ChessGameState& game,
+                           int width, int height, double sceneTime, const CameraPose& camera,
+                           double boardAngle);
+// Deletes the title texture in the current context, and forgets it.
+void clearHistoricalTitleTexture(HistoricalTitleTexture& texture);
+// Makes the title's fonts for the drawable the shell has named in title.Fonts, while its context
+// is current; the texture and rasters of earlier fonts go.
+void initHistoricalTitleGL(TitleState& title);
+// Releases the title texture, the rasters and every font while the context is still current.
+void releaseHistoricalTitleGL(TitleState& title);

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-std::vector<HistoricalTitleFontPack> historicalFontPacks;
-uintptr_t embeddedFontResource = 0;
-
 const char* const kHistoricalTitleFace = "Bebas Neue";
 
 namespace {
@@ -31,14 +28,15 @@ HistoricalFontHeights historicalFontHeights(int clientHeight) {
             std::max(roundedShare(main, kMetaShare), kMinMetaHeight)};
 }
 
-HistoricalTitleFontPack historicalFontPackForHeight(int clientHeight) {
+HistoricalTitleFontPack historicalFontPackForHeight(TitleFonts& fonts, int clientHeight) {
     const HistoricalFontHeights h = historicalFontHeights(clientHeight);
     HistoricalTitleFontPack pack;
     pack.MainFont =
-        createHistoricalFontBitmaps(kHistoricalTitleFace, kHistoricalTitleWeight, h.Main);
-    pack.VFont = createHistoricalFontBitmaps(kHistoricalTitleFace, kHistoricalTitleWeight, h.V);
+        createHistoricalFontBitmaps(fonts, kHistoricalTitleFace, kHistoricalTitleWeight, h.Main);
+    pack.VFont =
+        createHistoricalFontBitmaps(fonts, kHistoricalTitleFace, kHistoricalTitleWeight, h.V);
     pack.MetaFont =
-        createHistoricalFontBitmaps(kHistoricalTitleFace, kHistoricalTitleWeight, h.Meta);
+        createHistoricalFontBitmaps(fonts, kHistoricalTitleFace, kHistoricalTitleWeight, h.Meta);
     pack.MainHeight = h.Main;
     pack.VHeight = h.V;
     pack.MetaHeight = h.Meta;
@@ -47,4 +45,13 @@ HistoricalTitleFontPack historicalFontPackForHeight(int clientHeight) {
 
 int32_t estimatedHistoricalTextWidth(const std::string& text, int height) {
     return static_cast<int32_t>(height * static_cast<double>(text.size()) * kEstimatedAdvanceShare);
+}
+
+int32_t historicalTextWidth(const TitleFonts& fonts, const std::string& text, uintptr_t font,
+                            int height) {
+    if (font == 0 || !titleFontsCanDraw(fonts)) return estimatedHistoricalTextWidth(text, height);
+    if (text.empty() || text.find('\0') != std::string::npos) return 0;
+    // A handle the platform does not know measures as no font at all.
+    const std::optional<TitleTextExtent> extent = measureTitleRun(fonts, text, font);
+    return extent ? extent->Width : estimatedHistoricalTextWidth(text, height);
 }

@@ -1,14 +1,16 @@
-// The title fonts: the built-in display typeface installed for this process, three sizes of it
-// scaled to the window, and text measuring. The saver window's set-up and clean-up call it; the
-// title rasters and the title pass use the pack it builds.
+// The title fonts: the built-in display typeface installed for the run, three sizes of it scaled
+// to the window, and text measuring. The shells install and release them around their OpenGL
+// context; the title rasters and the title pass use the pack they build. The platform files
+// (GDI, FreeType) implement the handles.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-// GDI fonts of one window size. Handles are kept as pointer-sized integers so the record is the
-// same on every platform; 0 means no font.
+// Fonts of one window size. Handles are kept as pointer-sized integers so the record is the same
+// on every platform; 0 means no font.
 struct HistoricalTitleFontPack {
     uintptr_t MainFont = 0;  // the players' names
     uintptr_t VFont = 0;     // the small "v" between them
@@ -18,10 +20,20 @@ struct HistoricalTitleFontPack {
     int32_t MetaHeight = 0;
 };
 
-// Empty before initHistoricalFont and after cleanupHistoricalFonts, one pack in between.
-extern std::vector<HistoricalTitleFontPack> historicalFontPacks;
-// The installed typeface's handle from AddFontMemResourceEx; 0 when not installed.
-extern uintptr_t embeddedFontResource;
+// What the title's text is made with on this platform.
+struct TitleFonts {
+    // The built-in typeface installed for this process: GDI's private font resource, or the
+    // FreeType library with the faces opened from it; 0 when not installed.
+    uintptr_t EmbeddedFontResource = 0;
+    // Windows: the saver window's device context the fonts are made and measured on; Linux:
+    // unused. 0 stands for "no device context".
+    uintptr_t DeviceContext = 0;
+    // The client height the fonts are sized for, set by the shell while its context is current;
+    // 0 when there is nothing to size them for.
+    int DrawableHeight = 0;
+    // Empty before initHistoricalFont and after cleanupHistoricalFonts, one pack in between.
+    std::vector<HistoricalTitleFontPack> Packs;
+};
 
 // The family requested for every title font; the typeface built into the program.
 extern const char* const kHistoricalTitleFace;
@@ -41,18 +53,36 @@ HistoricalFontHeights historicalFontHeights(int clientHeight);
 int32_t estimatedHistoricalTextWidth(const std::string& text, int height);
 
 // Makes the built-in typeface available to this process only, once.
-void installEmbeddedBebasFont();
+void installEmbeddedBebasFont(TitleFonts& fonts);
 // Removes the typeface installed by installEmbeddedBebasFont and forgets its handle.
-void removeEmbeddedBebasFont();
-// Builds the one pack for the saver window's current client height, replacing any earlier one.
-void initHistoricalFont();
+void removeEmbeddedBebasFont(TitleFonts& fonts);
+// Builds the one pack for DrawableHeight, replacing any earlier one; nothing without a device
+// context (Windows) or a height (Linux).
+void initHistoricalFont(TitleFonts& fonts);
 // The three fonts of the title face for a client height, made by createHistoricalFontBitmaps.
-HistoricalTitleFontPack historicalFontPackForHeight(int clientHeight);
+HistoricalTitleFontPack historicalFontPackForHeight(TitleFonts& fonts, int clientHeight);
 // One font of the face, weight and character height; bold "Segoe UI" when the face cannot be
 // made; 0 without a device context or for a height below 1.
-uintptr_t createHistoricalFontBitmaps(const std::string& face, int weight, int height);
-// Releases the title texture, every pack's fonts and the raster cache made with them.
-void cleanupHistoricalFonts();
+uintptr_t createHistoricalFontBitmaps(TitleFonts& fonts, const std::string& face, int weight,
+                                      int height);
+// Releases every pack's fonts.
+void cleanupHistoricalFonts(TitleFonts& fonts);
 // The width in pixels of a one-line text in the font; the estimate without a font or device
 // context; 0 for an empty text or one holding a NUL character.
-int32_t historicalTextWidth(const std::string& text, uintptr_t font, int height);
+int32_t historicalTextWidth(const TitleFonts& fonts, const std::string& text, uintptr_t font,
+                            int height);
+
+// The platform's text primitive, over which the title's lines are laid out once.
+
+// True while text can be drawn: a device context on Windows, the typeface installed on Linux.
+bool titleFontsCanDraw(const TitleFonts& fonts);
+
+// A line of text as GDI measures it: the advances' sum, the cell's height and its ascent.
+struct TitleTextExtent {
+    int Width;
+    int Height;
+    int Ascent;
+};
+// None for an empty text, a font that is not live, or a text the platform cannot take.
+std::optional<TitleTextExtent> measureTitleRun(const TitleFonts& fonts, const std::string& text,
+                                               uintptr_t font);

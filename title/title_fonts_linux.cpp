@@ -12,11 +12,8 @@
 #include <cmath>
 #include <memory>
 
-#include "shell/text.h"
+#include "base/text.h"
 #include "title/title_fonts.h"
-#include "title/title_raster.h"
-
-int titleDrawableHeight = 0;
 
 namespace {
 
@@ -35,18 +32,27 @@ struct TitleFont {
     int Descent = 0;  // the cell below it
 };
 
-FT_Library library = nullptr;
-std::vector<std::unique_ptr<TitleFont>> liveFonts;
+// The installed typeface: the library and every face opened from it, which the fonts' handles
+// point at. The fonts record holds it as its EmbeddedFontResource.
+struct FreeTypeTypeface {
+    FT_Library Library = nullptr;
+    std::vector<std::unique_ptr<TitleFont>> LiveFonts;
+};
 
-TitleFont* findFont(uintptr_t handle) {
-    if (handle == 0) return nullptr;
-    for (const auto& font : liveFonts) {
+FreeTypeTypeface* typefaceOf(const TitleFonts& fonts) {
+    return reinterpret_cast<FreeTypeTypeface*>(fonts.EmbeddedFontResource);
+}
+
+const TitleFont* findFont(const TitleFonts& fonts, uintptr_t handle) {
+    const FreeTypeTypeface* typeface = typefaceOf(fonts);
+    if (handle == 0 || !typeface) return nullptr;
+    for (const auto& font : typeface->LiveFonts) {
         if (reinterpret_cast<uintptr_t>(font.get()) == handle) return font.get();
     }
     return nullptr;
 }
 
-FT_Face openEmbeddedFace() {
+FT_Face openEmbeddedFace(FT_Library library) {
     FT_Face face = nullptr;
     if (FT_New_Memory_Face(library, embeddedTitleFontData,
                            static_cast<FT_Long>(embeddedTitleFontSize), 0, &face) != 0) {
@@ -121,60 +127,58 @@ void blitGlyph(const FT_Bitmap& bitmap, int left, int top, std::vector<uint8_t>&
     }
 }
 
-void deleteFont(uintptr_t handle) {
-    auto it = std::find_if(liveFonts.begin(), liveFonts.end(), [handle](const auto& font) {
+void deleteFont(FreeTypeTypeface& typeface, uintptr_t handle) {
+    auto& live = typeface.LiveFonts;
+    auto it = std::find_if(live.begin(), live.end(), [handle](const auto& font) {
         return reinterpret_cast<uintptr_t>(font.get()) == handle;
     });
-    if (it == liveFonts.end()) return;
+    if (it == live.end()) return;
     FT_Done_Face((*it)->Face);
-    liveFonts.erase(it);
+    live.erase(it);
 }
 
 }  // namespace
 
-bool titleTypefaceInstalled() {
-    return library != nullptr;
+bool titleFontsCanDraw(const TitleFonts& fonts) {
+    return typefaceOf(fonts) != nullptr;
 }
 
-bool isTitleFont(uintptr_t font) {
-    return findFont(font) != nullptr;
+bool isTitleFont(const TitleFonts& fonts, uintptr_t font) {
+    return findFont(fonts, font) != nullptr;
 }
 
 std::u32string titleCodePoints(const std::string& text) {
     if (text.find('\0') != std::string::npos) return {};
-    const std::u16string units = utf8ToUtf16(text);
-    std::u32string points;
-    for (size_t i = 0; i < units.size(); ++i) {
-        const char32_t unit = units[i];
-        const char32_t low = i + 1 < units.size() ? units[i + 1] : 0;
-        if (unit >= 0xD800 && unit < 0xDC00 && low >= 0xDC00 && low < 0xE000) {
-            points += 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-            ++i;
-        } else {
-            points += unit;
-        }
-    }
-    return points;
+    return utf8CodePoints(text);
 }
 
-int titleFontAscent(uintptr_t handle) {
-    const TitleFont* font = findFont(handle);
+int titleFontAscent(const TitleFonts& fonts, uintptr_t handle) {
+    const TitleFont* font = findFont(fonts, handle);
     return font ? font->Ascent : 0;
 }
 
-TitleTextExtent measureTitleText(uintptr_t handle, const std::u32string& text) {
-    const TitleFont* font = findFont(handle);
-    if (!font) return {0, 0};
+TitleTextExtent measureTitleText(const TitleFonts& fonts, uintptr_t handle,
+                                 const std::u32string& text) {
+    const TitleFont* font = findFont(fonts, handle);
+    if (!font) return {0, 0, 0};
     int width = 0;
     for (char32_t c : text) {
         if (loadGlyph(*font, c)) width += advancePixels(font->Face->glyph);
     }
-    return {width, font->Ascent + font->Descent};
+    return {width, font->Ascent + font->Descent, font->Ascent};
 }
 
-void drawTitleText(uintptr_t handle, const std::u32string& text, int x, int baseline,
-                   std::vector<uint8_t>& coverage, int w, int h) {
-    const TitleFont* font = findFont(handle);
+std::optional<TitleTextExtent> measureTitleRun(const TitleFonts& fonts, const std::string& text,
+                                               uintptr_t font) {
+    if (!isTitleFont(fonts, font)) return std::nullopt;
+    const std::u32string points = titleCodePoints(text);
+    if (points.empty()) return std::nullopt;
+    return measureTitleText(fonts, font, points);
+}
+
+void drawTitleText(const TitleFonts& fonts, uintptr_t handle, const std::u32string& text, int x,
+                   int baseline, std::vector<uint8_t>& coverage, int w, int h) {
+    const TitleFont* font = findFont(fonts, handle);
     if (!font) return;
     int pen = x;
     for (char32_t c : text) {
@@ -189,46 +193,45 @@ void drawTitleText(uintptr_t handle, const std::u32string& text, int x, int base
     }
 }
 
-void installEmbeddedBebasFont() {
-    if (embeddedFontResource != 0 || embeddedTitleFontSize == 0) return;
-    if (FT_Init_FreeType(&library) != 0) {
-        library = nullptr;
-        return;
-    }
-    FT_Face probe = openEmbeddedFace();
+void installEmbeddedBebasFont(TitleFonts& fonts) {
+    if (fonts.EmbeddedFontResource != 0 || embeddedTitleFontSize == 0) return;
+    auto typeface = std::make_unique<FreeTypeTypeface>();
+    if (FT_Init_FreeType(&typeface->Library) != 0) return;
+    FT_Face probe = openEmbeddedFace(typeface->Library);
     if (!probe) {
-        FT_Done_FreeType(library);
-        library = nullptr;
+        FT_Done_FreeType(typeface->Library);
         return;
     }
     FT_Done_Face(probe);
-    embeddedFontResource = reinterpret_cast<uintptr_t>(library);
+    fonts.EmbeddedFontResource = reinterpret_cast<uintptr_t>(typeface.release());
 }
 
-void removeEmbeddedBebasFont() {
-    if (embeddedFontResource == 0) return;
+void removeEmbeddedBebasFont(TitleFonts& fonts) {
+    FreeTypeTypeface* typeface = typefaceOf(fonts);
+    if (!typeface) return;
     // No face may outlive the library it was opened with.
-    for (const auto& font : liveFonts)
+    for (const auto& font : typeface->LiveFonts)
         FT_Done_Face(font->Face);
-    liveFonts.clear();
-    FT_Done_FreeType(library);
-    library = nullptr;
-    embeddedFontResource = 0;
+    FT_Done_FreeType(typeface->Library);
+    delete typeface;
+    fonts.EmbeddedFontResource = 0;
 }
 
-void initHistoricalFont() {
-    if (titleDrawableHeight < 1) return;
-    installEmbeddedBebasFont();
-    cleanupHistoricalFonts();
-    historicalFontPacks = {historicalFontPackForHeight(titleDrawableHeight)};
+void initHistoricalFont(TitleFonts& fonts) {
+    if (fonts.DrawableHeight < 1) return;
+    installEmbeddedBebasFont(fonts);
+    cleanupHistoricalFonts(fonts);
+    fonts.Packs = {historicalFontPackForHeight(fonts, fonts.DrawableHeight)};
 }
 
 // The program carries one typeface, so every face name resolves to it, as a font matcher would
 // substitute the nearest face it has.
-uintptr_t createHistoricalFontBitmaps(const std::string&, int weight, int height) {
-    if (!library || height < 1) return 0;
+uintptr_t createHistoricalFontBitmaps(TitleFonts& fonts, const std::string&, int weight,
+                                      int height) {
+    FreeTypeTypeface* typeface = typefaceOf(fonts);
+    if (!typeface || height < 1) return 0;
     auto font = std::make_unique<TitleFont>();
-    font->Face = openEmbeddedFace();
+    font->Face = openEmbeddedFace(typeface->Library);
     if (!font->Face) return 0;
     if (FT_Set_Pixel_Sizes(font->Face, 0, static_cast<FT_UInt>(height)) != 0) {
         FT_Done_Face(font->Face);
@@ -238,23 +241,16 @@ uintptr_t createHistoricalFontBitmaps(const std::string&, int weight, int height
     font->SyntheticBold =
         weight >= kSyntheticBoldFromWeight && faceIsLighterThanSemibold(font->Face);
     const uintptr_t handle = reinterpret_cast<uintptr_t>(font.get());
-    liveFonts.push_back(std::move(font));
+    typeface->LiveFonts.push_back(std::move(font));
     return handle;
 }
 
-void cleanupHistoricalFonts() {
-    clearHistoricalTitleTexture();
-    for (const HistoricalTitleFontPack& pack : historicalFontPacks) {
-        for (uintptr_t font : {pack.MainFont, pack.VFont, pack.MetaFont})
-            deleteFont(font);
+void cleanupHistoricalFonts(TitleFonts& fonts) {
+    FreeTypeTypeface* typeface = typefaceOf(fonts);
+    for (const HistoricalTitleFontPack& pack : fonts.Packs) {
+        for (uintptr_t font : {pack.MainFont, pack.VFont, pack.MetaFont}) {
+            if (typeface) deleteFont(*typeface, font);
+        }
     }
-    historicalFontPacks.clear();
-    clearHistoricalTextRasterCache();
-}
-
-int32_t historicalTextWidth(const std::string& text, uintptr_t font, int height) {
-    if (!isTitleFont(font)) return estimatedHistoricalTextWidth(text, height);
-    const std::u32string points = titleCodePoints(text);
-    if (points.empty()) return 0;
-    return measureTitleText(font, points).Width;
+    fonts.Packs.clear();
 }

@@ -1,6 +1,6 @@
 // The title fonts on Linux: the built-in typeface opened with FreeType, one sized face per font
-// handle, measured and drawn the way GDI measures and draws a line of text. The Linux shell names
-// the drawable's height; the title rasters draw with these faces.
+// handle, measured and drawn the way GDI measures and draws a line of text. The title rasters draw
+// with these faces.
 #pragma once
 
 #include <cstddef>
@@ -8,31 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "title/title_fonts.h"
+
 // The TrueType file built into the program, generated from data/BebasNeue-Regular.ttf.
 extern const unsigned char embeddedTitleFontData[];
 extern const size_t embeddedTitleFontSize;
 
-// The client height of the drawable the fonts are sized for. The shell sets it while its
-// context is current and resets it to 0 at clean-up; 0 stands for "no device context".
-extern int titleDrawableHeight;
-
-// GDI's extent of a line: the sum of the glyph advances, and the cell height (ascent plus
-// descent of the face's Windows metrics).
-struct TitleTextExtent {
-    int Width;
-    int Height;
-};
-
-// True while the typeface is installed (the Linux counterpart of a device context to draw on).
-bool titleTypefaceInstalled();
 // True when the handle names a font made by createHistoricalFontBitmaps and not yet deleted.
-bool isTitleFont(uintptr_t font);
+bool isTitleFont(const TitleFonts& fonts, uintptr_t font);
 // The text's code points; empty for an empty text or one holding a NUL character.
 std::u32string titleCodePoints(const std::string& text);
 // The ascent of the font's cell above the baseline, in pixels.
-int titleFontAscent(uintptr_t font);
-TitleTextExtent measureTitleText(uintptr_t font, const std::u32string& text);
+int titleFontAscent(const TitleFonts& fonts, uintptr_t font);
+// GDI's extent of a line: the sum of the glyph advances, the cell height (ascent plus descent of
+// the face's Windows metrics) and the ascent.
+TitleTextExtent measureTitleText(const TitleFonts& fonts, uintptr_t font,
+                                 const std::u32string& text);
 // Draws the text as coverage into a w x h buffer of one byte per pixel, top row first, the pen
 // starting at x on the baseline row; where glyphs overlap the larger coverage stays.
-void drawTitleText(uintptr_t font, const std::u32string& text, int x, int baseline,
-                   std::vector<uint8_t>& coverage, int w, int h);
+void drawTitleText(const TitleFonts& fonts, uintptr_t font, const std::u32string& text, int x,
+                   int baseline, std::vector<uint8_t>& coverage, int w, int h);

@@ -1,8 +1,9 @@
 // The title fonts through GDI: the built-in typeface, a resource of the executable, installed
 // privately for this process, fonts created and measured on the saver window's device context.
-#include "shell/shell_win.h"
+#include <windows.h>
+
+#include "base/text.h"
 #include "title/title_fonts.h"
-#include "title/title_raster.h"
 
 namespace {
 
@@ -31,6 +32,10 @@ HFONT asFont(uintptr_t handle) {
     return reinterpret_cast<HFONT>(handle);
 }
 
+HDC deviceOf(const TitleFonts& fonts) {
+    return reinterpret_cast<HDC>(fonts.DeviceContext);
+}
+
 uintptr_t createFont(const std::string& face, int weight, int height) {
     std::optional<std::wstring> name = utf16Ptr(face);
     if (!name) return 0;
@@ -42,55 +47,59 @@ uintptr_t createFont(const std::string& face, int weight, int height) {
 
 }  // namespace
 
-void installEmbeddedBebasFont() {
-    if (embeddedFontResource != 0) return;
+void installEmbeddedBebasFont(TitleFonts& fonts) {
+    if (fonts.EmbeddedFontResource != 0) return;
     FontBytes font = embeddedTitleFont();
     if (!font.Data || font.Size == 0) return;
     DWORD installed = 0;
     HANDLE resource = AddFontMemResourceEx(font.Data, font.Size, nullptr, &installed);
-    if (resource) embeddedFontResource = reinterpret_cast<uintptr_t>(resource);
+    if (resource) fonts.EmbeddedFontResource = reinterpret_cast<uintptr_t>(resource);
 }
 
-void removeEmbeddedBebasFont() {
-    if (embeddedFontResource == 0) return;
-    RemoveFontMemResourceEx(reinterpret_cast<HANDLE>(embeddedFontResource));
-    embeddedFontResource = 0;
+void removeEmbeddedBebasFont(TitleFonts& fonts) {
+    if (fonts.EmbeddedFontResource == 0) return;
+    RemoveFontMemResourceEx(reinterpret_cast<HANDLE>(fonts.EmbeddedFontResource));
+    fonts.EmbeddedFontResource = 0;
 }
 
-void initHistoricalFont() {
-    if (!saverDC) return;
-    installEmbeddedBebasFont();
-    cleanupHistoricalFonts();
-    RECT client = {};
-    GetClientRect(saverWindow, &client);
-    historicalFontPacks = {historicalFontPackForHeight(client.bottom - client.top)};
+void initHistoricalFont(TitleFonts& fonts) {
+    if (!deviceOf(fonts)) return;
+    installEmbeddedBebasFont(fonts);
+    cleanupHistoricalFonts(fonts);
+    fonts.Packs = {historicalFontPackForHeight(fonts, fonts.DrawableHeight)};
 }
 
-uintptr_t createHistoricalFontBitmaps(const std::string& face, int weight, int height) {
-    if (!saverDC || height < 1) return 0;
+uintptr_t createHistoricalFontBitmaps(TitleFonts& fonts, const std::string& face, int weight,
+                                      int height) {
+    if (!deviceOf(fonts) || height < 1) return 0;
     const uintptr_t font = createFont(face, weight, height);
     if (font != 0 || face == kFallbackFace) return font;
     return createFont(kFallbackFace, kFallbackWeight, height);
 }
 
-void cleanupHistoricalFonts() {
-    clearHistoricalTitleTexture();
-    for (const HistoricalTitleFontPack& pack : historicalFontPacks) {
+void cleanupHistoricalFonts(TitleFonts& fonts) {
+    for (const HistoricalTitleFontPack& pack : fonts.Packs) {
         for (uintptr_t font : {pack.MainFont, pack.VFont, pack.MetaFont}) {
             if (font != 0) DeleteObject(asFont(font));
         }
     }
-    historicalFontPacks.clear();
-    clearHistoricalTextRasterCache();
+    fonts.Packs.clear();
 }
 
-int32_t historicalTextWidth(const std::string& text, uintptr_t font, int height) {
-    if (font == 0 || !saverDC) return estimatedHistoricalTextWidth(text, height);
+bool titleFontsCanDraw(const TitleFonts& fonts) {
+    return deviceOf(fonts) != nullptr;
+}
+
+std::optional<TitleTextExtent> measureTitleRun(const TitleFonts& fonts, const std::string& text,
+                                               uintptr_t font) {
+    HDC dc = deviceOf(fonts);
     std::optional<std::wstring> wide = utf16Ptr(text);
-    if (!wide || wide->empty()) return 0;
-    HGDIOBJ previous = SelectObject(saverDC, asFont(font));
+    if (!dc || font == 0 || !wide || wide->empty()) return std::nullopt;
+    HGDIOBJ previous = SelectObject(dc, asFont(font));
     SIZE extent = {0, 0};
-    GetTextExtentPoint32W(saverDC, wide->c_str(), static_cast<int>(wide->size()), &extent);
-    if (previous) SelectObject(saverDC, previous);
-    return extent.cx;
+    GetTextExtentPoint32W(dc, wide->c_str(), static_cast<int>(wide->size()), &extent);
+    TEXTMETRICW metrics = {};
+    GetTextMetricsW(dc, &metrics);
+    if (previous) SelectObject(dc, previous);
+    return TitleTextExtent{extent.cx, extent.cy, metrics.tmAscent};
 }

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "render/gl_draw.h"
+#include "geometry/scalar.h"
 #include "title/title.h"
 #include "title/title_raster.h"
 
@@ -42,18 +42,35 @@ void endPixelSpaceGL() {
 
 }  // namespace
 
-void releaseTitleTextureGL(uint32_t texture) {
-    const GLuint name = texture;
-    glDeleteTextures(1, &name);
+void clearHistoricalTitleTexture(HistoricalTitleTexture& texture) {
+    if (texture.Name != 0) {
+        const GLuint name = texture.Name;
+        glDeleteTextures(1, &name);
+    }
+    texture = {};
 }
 
-bool ensureHistoricalTitleTexture(const std::string& white, const std::string& black,
-                                  const std::string& meta, const HistoricalTitleFontPack& pack) {
+void initHistoricalTitleGL(TitleState& title) {
+    clearHistoricalTitleTexture(title.Texture);
+    title.RasterCache.clear();
+    initHistoricalFont(title.Fonts);
+}
+
+void releaseHistoricalTitleGL(TitleState& title) {
+    clearHistoricalTitleTexture(title.Texture);
+    title.RasterCache.clear();
+    cleanupHistoricalFonts(title.Fonts);
+}
+
+bool ensureHistoricalTitleTexture(TitleState& title, const std::string& white,
+                                  const std::string& black, const std::string& meta,
+                                  const HistoricalTitleFontPack& pack) {
+    HistoricalTitleTexture& current = title.Texture;
     const std::string key = historicalTitleKey({white, black, meta}, pack);
-    if (historicalTitleTexture != 0 && historicalTitleTextureKey == key) return true;
-    clearHistoricalTitleTexture();
+    if (current.Name != 0 && current.Key == key) return true;
+    clearHistoricalTitleTexture(current);
     std::optional<HistoricalTextRaster> raster =
-        composeHistoricalTitleRaster(white, black, meta, pack);
+        composeHistoricalTitleRaster(title.Fonts, title.RasterCache, white, black, meta, pack);
     if (!raster || raster->Pixels.empty()) return false;
 
     GLuint texture = 0;
@@ -68,23 +85,18 @@ bool ensureHistoricalTitleTexture(const std::string& white, const std::string& b
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, raster->W, raster->H, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  raster->Pixels.data());
 
-    historicalTitleTexture = texture;
-    historicalTitleTextureW = raster->W;
-    historicalTitleTextureH = raster->H;
-    historicalTitleTextureKey = key;
+    current = {texture, raster->W, raster->H, key};
     return true;
 }
 
-void drawHistoricalTitleTexture(int centreX, int centreY, double scale, double alpha) {
-    if (historicalTitleTexture == 0 || historicalTitleTextureW < 1 || historicalTitleTextureH < 1 ||
-        alpha <= kMinVisibleAlpha) {
-        return;
-    }
+void drawHistoricalTitleTexture(const HistoricalTitleTexture& texture, int centreX, int centreY,
+                                double scale, double alpha) {
+    if (texture.Name == 0 || texture.W < 1 || texture.H < 1 || alpha <= kMinVisibleAlpha) return;
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, historicalTitleTexture);
-    glColorRGBA(1, 1, 1, alpha);
-    const double w = historicalTitleTextureW * scale / 2;
-    const double h = historicalTitleTextureH * scale / 2;
+    glBindTexture(GL_TEXTURE_2D, texture.Name);
+    glColor4f(1, 1, 1, static_cast<float>(clamp(alpha, 0, 1)));
+    const double w = texture.W * scale / 2;
+    const double h = texture.H * scale / 2;
     glBegin(GL_QUADS);
     glTexCoord2d(0, 0);
     glVertex3d(centreX - w, centreY - h, 0);
@@ -98,34 +110,37 @@ void drawHistoricalTitleTexture(int centreX, int centreY, double scale, double a
     glDisable(GL_TEXTURE_2D);
 }
 
-void drawHistoricalTitleGL(int width, int height, double sceneTime, double eyeX, double eyeY,
-                           double eyeZ, double targetX, double targetY, double targetZ,
-                           double fieldOfView, double boardAngle) {
-    if (!historicalTitleWanted(gameState) || historicalFontPacks.empty()) return;
-    const HistoricalTitleFontPack& pack = historicalFontPacks.front();
-    const HistoricalTitleTexts texts = historicalTitleTexts();
+void drawHistoricalTitleGL(TitleState& title, const Settings& s, const ChessGameState& game,
+                           int width, int height, double sceneTime, const CameraPose& camera,
+                           double boardAngle) {
+    if (game.GameNumber != title.Game) {
+        clearHistoricalTitleTexture(title.Texture);
+        title.RasterCache.clear();
+        title.Placed = false;
+        title.Game = game.GameNumber;
+    }
+    if (!historicalTitleWanted(s, game) || title.Fonts.Packs.empty()) return;
+    const HistoricalTitleFontPack& pack = title.Fonts.Packs.front();
+    const HistoricalTitleTexts texts = historicalTitleTexts(game);
 
     // Placed once per game, so the title holds still while the camera moves on.
-    if (!gameState.HistoricalTitleInit) {
-        if (!ensureHistoricalTitleTexture(texts.White, texts.Black, texts.Meta, pack)) return;
-        const int top = projectedSceneTopY(width, height, {eyeX, eyeY, eyeZ},
-                                           {targetX, targetY, targetZ}, fieldOfView, boardAngle);
-        const HistoricalTitlePlacement place = placeHistoricalTitle(
-            width, height, top, historicalTitleTextureW, historicalTitleTextureH);
-        gameState.HistoricalTitleX = place.X;
-        gameState.HistoricalTitleY = place.Y;
-        gameState.HistoricalTitleLevel = 0;
-        gameState.HistoricalTitleScale = place.Scale;
-        gameState.HistoricalTitleInit = true;
+    if (!title.Placed) {
+        if (!ensureHistoricalTitleTexture(title, texts.White, texts.Black, texts.Meta, pack))
+            return;
+        const int top = projectedSceneTopY(width, height, camera.Eye, camera.Target,
+                                           camera.FieldOfView, boardAngle);
+        title.Placement =
+            placeHistoricalTitle(width, height, top, title.Texture.W, title.Texture.H);
+        title.Placed = true;
     }
 
-    if (!ensureHistoricalTitleTexture(texts.White, texts.Black, texts.Meta, pack)) return;
-    const double alpha = historicalTitleAlpha(sceneTime, gameState.HistoricalTitleStart);
+    if (!ensureHistoricalTitleTexture(title, texts.White, texts.Black, texts.Meta, pack)) return;
+    const double alpha = historicalTitleAlpha(sceneTime, game.HistoricalTitleStart);
+    const HistoricalTitlePlacement& place = title.Placement;
 
     beginPixelSpaceGL(width, height);
-    drawHistoricalTitleTexture(
-        gameState.HistoricalTitleX > 0 ? gameState.HistoricalTitleX : width / 2,
-        gameState.HistoricalTitleY > 0 ? gameState.HistoricalTitleY : 3 * height / 4,
-        gameState.HistoricalTitleScale > 0 ? gameState.HistoricalTitleScale : 1, alpha);
+    drawHistoricalTitleTexture(title.Texture, place.X > 0 ? place.X : width / 2,
+                               place.Y > 0 ? place.Y : 3 * height / 4,
+                               place.Scale > 0 ? place.Scale : 1, alpha);
     endPixelSpaceGL();
 }

@@ -7,20 +7,18 @@
 
 #include "geometry/scalar.h"
 
-std::map<std::string, SharedTextRaster> historicalRasterCache;
-
-uint32_t historicalTitleTexture = 0;
-int historicalTitleTextureW = 0;
-int historicalTitleTextureH = 0;
-std::string historicalTitleTextureKey;
-
-TitleTextureRelease titleTextureRelease = nullptr;
-
 namespace {
 
 constexpr double kNameGapShare = 0.36;
 constexpr double kLineGapShare = 0.1;
 constexpr int kMinLineGap = 4;
+
+// Room round a single line's cell, and the players' line's margins and baseline.
+constexpr int kTextMargin = 3;
+constexpr int kMainLineSideMargin = 4;
+constexpr int kMainLineExtraWidth = 2 * kMainLineSideMargin;
+constexpr int kMainLineExtraHeight = 12;
+constexpr int kMainLineBaselineOffset = 7;  // below MainHeight, leaving 4 rows under the baseline
 
 // A channel in [0, 1] as a byte, rounded.
 uint8_t channelByte(double v) {
@@ -62,12 +60,13 @@ int historicalLineGap(int mainHeight) {
     return std::max(kMinLineGap, static_cast<int>(std::floor(kLineGapShare * mainHeight)));
 }
 
-HistoricalTitleWidths historicalTitleWidths(const HistoricalTitleFontPack& pack,
+HistoricalTitleWidths historicalTitleWidths(const TitleFonts& fonts,
+                                            const HistoricalTitleFontPack& pack,
                                             const std::string& white, const std::string& black) {
     HistoricalTitleWidths w;
-    w.WhiteWidth = historicalTextWidth(white, pack.MainFont, pack.MainHeight);
-    w.BlackWidth = historicalTextWidth(black, pack.MainFont, pack.MainHeight);
-    w.VWidth = historicalTextWidth("v", pack.VFont, pack.VHeight);
+    w.WhiteWidth = historicalTextWidth(fonts, white, pack.MainFont, pack.MainHeight);
+    w.BlackWidth = historicalTextWidth(fonts, black, pack.MainFont, pack.MainHeight);
+    w.VWidth = historicalTextWidth(fonts, "v", pack.VFont, pack.VHeight);
     w.Total = 2 * historicalNameGap(pack.MainHeight) + w.WhiteWidth + w.VWidth + w.BlackWidth;
     return w;
 }
@@ -88,15 +87,60 @@ HistoricalTextRaster stackHistoricalTitleLines(const HistoricalTextRaster& line,
     return title;
 }
 
-std::optional<HistoricalTextRaster> composeHistoricalTitleRaster(
-    const std::string& white, const std::string& black, const std::string& meta,
+SharedTextRaster makeHistoricalTextRaster(const TitleFonts& fonts, HistoricalRasterCache& cache,
+                                          const std::string& text, uintptr_t font, double r,
+                                          double g, double b) {
+    if (text.empty() || font == 0 || !titleFontsCanDraw(fonts)) return nullptr;
+    const std::string key = historicalRasterKey(text, font, r, g, b);
+    auto cached = cache.find(key);
+    if (cached != cache.end()) return cached->second;
+
+    const std::optional<TitleTextExtent> extent = measureTitleRun(fonts, text, font);
+    if (!extent) return nullptr;
+    const int w = extent->Width + 2 * kTextMargin;
+    const int h = extent->Height + 2 * kTextMargin;
+    if (w < 1 || h < 1) return nullptr;
+    // The cell's top left corner sits at the margin, so the baseline is an ascent below it.
+    const std::optional<std::vector<uint8_t>> pixels =
+        drawTitleRuns(fonts, {{text, font, kTextMargin, kTextMargin + extent->Ascent}}, w, h);
+    if (!pixels) return nullptr;
+    auto raster =
+        std::make_shared<const HistoricalTextRaster>(coverageRaster(pixels->data(), w, h, r, g, b));
+    cache[key] = raster;
+    return raster;
+}
+
+std::optional<HistoricalTextRaster> makeHistoricalMainLineRaster(
+    const TitleFonts& fonts, const std::string& white, const std::string& black,
     const HistoricalTitleFontPack& pack) {
-    std::optional<HistoricalTextRaster> line = makeHistoricalMainLineRaster(white, black, pack);
+    const HistoricalTitleWidths widths = historicalTitleWidths(fonts, pack, white, black);
+    const int w = widths.Total + kMainLineExtraWidth;
+    const int h = pack.MainHeight + kMainLineExtraHeight;
+    if (w < 1 || h < 1 || !titleFontsCanDraw(fonts)) return std::nullopt;
+
+    const int baseline = pack.MainHeight + kMainLineBaselineOffset;
+    const int gap = historicalNameGap(pack.MainHeight);
+    const int left = kMainLineSideMargin;
+    const std::vector<TitleTextRun> runs = {
+        {white, pack.MainFont, left, baseline},
+        {"v", pack.VFont, left + widths.WhiteWidth + gap, baseline},
+        {black, pack.MainFont, left + widths.WhiteWidth + widths.VWidth + 2 * gap, baseline},
+    };
+    const std::optional<std::vector<uint8_t>> pixels = drawTitleRuns(fonts, runs, w, h);
+    if (!pixels) return std::nullopt;
+    return coverageRaster(pixels->data(), w, h, 1, 1, 1);
+}
+
+std::optional<HistoricalTextRaster> composeHistoricalTitleRaster(
+    const TitleFonts& fonts, HistoricalRasterCache& cache, const std::string& white,
+    const std::string& black, const std::string& meta, const HistoricalTitleFontPack& pack) {
+    std::optional<HistoricalTextRaster> line =
+        makeHistoricalMainLineRaster(fonts, white, black, pack);
     if (!line) return std::nullopt;
     SharedTextRaster metaRaster;
     if (!meta.empty()) {
-        metaRaster = makeHistoricalTextRaster(meta, pack.MetaFont, kTitleMetaGrey, kTitleMetaGrey,
-                                              kTitleMetaGrey);
+        metaRaster = makeHistoricalTextRaster(fonts, cache, meta, pack.MetaFont, kTitleMetaGrey,
+                                              kTitleMetaGrey, kTitleMetaGrey);
     }
     return stackHistoricalTitleLines(*line, metaRaster.get(), pack.MainHeight);
 }
@@ -122,18 +166,4 @@ HistoricalTextRaster coverageRaster(const uint8_t* topDownPixels, int w, int h, 
         }
     }
     return raster;
-}
-
-void clearHistoricalTextRasterCache() {
-    historicalRasterCache = {};
-}
-
-void clearHistoricalTitleTexture() {
-    if (historicalTitleTexture != 0 && titleTextureRelease) {
-        titleTextureRelease(historicalTitleTexture);
-    }
-    historicalTitleTexture = 0;
-    historicalTitleTextureW = 0;
-    historicalTitleTextureH = 0;
-    historicalTitleTextureKey.clear();
 }

@@ -1,6 +1,6 @@
-// The title's texts as pixels: one line of text or the players' line drawn off-screen, turned
-// into colour-plus-coverage rasters bottom row first, and the two lines stacked into the title.
-// Also the title texture's bookkeeping. The title pass calls it; the playback clears it.
+// The title's texts as pixels: one line of text or the players' line laid out and drawn
+// off-screen with the platform's text primitive, turned into colour-plus-coverage rasters bottom
+// row first, and the two lines stacked into the title. The title pass calls it.
 #pragma once
 
 #include <cstdint>
@@ -22,20 +22,9 @@ struct HistoricalTextRaster {
 
 using SharedTextRaster = std::shared_ptr<const HistoricalTextRaster>;
 
-// Single-line rasters by historicalRasterKey; entries are never changed once stored.
-extern std::map<std::string, SharedTextRaster> historicalRasterCache;
-
-// The composed title as an OpenGL texture; 0 and empty for none.
-extern uint32_t historicalTitleTexture;
-extern int historicalTitleTextureW;
-extern int historicalTitleTextureH;
-extern std::string historicalTitleTextureKey;
-
-// Deletes a texture name in the current OpenGL context. The shell sets it once the saver's
-// context is current and clears it before that context goes, so the bookkeeping, which the
-// playback reaches without OpenGL, deletes the texture only while it can exist.
-using TitleTextureRelease = void (*)(uint32_t texture);
-extern TitleTextureRelease titleTextureRelease;
+// Single-line rasters by historicalRasterKey; entries are never changed once stored. Emptied with
+// each game and with the fonts they were made with.
+using HistoricalRasterCache = std::map<std::string, SharedTextRaster>;
 
 // The players' line is white; the meta line grey 122/255.
 constexpr double kTitleMetaGrey = 122.0 / 255.0;
@@ -45,7 +34,8 @@ std::string historicalRasterKey(const std::string& text, uintptr_t font, double 
                                 double b);
 // One line of text in the colour (each channel in [0, 1]) with a 3-pixel margin round its cell;
 // cached. Null for an empty text, a 0 font, no device context or a failure to draw.
-SharedTextRaster makeHistoricalTextRaster(const std::string& text, uintptr_t font, double r,
+SharedTextRaster makeHistoricalTextRaster(const TitleFonts& fonts, HistoricalRasterCache& cache,
+                                          const std::string& text, uintptr_t font, double r,
                                           double g, double b);
 
 struct HistoricalTitleWidths {
@@ -57,17 +47,19 @@ struct HistoricalTitleWidths {
 
 // The gap on each side of the "v": 0.36 of the names' height.
 int historicalNameGap(int mainHeight);
-HistoricalTitleWidths historicalTitleWidths(const HistoricalTitleFontPack& pack,
+HistoricalTitleWidths historicalTitleWidths(const TitleFonts& fonts,
+                                            const HistoricalTitleFontPack& pack,
                                             const std::string& white, const std::string& black);
 // The players' line: names in MainFont, a smaller "v" in VFont on their baseline, white.
 // Not cached; none without a device context or when it cannot be drawn.
 std::optional<HistoricalTextRaster> makeHistoricalMainLineRaster(
-    const std::string& white, const std::string& black, const HistoricalTitleFontPack& pack);
+    const TitleFonts& fonts, const std::string& white, const std::string& black,
+    const HistoricalTitleFontPack& pack);
 // The players' line over the grey meta line, both centred; the meta line is left out when empty
 // or not drawable. None when the players' line cannot be made.
 std::optional<HistoricalTextRaster> composeHistoricalTitleRaster(
-    const std::string& white, const std::string& black, const std::string& meta,
-    const HistoricalTitleFontPack& pack);
+    const TitleFonts& fonts, HistoricalRasterCache& cache, const std::string& white,
+    const std::string& black, const std::string& meta, const HistoricalTitleFontPack& pack);
 
 // The gap between the two lines: a tenth of the names' height, at least 4 pixels.
 int historicalLineGap(int mainHeight);
@@ -80,7 +72,17 @@ HistoricalTextRaster stackHistoricalTitleLines(const HistoricalTextRaster& line,
 HistoricalTextRaster coverageRaster(const uint8_t* topDownPixels, int w, int h, double r, double g,
                                     double b);
 
-// Empties historicalRasterCache, whose rasters were made with fonts that may be gone.
-void clearHistoricalTextRasterCache();
-// Deletes the title texture while a context holds it, and forgets it.
-void clearHistoricalTitleTexture();
+// A piece of text drawn with a font, its pen starting at x on the baseline row (from the top).
+struct TitleTextRun {
+    std::string Text;
+    uintptr_t Font;
+    int X;
+    int Baseline;
+};
+// The platform's drawing primitive: the runs white on black into w x h 32-bit pixels (blue,
+// green, red, unused; rows from the top), where glyphs overlap the brighter stays. A run with an
+// empty text, no font or a text the platform cannot take is left out. None when the platform
+// cannot draw.
+std::optional<std::vector<uint8_t>> drawTitleRuns(const TitleFonts& fonts,
+                                                  const std::vector<TitleTextRun>& runs, int w,
+                                                  int h);

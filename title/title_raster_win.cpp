@@ -1,25 +1,21 @@
-// The title rasters through GDI: text drawn white on black into 32-bit top-down DIB sections
-// of a memory context, read back as coverage.
+// The title's text primitive through GDI: runs of text drawn white on black into a 32-bit
+// top-down DIB section of a memory context compatible with the saver window's.
+#include <windows.h>
+
 #include <cstring>
 
-#include "shell/shell_win.h"
+#include "base/text.h"
 #include "title/title_raster.h"
 
 namespace {
 
-// Room round a single line's cell, and the players' line's margins and baseline.
-constexpr int kTextMargin = 3;
-constexpr int kMainLineSideMargin = 4;
-constexpr int kMainLineExtraWidth = 2 * kMainLineSideMargin;
-constexpr int kMainLineExtraHeight = 12;
-constexpr int kMainLineBaselineOffset = 7;  // below MainHeight, leaving 4 rows under the baseline
 constexpr COLORREF kWhiteText = RGB(255, 255, 255);
 
 // A memory device context with a DIB section selected into it. Releases everything on the way
 // out in this order: the previous bitmap back, the DIB, the previous font back, the context.
 class OffscreenCanvas {
   public:
-    OffscreenCanvas() : dc_(CreateCompatibleDC(saverDC)) {}
+    explicit OffscreenCanvas(HDC compatible) : dc_(CreateCompatibleDC(compatible)) {}
     ~OffscreenCanvas() {
         if (previousBitmap_) SelectObject(dc_, previousBitmap_);
         if (dib_) DeleteObject(dib_);
@@ -30,7 +26,7 @@ class OffscreenCanvas {
     OffscreenCanvas& operator=(const OffscreenCanvas&) = delete;
 
     HDC dc() const { return dc_; }
-    uint8_t* bits() const { return bits_; }
+    const uint8_t* bits() const { return bits_; }
 
     // Selects the font, remembering the context's own font the first time.
     void selectFont(uintptr_t font) {
@@ -55,6 +51,7 @@ class OffscreenCanvas {
         std::memset(bits_, 0, static_cast<size_t>(w) * h * 4);
         SetBkMode(dc_, TRANSPARENT);
         SetTextColor(dc_, kWhiteText);
+        SetTextAlign(dc_, TA_BASELINE);
         return true;
     }
 
@@ -66,62 +63,26 @@ class OffscreenCanvas {
     uint8_t* bits_ = nullptr;
 };
 
-// Draws one piece of the players' line; an empty text, a 0 font or an unconvertible text is
-// skipped.
-void drawLinePiece(OffscreenCanvas& canvas, const std::string& text, uintptr_t font, int x, int y) {
-    if (text.empty() || font == 0) return;
-    std::optional<std::wstring> wide = utf16Ptr(text);
+void drawRun(OffscreenCanvas& canvas, const TitleTextRun& run) {
+    if (run.Text.empty() || run.Font == 0) return;
+    std::optional<std::wstring> wide = utf16Ptr(run.Text);
     if (!wide || wide->empty()) return;
-    canvas.selectFont(font);
-    TextOutW(canvas.dc(), x, y, wide->c_str(), static_cast<int>(wide->size()));
+    canvas.selectFont(run.Font);
+    TextOutW(canvas.dc(), run.X, run.Baseline, wide->c_str(), static_cast<int>(wide->size()));
 }
 
 }  // namespace
 
-SharedTextRaster makeHistoricalTextRaster(const std::string& text, uintptr_t font, double r,
-                                          double g, double b) {
-    if (text.empty() || font == 0 || !saverDC) return nullptr;
-    const std::string key = historicalRasterKey(text, font, r, g, b);
-    auto cached = historicalRasterCache.find(key);
-    if (cached != historicalRasterCache.end()) return cached->second;
-
-    OffscreenCanvas canvas;
-    if (!canvas.dc()) return nullptr;
-    canvas.selectFont(font);
-    std::optional<std::wstring> wide = utf16Ptr(text);
-    if (!wide || wide->empty()) return nullptr;
-    SIZE extent = {0, 0};
-    GetTextExtentPoint32W(canvas.dc(), wide->c_str(), static_cast<int>(wide->size()), &extent);
-    const int w = extent.cx + 2 * kTextMargin;
-    const int h = extent.cy + 2 * kTextMargin;
-    if (w < 1 || h < 1) return nullptr;
-    if (!canvas.createBitmap(w, h)) return nullptr;
-    TextOutW(canvas.dc(), kTextMargin, kTextMargin, wide->c_str(), static_cast<int>(wide->size()));
-    GdiFlush();  // the DIB's memory is read directly below
-
-    auto raster =
-        std::make_shared<const HistoricalTextRaster>(coverageRaster(canvas.bits(), w, h, r, g, b));
-    historicalRasterCache[key] = raster;
-    return raster;
-}
-
-std::optional<HistoricalTextRaster> makeHistoricalMainLineRaster(
-    const std::string& white, const std::string& black, const HistoricalTitleFontPack& pack) {
-    const HistoricalTitleWidths widths = historicalTitleWidths(pack, white, black);
-    const int w = widths.Total + kMainLineExtraWidth;
-    const int h = pack.MainHeight + kMainLineExtraHeight;
-    if (w < 1 || h < 1 || !saverDC) return std::nullopt;
-
-    OffscreenCanvas canvas;
+std::optional<std::vector<uint8_t>> drawTitleRuns(const TitleFonts& fonts,
+                                                  const std::vector<TitleTextRun>& runs, int w,
+                                                  int h) {
+    HDC device = reinterpret_cast<HDC>(fonts.DeviceContext);
+    if (!device || w < 1 || h < 1) return std::nullopt;
+    OffscreenCanvas canvas(device);
     if (!canvas.dc() || !canvas.createBitmap(w, h)) return std::nullopt;
-    SetTextAlign(canvas.dc(), TA_BASELINE);
-    const int baseline = pack.MainHeight + kMainLineBaselineOffset;
-    const int gap = historicalNameGap(pack.MainHeight);
-    const int left = kMainLineSideMargin;
-    drawLinePiece(canvas, white, pack.MainFont, left, baseline);
-    drawLinePiece(canvas, "v", pack.VFont, left + widths.WhiteWidth + gap, baseline);
-    drawLinePiece(canvas, black, pack.MainFont, left + widths.WhiteWidth + widths.VWidth + 2 * gap,
-                  baseline);
-    GdiFlush();
-    return coverageRaster(canvas.bits(), w, h, 1, 1, 1);
+    for (const TitleTextRun& run : runs)
+        drawRun(canvas, run);
+    GdiFlush();  // the DIB's memory is read directly below
+    const uint8_t* bits = canvas.bits();
+    return std::vector<uint8_t>(bits, bits + static_cast<size_t>(w) * h * 4);
 }

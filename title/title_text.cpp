@@ -1,6 +1,6 @@
 #include "title/title_text.h"
 
-#include "shell/text.h"
+#include "base/text.h"
 
 namespace {
 

@@ -26,12 +26,9 @@
 
 #include "bench/frame_cost/frame_target.h"
 #include "chess/game.h"
-#include "chess/library.h"
 #include "render/frame_gl.h"
-#include "render/gallery.h"
-#include "scene/scene.h"
+#include "render/run.h"
 #include "settings/settings.h"
-#include "shell/rng.h"
 
 namespace {
 
@@ -77,44 +74,46 @@ enum class Content {
     Busy,    // sixteen pieces on the board, sixteen in the gallery, a burst and the hand
 };
 
-struct Scene {
+struct StillScene {
     std::string Name;
-    int64_t Detail;
-    int64_t Mode;
-    int64_t Shading;
+    ::Detail Detail;
+    RenderMode Mode;
+    ::Shading Shading;
     Content What;
 };
 
-const char* detailName(int64_t d) {
-    return d == DetailLow ? "low" : d == DetailHigh ? "high" : "medium";
+const char* detailName(Detail d) {
+    return d == Detail::Low ? "low" : d == Detail::High ? "high" : "medium";
 }
-const char* modeName(int64_t m) {
-    return m == RenderModeSolid ? "solid" : m == RenderModeSolidWireframe ? "overlay" : "wireframe";
+const char* modeName(RenderMode m) {
+    return m == RenderMode::Solid            ? "solid"
+           : m == RenderMode::SolidWireframe ? "overlay"
+                                             : "wireframe";
 }
-const char* shadingName(int64_t s) {
-    return s == ShadingSmoothed ? "smoothed" : "faceted";
+const char* shadingName(Shading s) {
+    return s == Shading::Smoothed ? "smoothed" : "faceted";
 }
 const char* contentName(Content c) {
     return c == Content::Board ? "board" : c == Content::Pieces ? "pieces" : "busy";
 }
 
-std::vector<Scene> stillScenes() {
-    std::vector<Scene> scenes;
+std::vector<StillScene> stillScenes() {
+    std::vector<StillScene> scenes;
     scenes.push_back(
-        {"board-only", DetailHigh, RenderModeSolidWireframe, ShadingFaceted, Content::Board});
+        {"board-only", Detail::High, RenderMode::SolidWireframe, Shading::Faceted, Content::Board});
     const struct {
-        int64_t Mode;
-        int64_t Shading;
-    } looks[] = {{RenderModeWireframe, ShadingFaceted},
-                 {RenderModeSolid, ShadingFaceted},
-                 {RenderModeSolid, ShadingSmoothed},
-                 {RenderModeSolidWireframe, ShadingFaceted},
-                 {RenderModeSolidWireframe, ShadingSmoothed}};
-    for (int64_t detail : {DetailLow, DetailMedium, DetailHigh}) {
+        RenderMode Mode;
+        ::Shading Shading;
+    } looks[] = {{RenderMode::Wireframe, Shading::Faceted},
+                 {RenderMode::Solid, Shading::Faceted},
+                 {RenderMode::Solid, Shading::Smoothed},
+                 {RenderMode::SolidWireframe, Shading::Faceted},
+                 {RenderMode::SolidWireframe, Shading::Smoothed}};
+    for (Detail detail : {Detail::Low, Detail::Medium, Detail::High}) {
         for (Content what : {Content::Pieces, Content::Busy}) {
             for (const auto& look : looks) {
                 std::string name = std::string(detailName(detail)) + "/" + modeName(look.Mode);
-                if (look.Mode != RenderModeWireframe)
+                if (look.Mode != RenderMode::Wireframe)
                     name += std::string("/") + shadingName(look.Shading);
                 name += std::string("/") + contentName(what);
                 scenes.push_back({name, detail, look.Mode, look.Shading, what});
@@ -124,52 +123,51 @@ std::vector<Scene> stillScenes() {
     return scenes;
 }
 
-// The same deal of games every time.
-void buildSceneAt(int64_t detail) {
-    settings = defaultSettings();
-    settings.PolygonDetail = detail;
-    historicalOrder.clear();
-    historicalOrderPos = 0;
-    rng.seed(kSeed);
-    gameState = ChessGameState();
+// The same deal of games every time. The run's drawing side carries over, as its caches would
+// in a long run.
+void startRunAt(RunState& run, Detail detail) {
+    Settings s = defaultSettings();
+    s.PolygonDetail = detail;
     countingBegin();
-    buildScene();
+    startRun(run, s, kSeed);
     countingEnd(std::string("buildScene ") + detailName(detail));
 }
 
-void lineUpCapture(int id, bool byWhite) {
-    recordCapturedPiece(id, byWhite, 0);
-    pieces[id].Alive = false;
+void lineUpCapture(RunState& run, int id, bool byWhite) {
+    recordCapturedPiece(run.Game, run.Settings, id, byWhite, 0);
+    run.Game.Pieces[id].Alive = false;
 }
 
 // Puts the game into the scene's still state; the scene is built at its detail already.
-void setUpStill(const Scene& scene) {
+void setUpStill(RunState& run, const StillScene& scene) {
+    Settings& settings = run.Settings;
+    ChessGameState& gameState = run.Game.State;
     settings.RenderMode = scene.Mode;
     settings.ShadingStyle = scene.Shading;
     settings.ShowMovingHand = scene.What == Content::Busy;
-    resetStandardPieces();
-    clearCapturedDisplays();
-    gameState.Phase = PhaseAwaitMove;
+    resetStandardPieces(run.Game.Pieces, run.Game.Meshes);
+    clearCapturedDisplays(run.Game);
+    gameState.Phase = Phase::AwaitMove;
     gameState.PhaseStart = 0;
     gameState.NextAction = kNever;
     gameState.Pending = ChessMove();
     gameState.MateKingID = -1;
-    if (scene.What == Content::Board) pieces.clear();
+    if (scene.What == Content::Board) run.Game.Pieces.clear();
     if (scene.What != Content::Busy) return;
     for (int id : kTakenByWhite)
-        lineUpCapture(id, true);
+        lineUpCapture(run, id, true);
     for (int id : kTakenByBlack)
-        lineUpCapture(id, false);
-    gameState.Phase = PhaseCaptureBurst;
+        lineUpCapture(run, id, false);
+    gameState.Phase = Phase::CaptureBurst;
     gameState.PhaseStart = kStillStart;
     gameState.Pending.PieceID = kMovingRook;
     gameState.Pending.CaptureID = kBurstingQueen;
 }
 
 // Draws `frames` frames of the still scene from kStillStart on.
-void drawMeasuredFrames(int frames) {
+void drawMeasuredFrames(RunState& run, int frames) {
     for (int i = 0; i < frames; ++i) {
-        drawSceneGL(kWidth, kHeight, kStillStart + i * kFrameSec);
+        drawFrameGL(run, kWidth, kHeight, kStillStart + i * kFrameSec);
         finishFrameTarget();
     }
 }
@@ -184,22 +182,22 @@ bool matches(const std::string& name, const std::string& filter) {
     return filter.empty() || name.find(filter) != std::string::npos;
 }
 
-void runStill(const std::string& filter, int frames, int repeats) {
+void runStill(RunState& run, const std::string& filter, int frames, int repeats) {
     std::printf("# %s, %d frames x %d repeats per scene; microseconds of CPU per frame\n",
                 frameTargetName(), frames, repeats);
     std::printf("%-34s %10s %10s %10s  %s\n", "scene", "median", "min", "first", "report");
-    int64_t builtDetail = -1;
-    for (const Scene& scene : stillScenes()) {
+    Detail builtDetail = static_cast<Detail>(-1);
+    for (const StillScene& scene : stillScenes()) {
         if (!matches(scene.Name, filter)) continue;
         if (scene.Detail != builtDetail) {
-            buildSceneAt(scene.Detail);
+            startRunAt(run, scene.Detail);
             builtDetail = scene.Detail;
         }
-        setUpStill(scene);
+        setUpStill(run, scene);
         // One frame first, as the run had drawn before: it fills the per-mesh caches (those of
         // an earlier scene at the same detail are filled already).
         const int64_t firstStart = threadCpuNanos();
-        drawSceneGL(kWidth, kHeight, kStillStart);
+        drawFrameGL(run, kWidth, kHeight, kStillStart);
         finishFrameTarget();
         const double firstFrame = (threadCpuNanos() - firstStart) / 1e3;
         takeFrameTargetReport();
@@ -208,7 +206,7 @@ void runStill(const std::string& filter, int frames, int repeats) {
         for (int r = 0; r < repeats; ++r) {
             const int64_t before = threadCpuNanos();
             countingBegin();
-            drawMeasuredFrames(frames);
+            drawMeasuredFrames(run, frames);
             countingEnd(scene.Name + " x" + std::to_string(frames));
             perFrame.push_back((threadCpuNanos() - before) / 1e3 / frames);
             report = takeFrameTargetReport();
@@ -229,9 +227,10 @@ struct PlayedRun {
 
 std::vector<PlayedRun> playedRuns() {
     std::vector<PlayedRun> runs;
-    for (int64_t detail : {DetailLow, DetailMedium, DetailHigh}) {
-        for (int64_t mode : {RenderModeWireframe, RenderModeSolid, RenderModeSolidWireframe}) {
-            for (int64_t shading : {ShadingFaceted, ShadingSmoothed}) {
+    for (Detail detail : {Detail::Low, Detail::Medium, Detail::High}) {
+        for (RenderMode mode :
+             {RenderMode::Wireframe, RenderMode::Solid, RenderMode::SolidWireframe}) {
+            for (Shading shading : {Shading::Faceted, Shading::Smoothed}) {
                 Settings s = defaultSettings();
                 s.PolygonDetail = detail;
                 s.RenderMode = mode;
@@ -245,8 +244,8 @@ std::vector<PlayedRun> playedRuns() {
     }
     // The gallery's and the smoothing's settings away from their defaults.
     Settings bright = defaultSettings();
-    bright.RenderMode = RenderModeSolidWireframe;
-    bright.ShadingStyle = ShadingSmoothed;
+    bright.RenderMode = RenderMode::SolidWireframe;
+    bright.ShadingStyle = Shading::Smoothed;
     bright.SmoothingAmount = 50;
     bright.CapturedPieceDimness = 0;
     bright.CapturedSpotlightIntensity = 100;
@@ -256,9 +255,9 @@ std::vector<PlayedRun> playedRuns() {
     bright.HandOpacity = 60;
     runs.push_back({"high/overlay/smoothed50/bright-gallery", bright});
     Settings dim = defaultSettings();
-    dim.PolygonDetail = DetailMedium;
-    dim.RenderMode = RenderModeSolid;
-    dim.ShadingStyle = ShadingSmoothed;
+    dim.PolygonDetail = Detail::Medium;
+    dim.RenderMode = RenderMode::Solid;
+    dim.ShadingStyle = Shading::Smoothed;
     dim.SmoothingAmount = 0;
     dim.CapturedPieceDimness = 100;
     dim.CapturedSpotlightIntensity = 30;
@@ -266,37 +265,38 @@ std::vector<PlayedRun> playedRuns() {
     dim.WireframeThickness = 5;
     runs.push_back({"medium/solid/smoothed0/dim-gallery", dim});
     Settings bare = defaultSettings();
-    bare.RenderMode = RenderModeWireframe;
+    bare.RenderMode = RenderMode::Wireframe;
     bare.DisplayCapturedPieces = false;
     bare.ShowMovingHand = false;
     runs.push_back({"high/wireframe/no-gallery/no-hand", bare});
     return runs;
 }
 
-void runGames(const std::string& filter, double seconds, int every) {
+void runGames(RunState& run, const std::string& filter, double seconds, int every) {
     std::printf("# %s, %.0f s of play at 60 frames a second per run, every %d drawn\n",
                 frameTargetName(), seconds, every);
-    for (const PlayedRun& run : playedRuns()) {
-        if (!matches(run.Name, filter)) continue;
-        buildSceneAt(run.Look.PolygonDetail);
-        settings = clampSettings(run.Look);
+    for (const PlayedRun& played : playedRuns()) {
+        if (!matches(played.Name, filter)) continue;
+        startRunAt(run, played.Look.PolygonDetail);
+        run.Settings = clampSettings(played.Look);
         unsigned phasesSeen = 0;
         size_t mostCaptured = 0;
         takeFrameTargetReport();
         const int64_t before = threadCpuNanos();
         const int frames = static_cast<int>(seconds * 60);
         for (int i = 0; i < frames; ++i) {
-            updateChessGame(i * kFrameSec);
+            advanceRun(run, i * kFrameSec);
             if (i % every != 0) continue;
-            drawSceneGL(kWidth, kHeight, i * kFrameSec);
+            drawFrameGL(run, kWidth, kHeight, i * kFrameSec);
             finishFrameTarget();
-            phasesSeen |= 1u << gameState.Phase;
+            phasesSeen |= 1u << static_cast<int>(run.Game.State.Phase);
             mostCaptured = std::max(
-                mostCaptured, capturedByWhiteDisplays.size() + capturedByBlackDisplays.size());
+                mostCaptured, run.Game.CapturedByWhite.size() + run.Game.CapturedByBlack.size());
         }
         const double perFrame = (threadCpuNanos() - before) / 1e3 / (frames / every);
-        std::printf("%-40s phases %03x, gallery up to %2zu, %8.1f us/frame  %s\n", run.Name.c_str(),
-                    phasesSeen, mostCaptured, perFrame, takeFrameTargetReport().c_str());
+        std::printf("%-40s phases %03x, gallery up to %2zu, %8.1f us/frame  %s\n",
+                    played.Name.c_str(), phasesSeen, mostCaptured, perFrame,
+                    takeFrameTargetReport().c_str());
         std::fflush(stdout);
     }
 }
@@ -332,7 +332,7 @@ int main(int argc, char** argv) {
         } else if (a == "--callgrind-parts") {
             callgrindParts = true;
         } else if (a == "--list") {
-            for (const Scene& s : stillScenes())
+            for (const StillScene& s : stillScenes())
                 std::printf("%s\n", s.Name.c_str());
             for (const PlayedRun& r : playedRuns())
                 std::printf("%s\n", r.Name.c_str());
@@ -345,10 +345,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no drawing target\n");
         return 1;
     }
+    RunState run;
     if (gameSeconds > 0) {
-        runGames(filter, gameSeconds, every);
+        runGames(run, filter, gameSeconds, every);
     } else {
-        runStill(filter, frames, repeats);
+        runStill(run, filter, frames, repeats);
     }
     return 0;
 }

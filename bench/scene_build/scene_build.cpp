@@ -15,11 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "chess/game.h"
 #include "geometry/board_frame.h"
 #include "hand/grip_targets.h"
 #include "hand/hand_pose.h"
-#include "render/gallery.h"
+#include "render/run.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
 
@@ -81,44 +80,54 @@ struct Digest {
     }
 };
 
-// buildScene's steps but the fitting of the hand poses, which is most of it.
-void buildSceneWithoutHandPoses() {
-    boardFrameSegments = makeBoardFrame();
-    buildPieceMeshes(segmentsForDetail(settings.PolygonDetail));
-    gripTargets.clear();
-    for (const auto& [kind, mesh] : pieceMeshes)
-        gripTargets[kind] = measureUpperHalfGripTarget(&mesh);
-    clearCapturedDisplays();
-    resetStandardPieces();
-    initChessGame(0);
+// A run's start but the fitting of the hand poses, which is most of it.
+void startRunWithoutHandPoses(RunState& run, const Settings& s) {
+    run.Settings = s;
+    run.Scene.BoardFrameSegments = makeBoardFrame();
+    buildPieceMeshes(run.Scene.PieceMeshes, segmentsForDetail(s.PolygonDetail));
+    measureGripTargets(run.Scene);
+    run.Game = ChessGame{};
+    attachGameToScene(run);
+    initChessGame(run.Game, run.Settings, 0);
+}
+
+// The kinds by name, the order the digest has always walked them in.
+std::vector<PieceKind> kindsByName() {
+    std::vector<PieceKind> kinds(kPieceKinds.begin(), kPieceKinds.end());
+    std::sort(kinds.begin(), kinds.end(), [](PieceKind a, PieceKind b) {
+        return std::string(pieceKindName(a)) < pieceKindName(b);
+    });
+    return kinds;
 }
 
 int printDigests() {
-    for (int64_t detail : {DetailLow, DetailMedium, DetailHigh}) {
-        settings = defaultSettings();
-        settings.PolygonDetail = detail;
-        buildScene();
+    for (Detail detail : {Detail::Low, Detail::Medium, Detail::High}) {
+        Settings s = defaultSettings();
+        s.PolygonDetail = detail;
+        Scene scene;
+        buildScene(scene, s);
         Digest meshes, grips, poses;
-        meshes.add(boardFrameSegments);
-        for (const auto& [kind, mesh] : pieceMeshes) {
-            meshes.add(kind);
-            meshes.add(mesh);
+        meshes.add(scene.BoardFrameSegments);
+        for (PieceKind kind : kindsByName()) {
+            meshes.add(std::string(pieceKindName(kind)));
+            meshes.add(scene.PieceMeshes.at(kind));
         }
-        for (const auto& [kind, g] : gripTargets) {
-            grips.add(kind);
+        for (PieceKind kind : kindsByName()) {
+            const PieceGripTarget& g = scene.GripTargets.at(kind);
+            grips.add(std::string(pieceKindName(kind)));
             grips.add(g.Height);
             grips.add(g.Radius);
             grips.add(g.PieceWidth);
             grips.add(g.PieceHeight);
         }
-        for (const auto& [kind, list] : handPoseMeshes) {
-            poses.add(kind);
-            for (const Mesh& m : list)
+        for (PieceKind kind : kindsByName()) {
+            poses.add(std::string(pieceKindName(kind)));
+            for (const Mesh& m : scene.HandPoseMeshes.at(kind))
                 poses.add(m);
         }
         std::printf("detail %" PRId64 ": meshes %016" PRIx64 " grip targets %016" PRIx64
                     " hand poses %016" PRIx64 "\n",
-                    detail, meshes.Value, grips.Value, poses.Value);
+                    static_cast<int64_t>(detail), meshes.Value, grips.Value, poses.Value);
     }
     return 0;
 }
@@ -129,28 +138,36 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--digest") == 0) return printDigests();
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     // As the screensaver does it: once, in a fresh process, at the default detail.
-    settings = defaultSettings();
-    const Timing first = timeRuns(1, [] { buildScene(); });
+    const Settings defaults = defaultSettings();
+    const Timing first = timeRuns(1, [&] {
+        RunState run;
+        startRun(run, defaults, 1);
+    });
     std::printf("first buildScene of the process (%s detail): %.1f ms\n",
-                settings.PolygonDetail == DetailHigh ? "high" : "default", first.Median);
+                defaults.PolygonDetail == Detail::High ? "high" : "default", first.Median);
     std::printf("# %d runs each; wall-clock milliseconds, median (least)\n", runs);
     std::printf("%-8s %18s %18s %18s %18s\n", "detail", "buildScene", "without poses",
                 "piece meshes", "hand poses");
     const struct {
         const char* Name;
-        int64_t Detail;
-    } levels[] = {{"low", DetailLow}, {"medium", DetailMedium}, {"high", DetailHigh}};
+        ::Detail Detail;
+    } levels[] = {{"low", Detail::Low}, {"medium", Detail::Medium}, {"high", Detail::High}};
     for (const auto& level : levels) {
-        settings = defaultSettings();
-        settings.PolygonDetail = level.Detail;
+        Settings s = defaultSettings();
+        s.PolygonDetail = level.Detail;
         const int n = segmentsForDetail(level.Detail);
-        const Timing whole = timeRuns(runs, [] { buildScene(); });
-        const Timing noPoses = timeRuns(runs, [] { buildSceneWithoutHandPoses(); });
-        const Timing meshes = timeRuns(runs, [n] { buildPieceMeshes(n); });
-        const Timing poses = timeRuns(runs, [] {
-            for (const auto& [kind, mesh] : pieceMeshes)
-                handPoseMeshes[kind] = makeHandPoseMeshesForPiece(kind, &mesh, kHandPoseCount);
+        const Timing whole = timeRuns(runs, [&] {
+            RunState run;
+            startRun(run, s, 1);
         });
+        const Timing noPoses = timeRuns(runs, [&] {
+            RunState run;
+            startRunWithoutHandPoses(run, s);
+        });
+        Scene scene;
+        const Timing meshes = timeRuns(runs, [&] { buildPieceMeshes(scene.PieceMeshes, n); });
+        measureGripTargets(scene);
+        const Timing poses = timeRuns(runs, [&] { buildHandPoses(scene); });
         std::printf("%-8s %9.1f (%5.1f) %9.2f (%5.2f) %9.2f (%5.2f) %9.1f (%5.1f)\n", level.Name,
                     whole.Median, whole.Least, noPoses.Median, noPoses.Least, meshes.Median,
                     meshes.Least, poses.Median, poses.Least);

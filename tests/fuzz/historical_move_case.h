@@ -1,7 +1,7 @@
 // One fuzz case of the move reader: a board and its pieces built from bytes, then move texts
 // read with historicalMove and, when accepted, committed with finishPendingMove, checking the
 // board after each commit. Shared by the fuzz target and the native regression test, so a
-// finding replays there byte for byte. Leaves the process-wide game records changed.
+// finding replays there byte for byte. Each case plays on a game of its own.
 #pragma once
 
 #include <array>
@@ -12,7 +12,7 @@
 
 #include "chess/game.h"
 #include "chess/library.h"
-#include "scene/scene.h"
+#include "settings/settings.h"
 
 namespace historical_move_case {
 
@@ -21,14 +21,13 @@ constexpr int kPieceBytes = kPieceCount;  // one byte per piece: kind and colour
 constexpr int kBoardBytes = 64;           // one byte per square: which piece, if any
 constexpr size_t kHeaderBytes = 1 + kPieceBytes + kBoardBytes;
 
-inline const char* const kKinds[] = {"Pawn", "Rook", "Knight", "Bishop", "Queen", "King"};
-
 // What is wrong with the board after a commit; empty when nothing is.
-inline std::string boardFault() {
+inline std::string boardFault(const ChessGame& game) {
+    const std::vector<PieceInstance>& pieces = game.Pieces;
     const int n = static_cast<int>(pieces.size());
     std::vector<int> seen(pieces.size(), -1);
     for (int square = 0; square < 64; ++square) {
-        const int id = gameState.Board[square];
+        const int id = game.State.Board[square];
         if (id == -1) continue;
         if (id < 0 || id >= n)
             return "square " + std::to_string(square) + " holds " + std::to_string(id);
@@ -57,17 +56,20 @@ inline std::string boardFault() {
 // on no square starts captured. The rest: move texts separated by newlines.
 inline std::string runHistoricalMoveCase(const uint8_t* data, size_t size) {
     if (size < kHeaderBytes) return "";
-    resetStandardPieces();
-    gameState = ChessGameState();
+    ChessGame game;
+    const Settings settings = defaultSettings();
+    std::vector<PieceInstance>& pieces = game.Pieces;
+    ChessGameState& gameState = game.State;
+    resetStandardPieces(pieces, game.Meshes);
     gameState.Active = true;
     gameState.Historical = true;
     gameState.WhiteToMove = (data[0] & 1) != 0;
     gameState.HistoricalResult = (data[0] & 2) != 0 ? "1-0" : "1/2-1/2";
     for (int i = 0; i < kPieceCount; ++i) {
         const uint8_t b = data[1 + i];
-        pieces[i].Kind = kKinds[b % 6];
+        pieces[i].Kind = kPieceKinds[b % 6];
         pieces[i].White = (b & 0x80) != 0;
-        pieces[i].Mesh = meshForKind(pieces[i].Kind);
+        pieces[i].Mesh = meshForKind(game.Meshes, pieces[i].Kind);
         pieces[i].Alive = false;
     }
     for (int square = 0; square < 64; ++square) {
@@ -89,12 +91,13 @@ inline std::string runHistoricalMoveCase(const uint8_t* data, size_t size) {
     }
     double now = 1;
     for (const std::string& text : gameState.Script) {
-        const HistoricalMoveReading reading = historicalMove(text);
-        if (!reading.Ok) break;  // the playback fades the game out here
-        gameState.Pending = reading.Move;
-        gameState.Phase = PhaseMoveAnimation;
-        finishPendingMove(now);
-        const std::string fault = boardFault();
+        const std::optional<ChessMove> move =
+            historicalMove(text, gameState.Board, gameState.WhiteToMove, pieces);
+        if (!move) break;  // the playback fades the game out here
+        gameState.Pending = *move;
+        gameState.Phase = Phase::MoveAnimation;
+        finishPendingMove(game, settings, now);
+        const std::string fault = boardFault(game);
         if (!fault.empty()) return "after \"" + text + "\": " + fault;
         now += 1;
     }

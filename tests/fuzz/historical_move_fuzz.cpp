@@ -5,10 +5,8 @@
 #include <cstdlib>
 
 #include "historical_move_case.h"
-#include "settings/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    settings = defaultSettings();
     const std::string fault = historical_move_case::runHistoricalMoveCase(data, size);
     if (!fault.empty()) {
         std::fprintf(stderr, "board fault %s\n", fault.c_str());

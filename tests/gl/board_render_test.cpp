@@ -10,27 +10,26 @@
 #include "scene/camera.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
+#include "tests/helpers/test_run.h"
 
 namespace {
 
 class BoardRenderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        saved_ = settings;
-        settings = defaultSettings();
-        settings.OrbitSpeed = 0;  // the fixed camera: eye (9.5, 0, 5.325)
-        buildScene();
-        pieces.clear();  // the squares alone, not hidden under the starting position
+        Settings s = defaultSettings();
+        s.OrbitSpeed = 0;  // the fixed camera: eye (9.5, 0, 5.325)
+        run = makeTestRun(s);
+        run.Game.Pieces.clear();  // the squares alone, not hidden under the starting position
     }
-    void TearDown() override { settings = saved_; }
-    Settings saved_;
+    RunState run;
 };
 
 TEST_F(BoardRenderTest, SquaresAlternateWithA1Black) {
     OffscreenGL gl(320, 240);
     ASSERT_TRUE(gl.ok());
-    drawSceneGL(gl.width(), gl.height(), 0);
-    CameraPose camera = cameraForTime(0);
+    drawFrameGL(run, gl.width(), gl.height(), 0);
+    CameraPose camera = cameraForTime(run.Settings, 0);
     struct Case {
         int file, rank;
         bool white;
@@ -52,8 +51,8 @@ TEST_F(BoardRenderTest, SquaresAlternateWithA1Black) {
 TEST_F(BoardRenderTest, OuterFrameIsWhiteOverBlackBackground) {
     OffscreenGL gl(320, 240);
     ASSERT_TRUE(gl.ok());
-    drawSceneGL(gl.width(), gl.height(), 0);
-    CameraPose camera = cameraForTime(0);
+    drawFrameGL(run, gl.width(), gl.height(), 0);
+    CameraPose camera = cameraForTime(run.Settings, 0);
     // The outer outline's far side (x = -4.12) runs across the picture beyond the board.
     for (double y : {-2.0, 0.0, 2.0}) {
         PixelPoint p = projectToPixel({-4.12, y, 0.035}, camera, gl.width(), gl.height());

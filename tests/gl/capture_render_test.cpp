@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,11 @@
 #include "projection_helpers.h"
 #include "render/burst.h"
 #include "render/frame_gl.h"
-#include "render/gallery.h"
 #include "render/gallery_draw.h"
 #include "scene/camera.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
+#include "tests/helpers/test_run.h"
 
 namespace {
 
@@ -42,28 +43,16 @@ using Frame = std::vector<Rgba>;
 class CaptureRenderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        savedSettings_ = settings;
-        savedGame_ = gameState;
-        savedPieces_ = pieces;
-        savedByWhite_ = capturedByWhiteDisplays;
-        savedByBlack_ = capturedByBlackDisplays;
-        settings = defaultSettings();
-        settings.OrbitSpeed = 0;  // the fixed camera: eye (9.5, 0, 5.325)
-        buildScene();
+        Settings s = defaultSettings();
+        s.OrbitSpeed = 0;  // the fixed camera: eye (9.5, 0, 5.325)
+        run = makeTestRun(s);
         gameState = ChessGameState();
-        clearCapturedDisplays();
-        camera_ = cameraForTime(0);
-    }
-    void TearDown() override {
-        settings = savedSettings_;
-        gameState = savedGame_;
-        pieces = savedPieces_;
-        capturedByWhiteDisplays = savedByWhite_;
-        capturedByBlackDisplays = savedByBlack_;
+        clearCapturedDisplays(run.Game);
+        camera_ = cameraForTime(settings, 0);
     }
 
     Frame render(double sceneTime = 0, const char* name = nullptr) {
-        drawSceneGL(gl_.width(), gl_.height(), sceneTime);
+        drawFrameGL(run, gl_.width(), gl_.height(), sceneTime);
         // VANTREL_GL_FRAMES=folder keeps the frames for looking at.
         if (const char* dir = std::getenv("VANTREL_GL_FRAMES"); dir && name)
             gl_.savePpm(std::string(dir) + "/" + name + ".ppm");
@@ -81,7 +70,7 @@ class CaptureRenderTest : public ::testing::Test {
         const auto byWhite = capturedByWhiteDisplays, byBlack = capturedByBlackDisplays;
         const ChessGameState game = gameState;
         pieces.clear();
-        clearCapturedDisplays();
+        clearCapturedDisplays(run.Game);
         gameState = ChessGameState();
         Frame f = render();
         pieces = keep;
@@ -98,30 +87,32 @@ class CaptureRenderTest : public ::testing::Test {
         only.ID = 0;
         pieces = {only};
     }
-    void startPhase(int phase, double start = 0) {
+    void startPhase(Phase phase, double start = 0) {
         gameState.Active = true;
         gameState.Phase = phase;
         gameState.PhaseStart = start;
     }
     // A row of captured pieces of the given kinds, laid out and fully faded in.
-    static void fillRow(bool byWhite, const std::vector<const char*>& kinds, double rot = 0) {
-        std::vector<CapturedPieceDisplay>& row =
-            byWhite ? capturedByWhiteDisplays : capturedByBlackDisplays;
+    void fillRow(bool byWhite, const std::vector<PieceKind>& kinds, double rot = 0) {
+        CapturedRow& row = byWhite ? capturedByWhiteDisplays : capturedByBlackDisplays;
         row.clear();
-        for (const char* kind : kinds)
-            row.push_back({&pieceMeshes.at(kind), !byWhite, kind, rot, byWhite, 0, 0, 0, 0});
-        const std::vector<double> xs = capturedRowLayoutXs(row);
+        for (PieceKind kind : kinds) {
+            row.push_back(
+                {&run.Scene.PieceMeshes.at(kind), !byWhite, kind, rot, byWhite, 0, 0, 0, 0});
+        }
+        const std::vector<double> xs = capturedRowLayoutXs(row, run.Game.Widths, settings);
         for (size_t i = 0; i < row.size(); ++i)
             row[i].AnimFromX = row[i].AnimToX = xs[i];
     }
 
     OffscreenGL gl_{kWidth, kHeight};
     CameraPose camera_;
-    Settings savedSettings_;
-    ChessGameState savedGame_;
-    std::vector<PieceInstance> savedPieces_;
-    std::vector<CapturedPieceDisplay> savedByWhite_;
-    std::vector<CapturedPieceDisplay> savedByBlack_;
+    RunState run;
+    Settings& settings = run.Settings;
+    ChessGameState& gameState = run.Game.State;
+    std::vector<PieceInstance>& pieces = run.Game.Pieces;
+    CapturedRow& capturedByWhiteDisplays = run.Game.CapturedByWhite;
+    CapturedRow& capturedByBlackDisplays = run.Game.CapturedByBlack;
 };
 
 // Pixels that differ between two frames, with their sum of positions for a centroid.
@@ -151,35 +142,36 @@ Changes changesBetween(const Frame& before, const Frame& after) {
 TEST_F(CaptureRenderTest, CaptureBurstIsRedAroundTheVictimWhichIsGone) {
     ASSERT_TRUE(gl_.ok());
     keepOnlyPiece(kBlackPawnD7);
-    for (int64_t mode : {RenderModeSolid, RenderModeSolidWireframe, RenderModeWireframe}) {
+    for (RenderMode mode : {RenderMode::Solid, RenderMode::SolidWireframe, RenderMode::Wireframe}) {
         settings.RenderMode = mode;
         gameState = ChessGameState();
         const Frame board = renderBoardOnly();
         const Frame standing = render();
         const Changes victim = changesBetween(board, standing);
-        ASSERT_GT(victim.Count, 100) << mode;
+        ASSERT_GT(victim.Count, 100) << static_cast<int64_t>(mode);
         gameState.Pending.CaptureID = 0;
-        startPhase(PhaseCaptureBurst);
+        startPhase(Phase::CaptureBurst);
         for (double p : {0.0, 0.5, 1.0}) {
             const Frame burst = render(p * kCaptureBurstSec, "capture-burst");
             const Changes fragments = changesBetween(board, burst);
             // Unlit red in every mode: the edges of translucent fragments are red too.
-            EXPECT_GT(fragments.Count, 500) << "mode " << mode << " p " << p;
-            EXPECT_EQ(fragments.Red, fragments.Count) << "mode " << mode << " p " << p;
+            EXPECT_GT(fragments.Count, 500) << "mode " << static_cast<int64_t>(mode) << " p " << p;
+            EXPECT_EQ(fragments.Red, fragments.Count)
+                << "mode " << static_cast<int64_t>(mode) << " p " << p;
             // Where the victim stood only the board or a red fragment shows.
             for (size_t i = 0; i < board.size(); ++i) {
                 if (channelDifference(board[i], standing[i]) == 0) continue;
                 ASSERT_TRUE(channelDifference(board[i], burst[i]) == 0 || reddish(burst[i]))
-                    << "mode " << mode << " p " << p << " pixel " << i;
+                    << "mode " << static_cast<int64_t>(mode) << " p " << p << " pixel " << i;
             }
             // The fragments start on the victim and rise from there as they fly apart.
             const double dx = fragments.centroidX() - victim.centroidX();
             const double dy = fragments.centroidY() - victim.centroidY();
             if (p == 0) {
-                EXPECT_LT(std::hypot(dx, dy), 6) << "mode " << mode;
+                EXPECT_LT(std::hypot(dx, dy), 6) << "mode " << static_cast<int64_t>(mode);
             } else {
-                EXPECT_GT(dy, 8 * p) << "mode " << mode << " p " << p;
-                EXPECT_LT(std::abs(dx), 30) << "mode " << mode << " p " << p;
+                EXPECT_GT(dy, 8 * p) << "mode " << static_cast<int64_t>(mode) << " p " << p;
+                EXPECT_LT(std::abs(dx), 30) << "mode " << static_cast<int64_t>(mode) << " p " << p;
             }
         }
     }
@@ -187,7 +179,7 @@ TEST_F(CaptureRenderTest, CaptureBurstIsRedAroundTheVictimWhichIsGone) {
 
 TEST_F(CaptureRenderTest, FragmentsAtTheStartSitOnThePiece) {
     ASSERT_TRUE(gl_.ok());
-    settings.RenderMode = RenderModeSolid;
+    settings.RenderMode = RenderMode::Solid;
     keepOnlyPiece(kBlackPawnD7);
     const Frame board = renderBoardOnly();
     const Frame standing = render();
@@ -203,7 +195,7 @@ TEST_F(CaptureRenderTest, FragmentsAtTheStartSitOnThePiece) {
         return false;
     };
     gameState.Pending.CaptureID = 0;
-    startPhase(PhaseCaptureBurst);
+    startPhase(Phase::CaptureBurst);
     double previousShare = 1;
     for (double p : {0.0, 0.5, 1.0}) {
         const Frame burst = render(p * kCaptureBurstSec);
@@ -229,14 +221,14 @@ TEST_F(CaptureRenderTest, FragmentsAtTheStartSitOnThePiece) {
 
 TEST_F(CaptureRenderTest, MateBurstStartsFromTheFallenKingAndEndsRedderAndFurther) {
     ASSERT_TRUE(gl_.ok());
-    settings.RenderMode = RenderModeSolid;
+    settings.RenderMode = RenderMode::Solid;
     keepOnlyPiece(kWhiteKing);
     const Frame board = renderBoardOnly();
     gameState.Pending.CaptureID = 0;
     gameState.MateKingID = 0;
     gameState.MateLosingWhite = true;
 
-    startPhase(PhaseMateBurst);
+    startPhase(Phase::MateBurst);
     const Frame start = render(0, "mate-burst-start");
     const Vec3 base = pieces[0].Pos;  // e1; the king falls towards White's back, world -y
     const PixelPoint upright = project(add(base, {0, 0, 1.2}));
@@ -267,9 +259,9 @@ TEST_F(CaptureRenderTest, MateBurstStartsFromTheFallenKingAndEndsRedderAndFurthe
         }
         return Spread{distance / count, greenPerRed / overBlack};
     };
-    startPhase(PhaseCaptureBurst);
+    startPhase(Phase::CaptureBurst);
     const Spread capture = spreadOf(render(kCaptureBurstSec));
-    startPhase(PhaseMateBurst);
+    startPhase(Phase::MateBurst);
     const Spread mate = spreadOf(render(kMateBurstSec, "mate-burst-end"));
     EXPECT_NEAR(capture.GreenPerRed, 0.22, 0.02);
     EXPECT_NEAR(mate.GreenPerRed, 0.095, 0.02);
@@ -278,13 +270,13 @@ TEST_F(CaptureRenderTest, MateBurstStartsFromTheFallenKingAndEndsRedderAndFurthe
 
 TEST_F(CaptureRenderTest, GalleryRowsStandBehindTheirEdgesLitTowardsTheBoard) {
     ASSERT_TRUE(gl_.ok());
-    settings.RenderMode = RenderModeSolid;
+    settings.RenderMode = RenderMode::Solid;
     pieces.clear();
     const Frame board = renderBoardOnly();
-    fillRow(true, {"Queen", "Rook", "Knight"});
-    fillRow(false, {"Queen", "Bishop"});
+    fillRow(true, {PieceKind::Queen, PieceKind::Rook, PieceKind::Knight});
+    fillRow(false, {PieceKind::Queen, PieceKind::Bishop});
     const Frame frame = render(0, "gallery-rows");
-    const double s = capturedPieceScaleFactor();
+    const double s = capturedPieceScaleFactor(settings);
     struct Row {
         const std::vector<CapturedPieceDisplay>& Entries;
         double Y;
@@ -340,11 +332,11 @@ TEST_F(CaptureRenderTest, GalleryRowsStandBehindTheirEdgesLitTowardsTheBoard) {
 TEST_F(CaptureRenderTest, GalleryOverlayAddsFaintLinesOverTheRowsOnly) {
     ASSERT_TRUE(gl_.ok());
     pieces.clear();
-    fillRow(true, {"Queen", "Rook"});
-    fillRow(false, {"Bishop", "Pawn"});
-    settings.RenderMode = RenderModeSolid;
+    fillRow(true, {PieceKind::Queen, PieceKind::Rook});
+    fillRow(false, {PieceKind::Bishop, PieceKind::Pawn});
+    settings.RenderMode = RenderMode::Solid;
     const Frame solid = render();
-    settings.RenderMode = RenderModeSolidWireframe;
+    settings.RenderMode = RenderMode::SolidWireframe;
     settings.WireOverlayOpacity = 100;
     const Frame overlay = render(0, "gallery-overlay");
     // At full overlay opacity the lines are drawn at 0.18: a line of grey 0.72 over the solid
@@ -375,11 +367,11 @@ TEST_F(CaptureRenderTest, GalleryOverlayAddsFaintLinesOverTheRowsOnly) {
 
 TEST_F(CaptureRenderTest, GalleryWireframeExclusiveOrsAFaintGrey) {
     ASSERT_TRUE(gl_.ok());
-    settings.RenderMode = RenderModeWireframe;
+    settings.RenderMode = RenderMode::Wireframe;
     pieces.clear();
     const Frame board = renderBoardOnly();
-    fillRow(true, {"Queen", "Rook"});
-    fillRow(false, {"Bishop", "Pawn"});
+    fillRow(true, {PieceKind::Queen, PieceKind::Rook});
+    fillRow(false, {PieceKind::Bishop, PieceKind::Pawn});
     struct Case {
         int64_t Dimness;
         int Grey;  // 0.35 and 0.35 x 0.6 of 255, exclusive-ored into the black background
@@ -409,15 +401,17 @@ TEST_F(CaptureRenderTest, NoGalleryWhenCapturedPiecesAreNotDisplayed) {
     ASSERT_TRUE(gl_.ok());
     settings.DisplayCapturedPieces = false;
     settings.WireOverlayOpacity = 100;
-    for (int64_t mode : {RenderModeSolid, RenderModeSolidWireframe, RenderModeWireframe}) {
+    for (RenderMode mode : {RenderMode::Solid, RenderMode::SolidWireframe, RenderMode::Wireframe}) {
         settings.RenderMode = mode;
-        clearCapturedDisplays();
+        clearCapturedDisplays(run.Game);
         const Frame empty = render();
-        fillRow(true, {"Queen", "Rook", "Pawn"});
-        fillRow(false, {"Bishop", "Pawn"});
-        EXPECT_EQ(changesBetween(empty, render()).Count, 0) << "mode " << mode;
+        fillRow(true, {PieceKind::Queen, PieceKind::Rook, PieceKind::Pawn});
+        fillRow(false, {PieceKind::Bishop, PieceKind::Pawn});
+        EXPECT_EQ(changesBetween(empty, render()).Count, 0)
+            << "mode " << static_cast<int64_t>(mode);
         settings.DisplayCapturedPieces = true;
-        EXPECT_GT(changesBetween(empty, render()).Count, 100) << "mode " << mode;
+        EXPECT_GT(changesBetween(empty, render()).Count, 100)
+            << "mode " << static_cast<int64_t>(mode);
         settings.DisplayCapturedPieces = false;
     }
 }
@@ -425,31 +419,34 @@ TEST_F(CaptureRenderTest, NoGalleryWhenCapturedPiecesAreNotDisplayed) {
 TEST_F(CaptureRenderTest, PassesRestoreTheMatrixAndSwitchTheirStateOff) {
     ASSERT_TRUE(gl_.ok());
     settings.WireframeThickness = 3;
-    settings.ShadingStyle = ShadingSmoothed;
-    fillRow(true, {"Queen", "Rook"});
-    fillRow(false, {"Bishop"});
+    settings.ShadingStyle = Shading::Smoothed;
+    fillRow(true, {PieceKind::Queen, PieceKind::Rook});
+    fillRow(false, {PieceKind::Bishop});
     capturedByWhiteDisplays[1].FadeInStart = 0.2;  // fading in: blending in use
     gameState.Pending.CaptureID = 3;
-    startPhase(PhaseCaptureBurst);
+    startPhase(Phase::CaptureBurst);
     render(0.3);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glTranslated(1, 2, 3);
     double before[16], after[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, before);
+    FrameView frame = frameViewOf(run, 0.3);
+    frame.BoardAngleDeg = 25;
+    RenderCaches& caches = run.Drawing.Caches;
     struct Pass {
         const char* Name;
-        void (*Draw)(double, double);
+        std::function<void()> Draw;
         bool Lines;
         bool Blends;  // the exclusive-or pass never blends, so it leaves blending alone
-    } passes[] = {{"gallery solid", drawCapturedSolidPiecesGL, false, true},
-                  {"gallery overlay", drawCapturedPieceWireOverlayGL, true, true},
-                  {"gallery inverse", drawCapturedWirePiecesInverseGL, true, false},
-                  {"burst", drawGameExplosionGL, false, true}};
+    } passes[] = {{"gallery solid", [&] { drawCapturedSolidPiecesGL(frame, caches); }, false, true},
+                  {"gallery overlay", [&] { drawCapturedPieceWireOverlayGL(frame); }, true, true},
+                  {"gallery inverse", [&] { drawCapturedWirePiecesInverseGL(frame); }, true, false},
+                  {"burst", [&] { drawGameExplosionGL(frame); }, false, true}};
     for (const Pass& p : passes) {
         glEnable(GL_LIGHTING);
         if (p.Blends) glEnable(GL_BLEND);
-        p.Draw(0.3, 25);
+        p.Draw();
         glGetDoublev(GL_MODELVIEW_MATRIX, after);
         for (int i = 0; i < 16; ++i)
             EXPECT_EQ(before[i], after[i]) << p.Name;

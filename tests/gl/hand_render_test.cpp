@@ -19,7 +19,9 @@
 #include "render/frame_gl.h"
 #include "scene/camera.h"
 #include "scene/scene.h"
+#include "render/lighting.h"
 #include "settings/settings.h"
+#include "tests/helpers/test_run.h"
 
 namespace {
 
@@ -35,43 +37,38 @@ int channelDifference(Rgba a, Rgba b) {
     return std::max({std::abs(a.R - b.R), std::abs(a.G - b.G), std::abs(a.B - b.B)});
 }
 
+// The scene with its hand poses takes a while to fit, so the suite builds its run once; each test
+// sets the settings and the game it needs.
+RunState& suiteRun() {
+    static RunState run = makeTestRun();
+    return run;
+}
+
 class HandRenderTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        settings = defaultSettings();
-        buildScene();
-    }
     void SetUp() override {
-        savedSettings_ = settings;
-        savedGame_ = gameState;
-        savedPieces_ = pieces;
         settings = defaultSettings();
         settings.OrbitSpeed = 0;  // the fixed camera: eye (9.5, 0, 5.325)
         settings.ShowMovingHand = true;
         settings.HandOpacity = 100;
-        resetStandardPieces();
-        camera_ = cameraForTime(0);
+        resetStandardPieces(pieces, run.Game.Meshes);
+        camera_ = cameraForTime(settings, 0);
         holdPiece(kWhiteKingPawn);
-    }
-    void TearDown() override {
-        settings = savedSettings_;
-        gameState = savedGame_;
-        pieces = savedPieces_;
     }
 
     // A quiet move of the piece in PhaseMoveAnimation, begun at scene time 0.
     void holdPiece(int id) {
         gameState = ChessGameState();
         gameState.Active = true;
-        gameState.Phase = PhaseMoveAnimation;
+        gameState.Phase = Phase::MoveAnimation;
         gameState.PhaseStart = 0;
         gameState.Pending.PieceID = id;
         gameState.Pending.CaptureID = -1;
     }
-    double heldTime() const { return kHeldProgress * effectivePieceMoveDuration(); }
+    double heldTime() const { return kHeldProgress * effectivePieceMoveDuration(settings); }
 
     Frame render(double sceneTime) {
-        drawSceneGL(gl_.width(), gl_.height(), sceneTime);
+        drawFrameGL(run, gl_.width(), gl_.height(), sceneTime);
         Frame f;
         f.reserve(static_cast<size_t>(kWidth) * kHeight);
         for (int y = 0; y < kHeight; ++y) {
@@ -91,8 +88,9 @@ class HandRenderTest : public ::testing::Test {
     // The closed pose's vertices where the frame draws them, projected to pixels.
     std::vector<PixelPoint> projectedHand(int id) {
         const PieceInstance& p = pieces[id];
-        const Mesh& pose = handPoseMeshes[p.Kind].back();
-        HandPlacement place = handPlacementFor(p.Kind, p.White, 1, 0);
+        const Mesh& pose = run.Scene.HandPoseMeshes.at(p.Kind).back();
+        HandPlacement place =
+            handPlacementFor(gripPieceFor(run.Scene.GripTargets, p.Kind).Target, p.White, 1, 0);
         const double yaw = place.YawDeg * 3.14159265358979323846 / 180;
         std::vector<PixelPoint> out;
         for (const Triangle& t : pose.Faces) {
@@ -106,9 +104,10 @@ class HandRenderTest : public ::testing::Test {
 
     OffscreenGL gl_{kWidth, kHeight};
     CameraPose camera_;
-    Settings savedSettings_;
-    ChessGameState savedGame_;
-    std::vector<PieceInstance> savedPieces_;
+    RunState& run = suiteRun();
+    Settings& settings = run.Settings;
+    ChessGameState& gameState = run.Game.State;
+    std::vector<PieceInstance>& pieces = run.Game.Pieces;
 };
 
 int changedPixels(const Frame& a, const Frame& b) {
@@ -141,12 +140,14 @@ TEST_F(HandRenderTest, HeldPieceHasItsHandDrawnAroundItInEveryRenderMode) {
     for (int id : {kWhiteKingPawn, kBlackQueen}) {
         holdPiece(id);
         const Box hand = boxAround(projectedHand(id));
-        const PixelPoint grip =
-            projectToPixel(add(pieces[id].Pos, {0, 0, pieceGripHeight(pieces[id].Kind)}), camera_,
-                           kWidth, kHeight);
+        const PixelPoint grip = projectToPixel(
+            add(pieces[id].Pos, {0, 0, pieceGripHeight(run.Scene.GripTargets, pieces[id].Kind)}),
+            camera_, kWidth, kHeight);
         ASSERT_TRUE(hand.contains(grip.X, grip.Y, 0)) << "the closed hand covers its grip point";
-        for (int64_t mode : {RenderModeSolid, RenderModeSolidWireframe, RenderModeWireframe}) {
-            SCOPED_TRACE(testing::Message() << "piece " << id << " mode " << mode);
+        for (RenderMode mode :
+             {RenderMode::Solid, RenderMode::SolidWireframe, RenderMode::Wireframe}) {
+            SCOPED_TRACE(testing::Message()
+                         << "piece " << id << " mode " << static_cast<int64_t>(mode));
             settings.RenderMode = mode;
             const Frame without = renderWithoutHand(heldTime());
             const Frame with = render(heldTime());
@@ -166,8 +167,8 @@ TEST_F(HandRenderTest, HeldPieceHasItsHandDrawnAroundItInEveryRenderMode) {
 
 TEST_F(HandRenderTest, HandIsBlendedOverWhatLiesBehindIt) {
     ASSERT_TRUE(gl_.ok());
-    for (int64_t mode : {RenderModeSolid, RenderModeWireframe}) {
-        SCOPED_TRACE(testing::Message() << "mode " << mode);
+    for (RenderMode mode : {RenderMode::Solid, RenderMode::Wireframe}) {
+        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int64_t>(mode));
         settings.RenderMode = mode;
         const Frame without = renderWithoutHand(heldTime());
         const Frame full = render(heldTime());
@@ -190,17 +191,20 @@ TEST_F(HandRenderTest, HandIsBlendedOverWhatLiesBehindIt) {
 
 TEST_F(HandRenderTest, NothingOfTheHandWhileTheGameAwaitsAMoveOrBeforeTheReachBegins) {
     ASSERT_TRUE(gl_.ok());
-    for (int64_t mode : {RenderModeSolid, RenderModeSolidWireframe, RenderModeWireframe}) {
+    for (RenderMode mode : {RenderMode::Solid, RenderMode::SolidWireframe, RenderMode::Wireframe}) {
         settings.RenderMode = mode;
-        gameState.Phase = PhaseAwaitMove;
+        gameState.Phase = Phase::AwaitMove;
         const Frame waiting = render(heldTime());
-        EXPECT_EQ(changedPixels(waiting, renderWithoutHand(heldTime())), 0) << "mode " << mode;
-        gameState.Phase = PhaseMoveAnimation;
+        EXPECT_EQ(changedPixels(waiting, renderWithoutHand(heldTime())), 0)
+            << "mode " << static_cast<int64_t>(mode);
+        gameState.Phase = Phase::MoveAnimation;
         const Frame firstFrame = render(0);
-        EXPECT_EQ(changedPixels(firstFrame, renderWithoutHand(0)), 0) << "mode " << mode;
+        EXPECT_EQ(changedPixels(firstFrame, renderWithoutHand(0)), 0)
+            << "mode " << static_cast<int64_t>(mode);
         settings.HandOpacity = 0;
         const Frame clear = render(heldTime());
-        EXPECT_EQ(changedPixels(clear, renderWithoutHand(heldTime())), 0) << "mode " << mode;
+        EXPECT_EQ(changedPixels(clear, renderWithoutHand(heldTime())), 0)
+            << "mode " << static_cast<int64_t>(mode);
         settings.HandOpacity = 100;
     }
 }
@@ -210,7 +214,11 @@ TEST_F(HandRenderTest, LeavesBlendingAndLightingOffAndTheModelviewAsFound) {
     render(heldTime());
     GLdouble before[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, before);
-    drawMovingHandGL(heldTime(), 0);
+    const std::optional<MovingHandDrawing> hand = movingHandDrawing(
+        settings, run.Game, run.Scene.HandPoseMeshes, run.Scene.GripTargets, heldTime());
+    ASSERT_TRUE(hand.has_value());
+    setupLightingGL(settings, heldTime());
+    drawMovingHandGL(*hand, 0);
     GLdouble after[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, after);
     for (int i = 0; i < 16; ++i)

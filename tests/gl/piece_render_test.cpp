@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "chess/game.h"
@@ -18,6 +19,7 @@
 #include "scene/camera.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
+#include "tests/helpers/test_run.h"
 
 namespace {
 
@@ -34,23 +36,15 @@ int channelDifference(Rgba a, Rgba b) {
 class PieceRenderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        savedSettings_ = settings;
-        savedGame_ = gameState;
-        savedPieces_ = pieces;
-        settings = defaultSettings();
-        settings.OrbitSpeed = 0;  // the fixed camera: eye (9.5, 0, 5.325)
-        buildScene();
+        Settings s = defaultSettings();
+        s.OrbitSpeed = 0;  // the fixed camera: eye (9.5, 0, 5.325)
+        run = makeTestRun(s);
         gameState = ChessGameState();
-        camera_ = cameraForTime(0);
-    }
-    void TearDown() override {
-        settings = savedSettings_;
-        gameState = savedGame_;
-        pieces = savedPieces_;
+        camera_ = cameraForTime(settings, 0);
     }
 
     Frame render(double sceneTime = 0) {
-        drawSceneGL(gl_.width(), gl_.height(), sceneTime);
+        drawFrameGL(run, gl_.width(), gl_.height(), sceneTime);
         Frame f;
         f.reserve(static_cast<size_t>(kWidth) * kHeight);
         for (int y = 0; y < kHeight; ++y) {
@@ -95,29 +89,30 @@ class PieceRenderTest : public ::testing::Test {
 
     OffscreenGL gl_{kWidth, kHeight};
     CameraPose camera_;
-    Settings savedSettings_;
-    ChessGameState savedGame_;
-    std::vector<PieceInstance> savedPieces_;
+    RunState run;
+    Settings& settings = run.Settings;
+    ChessGameState& gameState = run.Game.State;
+    std::vector<PieceInstance>& pieces = run.Game.Pieces;
 };
 
 TEST_F(PieceRenderTest, EveryRenderModeDrawsThePiecesWhereTheyStand) {
     ASSERT_TRUE(gl_.ok());
     const Frame board = renderBoardOnly();
-    for (int64_t mode : {RenderModeSolid, RenderModeSolidWireframe, RenderModeWireframe}) {
+    for (RenderMode mode : {RenderMode::Solid, RenderMode::SolidWireframe, RenderMode::Wireframe}) {
         settings.RenderMode = mode;
         const Frame frame = render();
         for (const PieceInstance& p : pieces) {
             const PixelPoint axis = project(add(p.Pos, {0, 0, 0.45}));
             ASSERT_TRUE(axis.Visible);
             EXPECT_GT(largestChangeNear(frame, board, axis, 4), 40)
-                << "mode " << mode << " piece " << p.ID << " " << p.Kind;
+                << "mode " << static_cast<int64_t>(mode) << " piece " << p.ID << " " << p.Kind;
         }
         // The four empty ranks between the armies look exactly as the bare board.
         for (int rank = 2; rank <= 5; ++rank) {
             for (int file = 0; file < 8; ++file) {
                 const PixelPoint c = project({file - 3.5, rank - 3.5, 0});
                 EXPECT_EQ(largestChangeNear(frame, board, c, 2), 0)
-                    << "mode " << mode << " square " << file << "," << rank;
+                    << "mode " << static_cast<int64_t>(mode) << " square " << file << "," << rank;
             }
         }
     }
@@ -125,9 +120,9 @@ TEST_F(PieceRenderTest, EveryRenderModeDrawsThePiecesWhereTheyStand) {
 
 TEST_F(PieceRenderTest, OverlayAddsLinesUnlessItsOpacityIsZero) {
     ASSERT_TRUE(gl_.ok());
-    settings.RenderMode = RenderModeSolid;
+    settings.RenderMode = RenderMode::Solid;
     const Frame solid = render();
-    settings.RenderMode = RenderModeSolidWireframe;
+    settings.RenderMode = RenderMode::SolidWireframe;
     EXPECT_GT(changedPixels(solid, render()), 500);
     settings.WireOverlayOpacity = 0;
     EXPECT_EQ(changedPixels(solid, render()), 0);
@@ -138,13 +133,13 @@ TEST_F(PieceRenderTest, InverseWireframeInvertsTheSquaresBehindItsLines) {
     // One straight wire across rank centres along the d-file, lying on the board.
     static Mesh wire;
     wire.Segments = {{{-0.5, -3.9, 0}, {-0.5, 3.9, 0}}};
-    pieces = {{0, &wire, {0, 0, 0.02}, 0, true, "Pawn", 3, 0, true}};
-    settings.RenderMode = RenderModeWireframe;
+    pieces = {{0, &wire, {0, 0, 0.02}, 0, true, PieceKind::Pawn, 3, 0, true}};
+    settings.RenderMode = RenderMode::Wireframe;
     settings.WireframeThickness = 3;
     const Frame board = renderBoardOnly();
     const Frame lines = render();
     gameState.Active = true;  // halfway through a fade the wire exclusive-ors mid grey
-    gameState.Phase = PhaseFadeOut;
+    gameState.Phase = Phase::FadeOut;
     gameState.PhaseStart = 0;
     const Frame faded = render(kFadeOutSec / 2);
     for (int rank = 0; rank < 8; ++rank) {
@@ -167,12 +162,12 @@ TEST_F(PieceRenderTest, InverseWireframeInvertsTheSquaresBehindItsLines) {
 
 TEST_F(PieceRenderTest, FadingPieceBlendsWithTheBoardBehindIt) {
     ASSERT_TRUE(gl_.ok());
-    settings.RenderMode = RenderModeSolid;
+    settings.RenderMode = RenderMode::Solid;
     keepOnlyPiece(kWhiteKing);
     const Frame board = renderBoardOnly();
     const Frame opaque = render();
     gameState.Active = true;
-    gameState.Phase = PhaseFadeOut;
+    gameState.Phase = Phase::FadeOut;
     gameState.PhaseStart = 0;
     const Frame faded = render(kFadeOutSec / 2);
     int contrasted = 0, between = 0;
@@ -190,14 +185,15 @@ TEST_F(PieceRenderTest, HiddenPiecesDrawNothingInAnyMode) {
     ASSERT_TRUE(gl_.ok());
     keepOnlyPiece(kWhiteKing);
     const Frame board = renderBoardOnly();
-    for (int64_t mode : {RenderModeSolid, RenderModeSolidWireframe, RenderModeWireframe}) {
+    for (RenderMode mode : {RenderMode::Solid, RenderMode::SolidWireframe, RenderMode::Wireframe}) {
         settings.RenderMode = mode;
         gameState = ChessGameState();
         pieces[0].Alive = false;
-        EXPECT_EQ(changedPixels(board, render()), 0) << "captured, mode " << mode;
+        EXPECT_EQ(changedPixels(board, render()), 0)
+            << "captured, mode " << static_cast<int64_t>(mode);
         pieces[0].Alive = true;
         gameState.Active = true;
-        gameState.Phase = PhaseCaptureBurst;
+        gameState.Phase = Phase::CaptureBurst;
         gameState.Pending.CaptureID = 0;
         // Only the burst's fragments show, in their flat opaque red at the burst's start.
         const Frame bursting = render();
@@ -206,20 +202,22 @@ TEST_F(PieceRenderTest, HiddenPiecesDrawNothingInAnyMode) {
             const Rgba p = bursting[i];
             fragmentRed += p.R == 255 && std::abs(p.G - 10) <= 1 && std::abs(p.B - 3) <= 1;
         }
-        EXPECT_EQ(changedPixels(board, bursting), fragmentRed) << "bursting, mode " << mode;
-        gameState.Phase = PhaseFadeIn;  // alpha 0 at the very start of the fade-in
+        EXPECT_EQ(changedPixels(board, bursting), fragmentRed)
+            << "bursting, mode " << static_cast<int64_t>(mode);
+        gameState.Phase = Phase::FadeIn;  // alpha 0 at the very start of the fade-in
         gameState.PhaseStart = 5;
-        EXPECT_EQ(changedPixels(board, render(5)), 0) << "faded in from nothing, mode " << mode;
+        EXPECT_EQ(changedPixels(board, render(5)), 0)
+            << "faded in from nothing, mode " << static_cast<int64_t>(mode);
     }
 }
 
 TEST_F(PieceRenderTest, GlowingPieceIsRedEvenInTheInverseWireframe) {
     ASSERT_TRUE(gl_.ok());
     keepOnlyPiece(kWhiteKing);
-    settings.RenderMode = RenderModeWireframe;
+    settings.RenderMode = RenderMode::Wireframe;
     const Frame board = renderBoardOnly();
     gameState.Active = true;
-    gameState.Phase = PhaseCaptureGlow;
+    gameState.Phase = Phase::CaptureGlow;
     gameState.Pending.CaptureID = 0;
     const Frame glow = render();
     int changed = 0, red = 0;
@@ -234,12 +232,12 @@ TEST_F(PieceRenderTest, GlowingPieceIsRedEvenInTheInverseWireframe) {
 
 TEST_F(PieceRenderTest, MatedKingLiesOnItsSideTowardItsOwnBack) {
     ASSERT_TRUE(gl_.ok());
-    settings.RenderMode = RenderModeSolid;
+    settings.RenderMode = RenderMode::Solid;
     keepOnlyPiece(kWhiteKing);
     const Frame board = renderBoardOnly();
     const Frame standing = render();
     gameState.Active = true;
-    gameState.Phase = PhaseMateGlow;
+    gameState.Phase = Phase::MateGlow;
     gameState.MateKingID = 0;
     gameState.MateLosingWhite = true;
     const Frame lying = render();
@@ -254,9 +252,9 @@ TEST_F(PieceRenderTest, MatedKingLiesOnItsSideTowardItsOwnBack) {
 TEST_F(PieceRenderTest, PassesRestoreTheMatrixAndSwitchTheirStateOff) {
     ASSERT_TRUE(gl_.ok());
     settings.WireframeThickness = 4;
-    settings.ShadingStyle = ShadingSmoothed;
+    settings.ShadingStyle = Shading::Smoothed;
     gameState.Active = true;  // blending in use by every pass
-    gameState.Phase = PhaseFadeOut;
+    gameState.Phase = Phase::FadeOut;
     gameState.PhaseStart = 0;
     render();
     glMatrixMode(GL_MODELVIEW);
@@ -264,15 +262,18 @@ TEST_F(PieceRenderTest, PassesRestoreTheMatrixAndSwitchTheirStateOff) {
     glTranslated(1, 2, 3);
     double before[16], after[16];
     glGetDoublev(GL_MODELVIEW_MATRIX, before);
+    FrameView frame = frameViewOf(run, 0.3);
+    frame.BoardAngleDeg = 25;
+    RenderCaches& caches = run.Drawing.Caches;
     struct Pass {
-        void (*draw)(double, double);
+        std::function<void()> draw;
         bool lines;
-    } passes[] = {{drawSolidPiecesGL, false},
-                  {drawPieceWireOverlayGL, true},
-                  {drawWirePiecesInverseGL, true}};
+    } passes[] = {{[&] { drawSolidPiecesGL(frame, caches); }, false},
+                  {[&] { drawPieceWireOverlayGL(frame, caches); }, true},
+                  {[&] { drawWirePiecesInverseGL(frame); }, true}};
     for (const Pass& p : passes) {
         glEnable(GL_BLEND);
-        p.draw(0.3, 25);
+        p.draw();
         glGetDoublev(GL_MODELVIEW_MATRIX, after);
         for (int i = 0; i < 16; ++i)
             EXPECT_EQ(before[i], after[i]);

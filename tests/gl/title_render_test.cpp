@@ -14,6 +14,7 @@
 #include "render/frame_gl.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
+#include "tests/helpers/test_run.h"
 #include "title/title.h"
 #include "title/title_raster.h"
 
@@ -22,6 +23,32 @@ namespace {
 constexpr Rgba kRed = {255, 0, 0, 255};
 constexpr Rgba kGreen = {0, 255, 0, 255};
 constexpr Rgba kBackground = {0, 0, 255, 255};
+
+// Uploads the raster as the texture of the game's title, as ensureHistoricalTitleTexture would
+// have made it from the title's text for this game.
+void injectTitleTexture(TitleState& title, const ChessGameState& game,
+                        const HistoricalTextRaster& raster) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, raster.W, raster.H, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 raster.Pixels.data());
+    title.Game = game.GameNumber;
+    title.Texture = {name, raster.W, raster.H,
+                     historicalTitleKey(historicalTitleTexts(game), title.Fonts.Packs.front())};
+}
+
+// A pack of three made-up font handles, enough for the title's texts and key.
+HistoricalTitleFontPack fakeFontPack() {
+    HistoricalTitleFontPack pack;
+    pack.MainFont = 1234;
+    pack.VFont = 1235;
+    pack.MetaFont = 1236;
+    pack.MainHeight = 26;
+    return pack;
+}
 
 // A w x h texture, opaque, red in the bottom half of its rows and green in the top half.
 HistoricalTextRaster twoToneRaster(int w, int h) {
@@ -52,15 +79,6 @@ bool near(Rgba p, Rgba want, int tolerance = 2) {
 class TitleRender : public ::testing::Test {
   protected:
     void SetUp() override {
-        savedSettings_ = settings;
-        savedGame_ = gameState;
-        savedPacks_ = historicalFontPacks;
-        savedRelease_ = titleTextureRelease;
-        settings = defaultSettings();
-        titleTextureRelease = releaseTitleTextureGL;
-        clearHistoricalTitleTexture();
-
-        gameState = ChessGameState();
         gameState.Active = true;
         gameState.Historical = true;
         gameState.HistoricalTitle = "Mikhail Tal v Mikhail Botvinnik";
@@ -69,36 +87,11 @@ class TitleRender : public ::testing::Test {
         gameState.HistoricalYear = "1960";
         gameState.HistoricalTitleStart = 10;
         gameState.Script = {"e2e4", "e7e6"};
-        HistoricalTitleFontPack pack;
-        pack.MainFont = 1234;
-        pack.VFont = 1235;
-        pack.MetaFont = 1236;
-        pack.MainHeight = 26;
-        historicalFontPacks = {pack};
-    }
-    void TearDown() override {
-        clearHistoricalTitleTexture();
-        settings = savedSettings_;
-        gameState = savedGame_;
-        historicalFontPacks = savedPacks_;
-        titleTextureRelease = savedRelease_;
+        title.Fonts.Packs = {fakeFontPack()};
     }
 
-    // Uploads the raster as the texture of the game's title, as ensureHistoricalTitleTexture
-    // would have made it from the title's text.
-    static void injectTitleTexture(const HistoricalTextRaster& raster) {
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        glBindTexture(GL_TEXTURE_2D, name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, raster.W, raster.H, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     raster.Pixels.data());
-        historicalTitleTexture = name;
-        historicalTitleTextureW = raster.W;
-        historicalTitleTextureH = raster.H;
-        historicalTitleTextureKey =
-            historicalTitleKey(historicalTitleTexts(), historicalFontPacks.front());
+    void injectTitleTexture(const HistoricalTextRaster& raster) {
+        ::injectTitleTexture(title, gameState, raster);
     }
 
     static void clearTo(Rgba c) {
@@ -107,18 +100,16 @@ class TitleRender : public ::testing::Test {
     }
 
     void drawTitle(OffscreenGL& gl, double now) {
-        drawHistoricalTitleGL(gl.width(), gl.height(), now, eye_.X, eye_.Y, eye_.Z, 0, 0, 0, fov_,
-                              0);
+        drawHistoricalTitleGL(title, settings, gameState, gl.width(), gl.height(), now,
+                              {eye_, {0, 0, 0}, fov_}, 0);
     }
 
     Vec3 eye_ = {0, -22, 8};
     double fov_ = 50;
-
-  private:
-    Settings savedSettings_{};
-    ChessGameState savedGame_;
-    std::vector<HistoricalTitleFontPack> savedPacks_;
-    TitleTextureRelease savedRelease_ = nullptr;
+    Settings settings = defaultSettings();
+    ChessGameState gameState;
+    TitleState title;
+    const HistoricalTitlePlacement& placed = title.Placement;
 };
 
 TEST_F(TitleRender, QuadLandsWhereTheLayoutSaysTheRightWayUp) {
@@ -131,11 +122,10 @@ TEST_F(TitleRender, QuadLandsWhereTheLayoutSaysTheRightWayUp) {
     const int top = projectedSceneTopY(320, 240, eye_, {0, 0, 0}, fov_, 0);
     const HistoricalTitlePlacement place = placeHistoricalTitle(320, 240, top, 100, 40);
     ASSERT_EQ(place.Scale, 1.0) << "the case needs a band of 40 rows; top " << top;
-    EXPECT_TRUE(gameState.HistoricalTitleInit);
-    EXPECT_EQ(gameState.HistoricalTitleX, place.X);
-    EXPECT_EQ(gameState.HistoricalTitleY, place.Y);
-    EXPECT_EQ(gameState.HistoricalTitleScale, 1.0);
-    EXPECT_EQ(gameState.HistoricalTitleLevel, 0);
+    EXPECT_TRUE(title.Placed);
+    EXPECT_EQ(placed.X, place.X);
+    EXPECT_EQ(placed.Y, place.Y);
+    EXPECT_EQ(placed.Scale, 1.0);
     EXPECT_GT(place.Y - 20, top);  // above the board's projected top
 
     const int x0 = place.X - 50, x1 = place.X + 49;  // first and last covered columns
@@ -158,10 +148,10 @@ TEST_F(TitleRender, FadesInByAlpha) {
     injectTitleTexture(twoToneRaster(100, 40));
 
     clearTo(kBackground);
-    drawTitle(gl, 10);                           // the game's first instant: alpha 0, nothing drawn
-    EXPECT_TRUE(gameState.HistoricalTitleInit);  // but placed
-    const int x = gameState.HistoricalTitleX;
-    const int y = gameState.HistoricalTitleY - 5;
+    drawTitle(gl, 10);          // the game's first instant: alpha 0, nothing drawn
+    EXPECT_TRUE(title.Placed);  // but placed
+    const int x = placed.X;
+    const int y = placed.Y - 5;
     EXPECT_TRUE(pixelIs(gl, x, y, kBackground));
 
     clearTo(kBackground);
@@ -178,13 +168,13 @@ TEST_F(TitleRender, PlacedOnceThenHeldWhileTheCameraMoves) {
     ASSERT_TRUE(gl.ok());
     injectTitleTexture(twoToneRaster(100, 40));
     drawTitle(gl, 15);
-    const int x = gameState.HistoricalTitleX;
-    const int y = gameState.HistoricalTitleY;
+    const int x = placed.X;
+    const int y = placed.Y;
     eye_ = {0, -6, 12};
     clearTo(kBackground);
     drawTitle(gl, 16);
-    EXPECT_EQ(gameState.HistoricalTitleX, x);
-    EXPECT_EQ(gameState.HistoricalTitleY, y);
+    EXPECT_EQ(placed.X, x);
+    EXPECT_EQ(placed.Y, y);
     EXPECT_TRUE(pixelIs(gl, x, y - 5, kRed));
 }
 
@@ -194,8 +184,8 @@ TEST_F(TitleRender, WideTitleShrinksToTheWindowLessItsMargins) {
     injectTitleTexture(twoToneRaster(640, 20));  // scale 284 / 640
     clearTo(kBackground);
     drawTitle(gl, 20);
-    EXPECT_DOUBLE_EQ(gameState.HistoricalTitleScale, 284.0 / 640);
-    const int y = gameState.HistoricalTitleY - 2;
+    EXPECT_DOUBLE_EQ(placed.Scale, 284.0 / 640);
+    const int y = placed.Y - 2;
     EXPECT_TRUE(pixelIs(gl, 18, y, kRed));
     EXPECT_TRUE(pixelIs(gl, 301, y, kRed));
     EXPECT_TRUE(pixelIs(gl, 17, y, kBackground));
@@ -207,8 +197,8 @@ TEST_F(TitleRender, HiddenOnceEveryMoveIsPlayedOrWithoutFonts) {
     ASSERT_TRUE(gl.ok());
     injectTitleTexture(twoToneRaster(100, 40));
     drawTitle(gl, 20);
-    const int x = gameState.HistoricalTitleX;
-    const int y = gameState.HistoricalTitleY - 5;
+    const int x = placed.X;
+    const int y = placed.Y - 5;
     ASSERT_TRUE(pixelIs(gl, x, y, kRed));
 
     gameState.ScriptIndex = 2;  // the last move has landed
@@ -217,13 +207,13 @@ TEST_F(TitleRender, HiddenOnceEveryMoveIsPlayedOrWithoutFonts) {
     EXPECT_TRUE(pixelIs(gl, x, y, kBackground));
 
     gameState.ScriptIndex = 1;
-    gameState.Phase = PhaseFadeOut;
+    gameState.Phase = Phase::FadeOut;
     clearTo(kBackground);
     drawTitle(gl, 21);
     EXPECT_TRUE(pixelIs(gl, x, y, kBackground));
 
-    gameState.Phase = PhaseAwaitMove;
-    historicalFontPacks.clear();
+    gameState.Phase = Phase::AwaitMove;
+    title.Fonts.Packs.clear();
     clearTo(kBackground);
     drawTitle(gl, 21);
     EXPECT_TRUE(pixelIs(gl, x, y, kBackground));
@@ -234,8 +224,8 @@ TEST_F(TitleRender, NoTextureNoTitleAndNoLayout) {
     ASSERT_TRUE(gl.ok());
     clearTo(kBackground);
     drawTitle(gl, 20);  // natively no raster can be made
-    EXPECT_FALSE(gameState.HistoricalTitleInit);
-    EXPECT_EQ(historicalTitleTexture, 0u);
+    EXPECT_FALSE(title.Placed);
+    EXPECT_EQ(title.Texture.Name, 0u);
     for (int y = 0; y < 240; y += 7) {
         for (int x = 0; x < 320; x += 7)
             ASSERT_TRUE(pixelIs(gl, x, y, kBackground));
@@ -280,29 +270,56 @@ TEST_F(TitleRender, NewTitleReplacesAndDeletesTheOldTexture) {
     OffscreenGL gl(320, 240);
     ASSERT_TRUE(gl.ok());
     injectTitleTexture(twoToneRaster(100, 40));
-    const GLuint first = historicalTitleTexture;
+    const GLuint first = title.Texture.Name;
     ASSERT_TRUE(glIsTexture(first));
-    clearHistoricalTitleTexture();
+    clearHistoricalTitleTexture(title.Texture);
     EXPECT_FALSE(glIsTexture(first));
-    EXPECT_EQ(historicalTitleTexture, 0u);
+    EXPECT_EQ(title.Texture.Name, 0u);
+    EXPECT_EQ(title.Texture.Key, "");
+    clearHistoricalTitleTexture(title.Texture);  // nothing left to delete
+    EXPECT_EQ(title.Texture.Name, 0u);
+}
+
+TEST_F(TitleRender, EveryNewGameDropsTheTextureTheRastersAndThePlacement) {
+    OffscreenGL gl(320, 240);
+    ASSERT_TRUE(gl.ok());
+    injectTitleTexture(twoToneRaster(100, 40));
+    drawTitle(gl, 12);
+    ASSERT_TRUE(title.Placed);
+    const GLuint first = title.Texture.Name;
+    title.RasterCache["1|X|122,122,122"] = std::make_shared<const HistoricalTextRaster>();
+
+    gameState.GameNumber += 1;  // the next game's first frame
+    clearTo(kBackground);
+    drawTitle(gl, 12.5);
+    EXPECT_FALSE(glIsTexture(first));
+    EXPECT_TRUE(title.RasterCache.empty());
+    EXPECT_FALSE(title.Placed);  // natively no new raster can be made, so nothing shows
+    EXPECT_EQ(title.Texture.Name, 0u);
+    EXPECT_EQ(title.Game, gameState.GameNumber);
 }
 
 // The whole frame from the fixed starting camera: the title is drawn last, over the scene, and
 // its place is above everything the scene volume can cover on screen.
-TEST_F(TitleRender, FrameDrawsTheTitleLastAboveTheBoard) {
-    settings.OrbitSpeed = 0;
-    buildScene();  // deals a game of the library
+TEST(TitleFrame, FrameDrawsTheTitleLastAboveTheBoard) {
+    Settings s = defaultSettings();
+    s.OrbitSpeed = 0;
+    RunState run = makeTestRun(s);  // deals a game of the library
+    TitleState& title = run.Drawing.Title;
+    const HistoricalTitlePlacement& placed = title.Placement;
+    const ChessGameState& gameState = run.Game.State;
+    title.Fonts.Packs = {fakeFontPack()};
     OffscreenGL gl(480, 270);
     ASSERT_TRUE(gl.ok());
     HistoricalTextRaster raster = twoToneRaster(200, 30);
-    injectTitleTexture(raster);
-    drawSceneGL(gl.width(), gl.height(), gameState.HistoricalTitleStart + 3);
-    ASSERT_TRUE(gameState.HistoricalTitleInit);
-    EXPECT_TRUE(pixelIs(gl, gameState.HistoricalTitleX, gameState.HistoricalTitleY - 3, kRed));
-    EXPECT_TRUE(pixelIs(gl, gameState.HistoricalTitleX, gameState.HistoricalTitleY + 3, kGreen));
+    injectTitleTexture(title, gameState, raster);
+    drawFrameGL(run, gl.width(), gl.height(), gameState.HistoricalTitleStart + 3);
+    ASSERT_TRUE(title.Placed);
+    EXPECT_TRUE(pixelIs(gl, placed.X, placed.Y - 3, kRed));
+    EXPECT_TRUE(pixelIs(gl, placed.X, placed.Y + 3, kGreen));
 
     // projectedSceneTopY agrees with the frame's own projection of the volume's corners.
-    const CameraPose camera = cameraForTime(0);
+    const CameraPose camera = cameraForTime(s, 0);
     int highest = 0;
     for (double z : {0.0, 1.72}) {
         for (double x : {-4.25, 4.25}) {
@@ -315,8 +332,8 @@ TEST_F(TitleRender, FrameDrawsTheTitleLastAboveTheBoard) {
     const int top = projectedSceneTopY(gl.width(), gl.height(), camera.Eye, camera.Target,
                                        camera.FieldOfView, 0);
     EXPECT_NEAR(top, highest, 1);
-    const double halfHeight = 30 * gameState.HistoricalTitleScale / 2;
-    EXPECT_GT(gameState.HistoricalTitleY - halfHeight, top);
+    const double halfHeight = 30 * placed.Scale / 2;
+    EXPECT_GT(placed.Y - halfHeight, top);
 }
 
 }  // namespace

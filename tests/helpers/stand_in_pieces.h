@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "chess/pieces.h"
 #include "geometry/vec.h"
 
 // (radius, height) points from the bottom up.
@@ -39,21 +40,21 @@ inline Mesh makeTurnedStandIn(const StandInProfile& profile, int segments) {
     return m;
 }
 
-inline StandInProfile standInProfile(const std::string& kind) {
-    if (kind == "Pawn") {
+inline StandInProfile standInProfile(PieceKind kind) {
+    if (kind == PieceKind::Pawn) {
         return {{0.2, 0},     {0.265, 0.05}, {0.27, 0.12}, {0.205, 0.19}, {0.155, 0.36},
                 {0.115, 0.6}, {0.165, 0.7},  {0.155, 0.8}, {0.105, 0.87}, {0, 0.92}};
     }
-    if (kind == "Rook") {
+    if (kind == PieceKind::Rook) {
         return {{0.35, 0},   {0.43, 0.07}, {0.42, 0.15}, {0.3, 0.23},  {0.265, 0.43},
                 {0.27, 0.7}, {0.33, 0.78}, {0.35, 0.84}, {0.35, 1.055}};
     }
-    if (kind == "Queen") {
+    if (kind == PieceKind::Queen) {
         return {{0.35, 0},     {0.42, 0.065},  {0.41, 0.15},  {0.285, 0.23}, {0.235, 0.45},
                 {0.195, 0.67}, {0.275, 0.77},  {0.305, 0.84}, {0.235, 0.91}, {0.315, 0.99},
                 {0.33, 1.045}, {0.255, 1.105}, {0.08, 1.39}};
     }
-    if (kind == "King") {
+    if (kind == PieceKind::King) {
         return {{0.37, 0},    {0.45, 0.07}, {0.44, 0.16}, {0.31, 0.24}, {0.27, 0.49}, {0.23, 0.77},
                 {0.31, 0.89}, {0.25, 0.98}, {0.15, 1.07}, {0.12, 1.14}, {0.06, 1.45}};
     }
@@ -62,7 +63,7 @@ inline StandInProfile standInProfile(const std::string& kind) {
             {0.18, 0.69}, {0.27, 0.79}, {0.25, 0.91}, {0.16, 1.1},  {0, 1.24}};
 }
 
-inline Mesh standInPieceMesh(const std::string& kind, int segments = 15) {
+inline Mesh standInPieceMesh(PieceKind kind, int segments = 15) {
     return makeTurnedStandIn(standInProfile(kind), segments);
 }
 

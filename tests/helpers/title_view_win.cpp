@@ -1,6 +1,6 @@
 // Test helper that runs the real screensaver code in this process with a chosen game dealt
-// first, so a screenshot can show that game's title. Everything after the deal is the product's
-// own path: runScreensaver builds the scene, opens the window and runs the frame loop.
+// first, so a screenshot can show that game's title. Everything but the deal is the product's
+// own path: startSaver builds the scene, showScreensaver opens the window and runs the frame loop.
 //   title_view.exe <game index> full|preview [seconds] [report file]
 // "full" runs full screen on the primary monitor, "preview" inside a 152 x 112 host window as
 // the Display control panel's preview. The run ends by itself after the given seconds (default
@@ -19,6 +19,7 @@
 #include <cwchar>
 #include <numeric>
 #include <string>
+#include <vector>
 
 #include "chess/game.h"
 #include "chess/library.h"
@@ -37,38 +38,46 @@ constexpr UINT_PTR kCloseTimer = 1;
 constexpr UINT kReportIntervalMs = 250;
 
 std::wstring reportPath;
+// The run the timers look at; Windows' timer callbacks carry no context of their own.
+Saver* shownSaver = nullptr;
 
-// The deal of the run starts with game k; the others follow in library order.
-void dealFirst(int k) {
+// The deal of the run starts with game k; the others follow in library order. The run's first
+// game is dealt again from it.
+void dealFirst(RunState& run, int k) {
     const int n = historicalGames.size();
-    historicalOrder.resize(n);
-    std::iota(historicalOrder.begin(), historicalOrder.end(), 0);
-    historicalOrder.erase(historicalOrder.begin() + k);
-    historicalOrder.insert(historicalOrder.begin(), k);
-    historicalOrderPos = 0;
+    std::vector<int>& order = run.Game.Deal.Order;
+    order.resize(n);
+    std::iota(order.begin(), order.end(), 0);
+    order.erase(order.begin() + k);
+    order.insert(order.begin(), k);
+    run.Game.Deal.Pos = 0;
+    initChessGame(run.Game, run.Settings, 0);
 }
 
 // Ends a full-screen run as a click would, through the saver window's own close path.
 void CALLBACK closeSaver(HWND, UINT, UINT_PTR, DWORD) {
-    if (saverWindow) PostMessageW(saverWindow, WM_CLOSE, 0, 0);
+    if (shownSaver && shownSaver->SaverWindow)
+        PostMessageW(shownSaver->SaverWindow, WM_CLOSE, 0, 0);
 }
 
 // Writes the title's placement as the frames now show it, once the layout is done.
 void CALLBACK reportTitle(HWND, UINT, UINT_PTR, DWORD) {
-    if (!saverWindow || !gameState.HistoricalTitleInit || historicalTitleTexture == 0) return;
+    if (!shownSaver || !shownSaver->SaverWindow) return;
+    const RunState& run = shownSaver->Run;
+    const TitleState& title = run.Drawing.Title;
+    if (!title.Placed || title.Texture.Name == 0) return;
     RECT client = {};
-    GetClientRect(saverWindow, &client);
+    GetClientRect(shownSaver->SaverWindow, &client);
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
-    const double sceneTime = sceneSecondsFromNanos(nowNanos() - startTime);
-    const CameraPose camera = cameraForTime(settings.CameraSpeed * sceneTime);
+    const double sceneTime = sceneSecondsFromNanos(nowNanos() - shownSaver->StartTime);
+    const CameraPose camera = cameraForTime(run.Settings, run.Settings.CameraSpeed * sceneTime);
     const int top = projectedSceneTopY(width, height, camera.Eye, camera.Target, camera.FieldOfView,
-                                       settings.BoardRotationDegPerSec * sceneTime);
+                                       run.Settings.BoardRotationDegPerSec * sceneTime);
     FILE* file = _wfopen(reportPath.c_str(), L"w");
     if (!file) return;
-    std::fprintf(file, "%d %d %d %d %.9f %d %d %d\n", width, height, gameState.HistoricalTitleX,
-                 gameState.HistoricalTitleY, gameState.HistoricalTitleScale,
-                 historicalTitleTextureW, historicalTitleTextureH, top);
+    std::fprintf(file, "%d %d %d %d %.9f %d %d %d\n", width, height, title.Placement.X,
+                 title.Placement.Y, title.Placement.Scale, title.Texture.W, title.Texture.H, top);
     std::fclose(file);
 }
 
@@ -108,19 +117,20 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const UINT closeAfterMs = static_cast<UINT>(seconds * 1000);
 
     SetProcessDPIAware();
-    settings = loadSettings();
-    dealFirst(game);
+    if (mode != L"full" && mode != L"preview") return 104;
+    Saver saver;
+    shownSaver = &saver;
+    startSaver(saver, loadSettings(), mode == L"preview");
+    dealFirst(saver.Run, game);
     if (!reportPath.empty()) SetTimer(nullptr, 0, kReportIntervalMs, reportTitle);
     if (mode == L"full") {
         SetTimer(nullptr, 0, closeAfterMs, closeSaver);
-        runScreensaver(false, 0);
-    } else if (mode == L"preview") {
+        showScreensaver(saver, 0);
+    } else {
         HWND host = createPreviewHost(instance);
         if (!host) return 103;
         SetTimer(host, kCloseTimer, closeAfterMs, nullptr);
-        runScreensaver(true, reinterpret_cast<uintptr_t>(host));
-    } else {
-        return 104;
+        showScreensaver(saver, reinterpret_cast<uintptr_t>(host));
     }
     LocalFree(argv);
     return 0;

@@ -52,33 +52,37 @@ class TitleFreeType : public ::testing::Test {
     void SetUp() override { open(720); }
     void TearDown() override { close(); }
 
-    static void open(int drawableHeight) {
-        titleDrawableHeight = drawableHeight;
-        initHistoricalFont();
+    void open(int drawableHeight) {
+        fonts.DrawableHeight = drawableHeight;
+        initHistoricalFont(fonts);
     }
-    static void close() {
-        cleanupHistoricalFonts();
-        removeEmbeddedBebasFont();
-        titleDrawableHeight = 0;
+    void close() {
+        cache.clear();  // its rasters were made with the fonts about to go
+        cleanupHistoricalFonts(fonts);
+        removeEmbeddedBebasFont(fonts);
+        fonts.DrawableHeight = 0;
     }
-    static const HistoricalTitleFontPack& pack() { return historicalFontPacks.front(); }
+    const HistoricalTitleFontPack& pack() const { return fonts.Packs.front(); }
+
+    TitleFonts fonts;
+    HistoricalRasterCache cache;
 };
 
 TEST_F(TitleFreeType, FontsFollowTheDrawableHeight) {
     for (int height : {1080, 720, 600, 300, 2160}) {
         close();
         open(height);
-        ASSERT_EQ(historicalFontPacks.size(), 1u) << height;
+        ASSERT_EQ(fonts.Packs.size(), 1u) << height;
         const HistoricalFontHeights want = historicalFontHeights(height);
         EXPECT_EQ(pack().MainHeight, want.Main) << height;
         EXPECT_EQ(pack().VHeight, want.V) << height;
         EXPECT_EQ(pack().MetaHeight, want.Meta) << height;
-        EXPECT_TRUE(isTitleFont(pack().MainFont));
-        EXPECT_TRUE(isTitleFont(pack().VFont));
-        EXPECT_TRUE(isTitleFont(pack().MetaFont));
+        EXPECT_TRUE(isTitleFont(fonts, pack().MainFont));
+        EXPECT_TRUE(isTitleFont(fonts, pack().VFont));
+        EXPECT_TRUE(isTitleFont(fonts, pack().MetaFont));
         EXPECT_NE(pack().MainFont, pack().VFont);
         // A capital takes most of the character height, as in GDI's text of the same face.
-        const int capital = historicalTextWidth("M", pack().MainFont, pack().MainHeight);
+        const int capital = historicalTextWidth(fonts, "M", pack().MainFont, pack().MainHeight);
         EXPECT_GT(capital, pack().MainHeight / 4) << height;
         EXPECT_LT(capital, pack().MainHeight) << height;
     }
@@ -86,31 +90,33 @@ TEST_F(TitleFreeType, FontsFollowTheDrawableHeight) {
 
 TEST_F(TitleFreeType, NoDrawableNoFonts) {
     close();
-    initHistoricalFont();  // titleDrawableHeight is 0: nothing to size the fonts for
-    EXPECT_TRUE(historicalFontPacks.empty());
-    EXPECT_EQ(createHistoricalFontBitmaps(kHistoricalTitleFace, 700, 30), 0u);  // not installed
-    installEmbeddedBebasFont();
-    EXPECT_NE(embeddedFontResource, 0u);
-    EXPECT_EQ(createHistoricalFontBitmaps(kHistoricalTitleFace, 700, 0), 0u);
-    const uintptr_t font = createHistoricalFontBitmaps(kHistoricalTitleFace, 700, 30);
-    EXPECT_TRUE(isTitleFont(font));
-    removeEmbeddedBebasFont();  // takes every face made with it along
-    EXPECT_FALSE(isTitleFont(font));
-    EXPECT_EQ(makeHistoricalTextRaster("TAL", font, 1, 1, 1), nullptr);
+    initHistoricalFont(fonts);  // the drawable's height is 0: nothing to size the fonts for
+    EXPECT_TRUE(fonts.Packs.empty());
+    EXPECT_EQ(createHistoricalFontBitmaps(fonts, kHistoricalTitleFace, 700, 30),
+              0u);  // not installed
+    installEmbeddedBebasFont(fonts);
+    EXPECT_NE(fonts.EmbeddedFontResource, 0u);
+    EXPECT_EQ(createHistoricalFontBitmaps(fonts, kHistoricalTitleFace, 700, 0), 0u);
+    const uintptr_t font = createHistoricalFontBitmaps(fonts, kHistoricalTitleFace, 700, 30);
+    EXPECT_TRUE(isTitleFont(fonts, font));
+    removeEmbeddedBebasFont(fonts);  // takes every face made with it along
+    EXPECT_FALSE(isTitleFont(fonts, font));
+    EXPECT_EQ(makeHistoricalTextRaster(fonts, cache, "TAL", font, 1, 1, 1), nullptr);
 }
 
 TEST_F(TitleFreeType, WidthsAddUpPerGlyph) {
     const uintptr_t main = pack().MainFont;
     const int h = pack().MainHeight;
-    const int tal = historicalTextWidth("TAL", main, h);
-    EXPECT_EQ(tal, historicalTextWidth("T", main, h) + historicalTextWidth("A", main, h) +
-                       historicalTextWidth("L", main, h));  // no kerning, as in TextOut
-    EXPECT_GT(historicalTextWidth("BOTVINNIK", main, h), tal);
-    EXPECT_LT(historicalTextWidth("v", pack().VFont, pack().VHeight),
-              historicalTextWidth("v", main, h));
-    EXPECT_EQ(historicalTextWidth("", main, h), 0);
-    EXPECT_EQ(historicalTextWidth(std::string("A\0B", 3), main, h), 0);
-    EXPECT_EQ(historicalTextWidth("TAL", 4242, h), estimatedHistoricalTextWidth("TAL", h));
+    const int tal = historicalTextWidth(fonts, "TAL", main, h);
+    EXPECT_EQ(tal, historicalTextWidth(fonts, "T", main, h) +
+                       historicalTextWidth(fonts, "A", main, h) +
+                       historicalTextWidth(fonts, "L", main, h));  // no kerning, as in TextOut
+    EXPECT_GT(historicalTextWidth(fonts, "BOTVINNIK", main, h), tal);
+    EXPECT_LT(historicalTextWidth(fonts, "v", pack().VFont, pack().VHeight),
+              historicalTextWidth(fonts, "v", main, h));
+    EXPECT_EQ(historicalTextWidth(fonts, "", main, h), 0);
+    EXPECT_EQ(historicalTextWidth(fonts, std::string("A\0B", 3), main, h), 0);
+    EXPECT_EQ(historicalTextWidth(fonts, "TAL", 4242, h), estimatedHistoricalTextWidth("TAL", h));
 }
 
 TEST_F(TitleFreeType, SingleLineIsTheCellWithAThreePixelMargin) {
@@ -122,11 +128,12 @@ TEST_F(TitleFreeType, SingleLineIsTheCellWithAThreePixelMargin) {
                  {"I", 15},
                  {"OPERA GAME", 36}};
     for (const Case& c : cases) {
-        const uintptr_t font = createHistoricalFontBitmaps(kHistoricalTitleFace, 700, c.height);
-        SharedTextRaster r =
-            makeHistoricalTextRaster(c.text, font, kTitleMetaGrey, kTitleMetaGrey, kTitleMetaGrey);
+        const uintptr_t font =
+            createHistoricalFontBitmaps(fonts, kHistoricalTitleFace, 700, c.height);
+        SharedTextRaster r = makeHistoricalTextRaster(fonts, cache, c.text, font, kTitleMetaGrey,
+                                                      kTitleMetaGrey, kTitleMetaGrey);
         ASSERT_NE(r, nullptr) << c.text;
-        EXPECT_EQ(r->W, historicalTextWidth(c.text, font, c.height) + 6) << c.text;
+        EXPECT_EQ(r->W, historicalTextWidth(fonts, c.text, font, c.height) + 6) << c.text;
         EXPECT_EQ(r->H, cellHeight(c.height) + 6) << c.text;
         ASSERT_EQ(r->Pixels.size(), static_cast<size_t>(r->W) * r->H * 4);
 
@@ -148,8 +155,9 @@ TEST_F(TitleFreeType, SingleLineIsTheCellWithAThreePixelMargin) {
 
 TEST_F(TitleFreeType, AccentedCapitalsHaveTheirOwnGlyphs) {
     const uintptr_t font = pack().MetaFont;
-    SharedTextRaster plain = makeHistoricalTextRaster("REYKJAVIK", font, 1, 1, 1);
-    SharedTextRaster accented = makeHistoricalTextRaster("REYKJAV\xC3\x8DK", font, 1, 1, 1);
+    SharedTextRaster plain = makeHistoricalTextRaster(fonts, cache, "REYKJAVIK", font, 1, 1, 1);
+    SharedTextRaster accented =
+        makeHistoricalTextRaster(fonts, cache, "REYKJAV\xC3\x8DK", font, 1, 1, 1);
     ASSERT_TRUE(plain && accented);
     EXPECT_EQ(plain->W, accented->W);                      // same advance for I and Í
     EXPECT_GT(inkOf(*accented).High, inkOf(*plain).High);  // the acute stands above the capitals
@@ -157,16 +165,17 @@ TEST_F(TitleFreeType, AccentedCapitalsHaveTheirOwnGlyphs) {
 
 TEST_F(TitleFreeType, RastersAreCachedByTextFontAndColour) {
     const uintptr_t font = pack().MetaFont;
-    SharedTextRaster first = makeHistoricalTextRaster("1972", font, 0.5, 0.5, 0.5);
-    SharedTextRaster again = makeHistoricalTextRaster("1972", font, 0.5, 0.5, 0.5);
-    SharedTextRaster white = makeHistoricalTextRaster("1972", font, 1, 1, 1);
+    SharedTextRaster first = makeHistoricalTextRaster(fonts, cache, "1972", font, 0.5, 0.5, 0.5);
+    SharedTextRaster again = makeHistoricalTextRaster(fonts, cache, "1972", font, 0.5, 0.5, 0.5);
+    SharedTextRaster white = makeHistoricalTextRaster(fonts, cache, "1972", font, 1, 1, 1);
     ASSERT_TRUE(first && white);
     EXPECT_EQ(first, again);
     EXPECT_NE(first, white);
-    EXPECT_EQ(historicalRasterCache.size(), 2u);
-    EXPECT_EQ(makeHistoricalTextRaster("", font, 1, 1, 1), nullptr);
-    EXPECT_EQ(makeHistoricalTextRaster("1972", 0, 1, 1, 1), nullptr);
-    EXPECT_EQ(makeHistoricalTextRaster(std::string("19\0"
+    EXPECT_EQ(cache.size(), 2u);
+    EXPECT_EQ(makeHistoricalTextRaster(fonts, cache, "", font, 1, 1, 1), nullptr);
+    EXPECT_EQ(makeHistoricalTextRaster(fonts, cache, "1972", 0, 1, 1, 1), nullptr);
+    EXPECT_EQ(makeHistoricalTextRaster(fonts, cache,
+                                       std::string("19\0"
                                                    "72",
                                                    5),
                                        font, 1, 1, 1),
@@ -178,9 +187,9 @@ TEST_F(TitleFreeType, PlayersLineStandsOnOneBaselineWithTheSmallVBetween) {
         close();
         open(height);
         const HistoricalTitleFontPack& p = pack();
-        const HistoricalTitleWidths widths = historicalTitleWidths(p, "TAL", "KHALIFMAN");
+        const HistoricalTitleWidths widths = historicalTitleWidths(fonts, p, "TAL", "KHALIFMAN");
         std::optional<HistoricalTextRaster> line =
-            makeHistoricalMainLineRaster("TAL", "KHALIFMAN", p);
+            makeHistoricalMainLineRaster(fonts, "TAL", "KHALIFMAN", p);
         ASSERT_TRUE(line) << height;
         ASSERT_EQ(line->W, widths.Total + 8);
         ASSERT_EQ(line->H, p.MainHeight + 12);
@@ -210,12 +219,14 @@ TEST_F(TitleFreeType, PlayersLineStandsOnOneBaselineWithTheSmallVBetween) {
 
 TEST_F(TitleFreeType, WithoutTheWhiteNameTheVStartsAfterTheGap) {
     const HistoricalTitleFontPack& p = pack();
-    std::optional<HistoricalTextRaster> line = makeHistoricalMainLineRaster("", "SPASSKY", p);
+    std::optional<HistoricalTextRaster> line =
+        makeHistoricalMainLineRaster(fonts, "", "SPASSKY", p);
     ASSERT_TRUE(line);
     const int vStart = 4 + historicalNameGap(p.MainHeight);
     const InkBox before = inkOf(*line, 0, vStart);
     EXPECT_EQ(before.Left, -1) << "nothing drawn left of the v";
-    const InkBox v = inkOf(*line, vStart, vStart + historicalTextWidth("v", p.VFont, p.VHeight));
+    const InkBox v =
+        inkOf(*line, vStart, vStart + historicalTextWidth(fonts, "v", p.VFont, p.VHeight));
     EXPECT_GE(v.Left, vStart);
     EXPECT_LE(v.Left, vStart + 3);
 }
@@ -224,10 +235,11 @@ TEST_F(TitleFreeType, TitleStacksTheCentredLinesOverTheGap) {
     const HistoricalTitleFontPack& p = pack();
     const std::string meta = "WORLD CHAMPIONSHIP \xC2\xB7 REYKJAV\xC3\x8DK, ICELAND \xC2\xB7 1972";
     std::optional<HistoricalTextRaster> title =
-        composeHistoricalTitleRaster("FISCHER", "TAL", meta, p);
-    std::optional<HistoricalTextRaster> line = makeHistoricalMainLineRaster("FISCHER", "TAL", p);
-    SharedTextRaster metaLine =
-        makeHistoricalTextRaster(meta, p.MetaFont, kTitleMetaGrey, kTitleMetaGrey, kTitleMetaGrey);
+        composeHistoricalTitleRaster(fonts, cache, "FISCHER", "TAL", meta, p);
+    std::optional<HistoricalTextRaster> line =
+        makeHistoricalMainLineRaster(fonts, "FISCHER", "TAL", p);
+    SharedTextRaster metaLine = makeHistoricalTextRaster(
+        fonts, cache, meta, p.MetaFont, kTitleMetaGrey, kTitleMetaGrey, kTitleMetaGrey);
     ASSERT_TRUE(title && line && metaLine);
     ASSERT_GT(metaLine->W, line->W) << "the case wants a meta line wider than the names";
     EXPECT_EQ(title->W, metaLine->W);

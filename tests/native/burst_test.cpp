@@ -6,7 +6,7 @@
 
 namespace {
 
-ChessGameState gameIn(int phase, int captureID, int mateKingID) {
+ChessGameState gameIn(Phase phase, int captureID, int mateKingID) {
     ChessGameState game;
     game.Active = true;
     game.Phase = phase;
@@ -20,7 +20,7 @@ TEST(BurstFrame, OnlyTheTwoBurstPhasesOfAnActiveGameBurstAPieceInTheList) {
     struct Case {
         const char* Name;
         bool Active;
-        int Phase;
+        ::Phase Phase;
         int CaptureID;
         int MateKingID;
         bool Bursts;
@@ -28,18 +28,18 @@ TEST(BurstFrame, OnlyTheTwoBurstPhasesOfAnActiveGameBurstAPieceInTheList) {
         int Index;
     };
     const Case cases[] = {
-        {"capture burst", true, PhaseCaptureBurst, 12, 4, true, false, 12},
-        {"mate burst", true, PhaseMateBurst, 12, 4, true, true, 4},
-        {"mate burst of a captured piece", true, PhaseMateBurst, -1, 31, true, true, 31},
-        {"no game", false, PhaseCaptureBurst, 12, 4, false, false, -1},
-        {"glow", true, PhaseCaptureGlow, 12, 4, false, false, -1},
-        {"move", true, PhaseMoveAnimation, 12, 4, false, false, -1},
-        {"mate glow", true, PhaseMateGlow, 12, 4, false, false, -1},
-        {"fade-out", true, PhaseFadeOut, 12, 4, false, false, -1},
-        {"no capture", true, PhaseCaptureBurst, -1, 4, false, false, -1},
-        {"capture past the list", true, PhaseCaptureBurst, 32, 4, false, false, -1},
-        {"no king", true, PhaseMateBurst, 12, -1, false, false, -1},
-        {"king past the list", true, PhaseMateBurst, 12, 32, false, false, -1},
+        {"capture burst", true, Phase::CaptureBurst, 12, 4, true, false, 12},
+        {"mate burst", true, Phase::MateBurst, 12, 4, true, true, 4},
+        {"mate burst of a captured piece", true, Phase::MateBurst, -1, 31, true, true, 31},
+        {"no game", false, Phase::CaptureBurst, 12, 4, false, false, -1},
+        {"glow", true, Phase::CaptureGlow, 12, 4, false, false, -1},
+        {"move", true, Phase::MoveAnimation, 12, 4, false, false, -1},
+        {"mate glow", true, Phase::MateGlow, 12, 4, false, false, -1},
+        {"fade-out", true, Phase::FadeOut, 12, 4, false, false, -1},
+        {"no capture", true, Phase::CaptureBurst, -1, 4, false, false, -1},
+        {"capture past the list", true, Phase::CaptureBurst, 32, 4, false, false, -1},
+        {"no king", true, Phase::MateBurst, 12, -1, false, false, -1},
+        {"king past the list", true, Phase::MateBurst, 12, 32, false, false, -1},
     };
     for (const Case& c : cases) {
         ChessGameState game = gameIn(c.Phase, c.CaptureID, c.MateKingID);
@@ -55,19 +55,19 @@ TEST(BurstFrame, OnlyTheTwoBurstPhasesOfAnActiveGameBurstAPieceInTheList) {
 TEST(BurstFrame, ColourAndDistanceAlongEachBurst) {
     struct Case {
         const char* Name;
-        int Phase;
+        ::Phase Phase;
         double SinceStart;
         double Progress, G, B, A, Distance;
     };
     const Case cases[] = {
-        {"capture, before its start", PhaseCaptureBurst, -0.2, 0, 0.04, 0.01, 1, 0},
-        {"capture, start", PhaseCaptureBurst, 0, 0, 0.04, 0.01, 1, 0},
-        {"capture, half", PhaseCaptureBurst, 0.36, 0.5, 0.13, 0.01, 0.825, 0.665},
-        {"capture, end", PhaseCaptureBurst, 0.72, 1, 0.22, 0.01, 0.65, 2.48},
-        {"capture, past the end", PhaseCaptureBurst, 5, 1, 0.22, 0.01, 0.65, 2.48},
-        {"mate, start", PhaseMateBurst, 0, 0, 0.015, 0.005, 1, 0},
-        {"mate, half", PhaseMateBurst, 0.425, 0.5, 0.055, 0.005, 0.75, 0.81},
-        {"mate, end", PhaseMateBurst, 0.85, 1, 0.095, 0.005, 0.5, 3.02},
+        {"capture, before its start", Phase::CaptureBurst, -0.2, 0, 0.04, 0.01, 1, 0},
+        {"capture, start", Phase::CaptureBurst, 0, 0, 0.04, 0.01, 1, 0},
+        {"capture, half", Phase::CaptureBurst, 0.36, 0.5, 0.13, 0.01, 0.825, 0.665},
+        {"capture, end", Phase::CaptureBurst, 0.72, 1, 0.22, 0.01, 0.65, 2.48},
+        {"capture, past the end", Phase::CaptureBurst, 5, 1, 0.22, 0.01, 0.65, 2.48},
+        {"mate, start", Phase::MateBurst, 0, 0, 0.015, 0.005, 1, 0},
+        {"mate, half", Phase::MateBurst, 0.425, 0.5, 0.055, 0.005, 0.75, 0.81},
+        {"mate, end", Phase::MateBurst, 0.85, 1, 0.095, 0.005, 0.5, 3.02},
     };
     for (const Case& c : cases) {
         const ChessGameState game = gameIn(c.Phase, 3, 4);

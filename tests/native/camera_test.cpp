@@ -13,12 +13,7 @@ constexpr double kPi = 3.14159265358979323846;
 
 class CameraTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        saved_ = settings;
-        settings = defaultSettings();
-    }
-    void TearDown() override { settings = saved_; }
-    Settings saved_;
+    Settings settings = defaultSettings();
 };
 
 void expectVec(Vec3 a, Vec3 b, double tol = 1e-9) {
@@ -29,8 +24,8 @@ void expectVec(Vec3 a, Vec3 b, double tol = 1e-9) {
 
 TEST_F(CameraTest, FixedCameraDoesNotMove) {
     settings.OrbitSpeed = 0;
-    CameraPose a = cameraForTime(0);
-    CameraPose b = cameraForTime(123.4);
+    CameraPose a = cameraForTime(settings, 0);
+    CameraPose b = cameraForTime(settings, 123.4);
     expectVec(a.Eye, {9.5, 0, 5.325});
     expectVec(a.Target, {0, 0.42 * std::sin(1.2), 0.68});
     expectVec(b.Eye, a.Eye, 0);
@@ -39,32 +34,32 @@ TEST_F(CameraTest, FixedCameraDoesNotMove) {
 
 TEST_F(CameraTest, OrbitStartsWhereTheFixedCameraStands) {
     for (int64_t view = 0; view < 4; ++view) {
-        settings.InitialView = view;
+        settings.InitialView = static_cast<View>(view);
         settings.OrbitSpeed = 0;
-        CameraPose fixed = cameraForTime(0);
+        CameraPose fixed = cameraForTime(settings, 0);
         settings.OrbitSpeed = 1.3;
-        CameraPose orbit = cameraForTime(0);
+        CameraPose orbit = cameraForTime(settings, 0);
         expectVec(orbit.Eye, fixed.Eye);
         expectVec(orbit.Target, fixed.Target);
     }
 }
 
 TEST_F(CameraTest, InitialViews) {
-    settings.InitialView = ViewWhite;
-    CameraPose p = cameraForTime(0);
+    settings.InitialView = View::White;
+    CameraPose p = cameraForTime(settings, 0);
     expectVec(p.Eye, {0, -9.5, 5.325});
     expectVec(p.Target, {0, 0, 0.68});
-    EXPECT_NEAR(initialViewAngle(ViewBlackWhite), kPi, 1e-15);
-    EXPECT_NEAR(initialViewAngle(ViewBlack), kPi / 2, 1e-15);
-    EXPECT_EQ(initialViewAngle(9), 0);
+    EXPECT_NEAR(initialViewAngle(View::BlackWhite), kPi, 1e-15);
+    EXPECT_NEAR(initialViewAngle(View::Black), kPi / 2, 1e-15);
+    EXPECT_EQ(initialViewAngle(static_cast<View>(9)), 0);
 }
 
 TEST_F(CameraTest, OrbitMovesAndHeightStaysInItsBand) {
-    CameraPose a = cameraForTime(0);
-    CameraPose b = cameraForTime(10);
+    CameraPose a = cameraForTime(settings, 0);
+    CameraPose b = cameraForTime(settings, 10);
     EXPECT_GT(std::hypot(a.Eye.X - b.Eye.X, a.Eye.Y - b.Eye.Y), 0.5);
     for (double t = 0; t < 600; t += 7.3) {
-        CameraPose p = cameraForTime(t);
+        CameraPose p = cameraForTime(settings, t);
         EXPECT_GE(p.Eye.Z, 4.7 - 1e-12);
         EXPECT_LE(p.Eye.Z, 5.95 + 1e-12);
     }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "chess_test_support.h"
+#include "render/gallery_spotlight.h"
 
 namespace {
 
@@ -13,60 +14,66 @@ class Gallery : public ChessStateTest {
     void SetUp() override {
         ChessStateTest::SetUp();
         settings.CapturedPieceScale = 50;
-        gripTargets["Pawn"] = {0.8, 0.2, 0.6, 0.9};
-        gripTargets["Queen"] = {1.2, 0.3, 0.8, 1.5};
+        game.Widths[PieceKind::Pawn] = 0.6;
+        game.Widths[PieceKind::Queen] = 0.8;
     }
 
-    static CapturedPieceDisplay entryOf(const char* kind) {
+    static CapturedPieceDisplay entryOf(PieceKind kind) {
         return {nullptr, false, kind, 0, true, 0, 0, 0, 0};
+    }
+
+    std::vector<double> layoutXs(const CapturedRow& row) const {
+        return capturedRowLayoutXs(row, game.Widths, settings);
     }
 };
 
 TEST_F(Gallery, RowLayoutIsCentredWithScaledSlots) {
     struct Case {
         long Scale;
-        std::vector<const char*> Kinds;
+        std::vector<PieceKind> Kinds;
         std::vector<double> Xs;
     };
-    // Slots: Pawn 0.6 * s + 0.18, Queen 0.8 * s + 0.18, unknown kinds 0.5 * s + 0.18, with 0.1
-    // between neighbours.
+    // Slots: Pawn 0.6 * s + 0.18, Queen 0.8 * s + 0.18, kinds without a measured width (the
+    // knight here) 0.5 * s + 0.18, with 0.1 between neighbours.
     const Case cases[] = {
         {50, {}, {}},
-        {50, {"Pawn"}, {0}},
-        {50, {"Pawn", "Queen"}, {-0.34, 0.29}},
-        {50, {"Pawn", "Pawn", "Pawn"}, {-0.58, 0, 0.58}},
-        {50, {"Dragon"}, {0}},
-        {50, {"Dragon", "Pawn"}, {-0.29, 0.265}},
-        {10, {"Pawn", "Queen"}, {-0.18, 0.17}},   // the lowest scale: slots keep their 0.18
-        {5, {"Pawn", "Queen"}, {-0.18, 0.17}},    // below it: clamped to a tenth
-        {100, {"Pawn", "Queen"}, {-0.54, 0.44}},  // full size
+        {50, {PieceKind::Pawn}, {0}},
+        {50, {PieceKind::Pawn, PieceKind::Queen}, {-0.34, 0.29}},
+        {50, {PieceKind::Pawn, PieceKind::Pawn, PieceKind::Pawn}, {-0.58, 0, 0.58}},
+        {50, {PieceKind::Knight}, {0}},
+        {50, {PieceKind::Knight, PieceKind::Pawn}, {-0.29, 0.265}},
+        {10,
+         {PieceKind::Pawn, PieceKind::Queen},
+         {-0.18, 0.17}},  // the lowest scale: slots keep their 0.18
+        {5, {PieceKind::Pawn, PieceKind::Queen}, {-0.18, 0.17}},    // below it: clamped to a tenth
+        {100, {PieceKind::Pawn, PieceKind::Queen}, {-0.54, 0.44}},  // full size
     };
     for (const Case& c : cases) {
         settings.CapturedPieceScale = c.Scale;
         std::vector<CapturedPieceDisplay> row;
-        for (const char* kind : c.Kinds)
+        for (PieceKind kind : c.Kinds)
             row.push_back(entryOf(kind));
-        const std::vector<double> xs = capturedRowLayoutXs(row);
+        const std::vector<double> xs = layoutXs(row);
         ASSERT_EQ(xs.size(), c.Xs.size());
         for (size_t i = 0; i < xs.size(); ++i)
             EXPECT_NEAR(xs[i], c.Xs[i], 1e-12) << "scale " << c.Scale << " entry " << i;
     }
     settings.CapturedPieceScale = 10;
-    EXPECT_DOUBLE_EQ(capturedPieceScaleFactor(), 0.1);
+    EXPECT_DOUBLE_EQ(capturedPieceScaleFactor(settings), 0.1);
     settings.CapturedPieceScale = 150;
-    EXPECT_DOUBLE_EQ(capturedPieceScaleFactor(), 1);
+    EXPECT_DOUBLE_EQ(capturedPieceScaleFactor(settings), 1);
 }
 
 TEST_F(Gallery, FirstCaptureStandsAtTheCentreAndFadesIn) {
-    recordCapturedPiece(19, true, 10);  // black's d-pawn, taken by white
-    ASSERT_EQ(capturedByWhiteDisplays.size(), 1u);
-    EXPECT_TRUE(capturedByBlackDisplays.empty());
-    const CapturedPieceDisplay& e = capturedByWhiteDisplays[0];
-    EXPECT_EQ(e.Kind, "Pawn");
+    recordCapturedPiece(game, settings, 19, true, 10);  // black's d-pawn, taken by white
+    ASSERT_EQ(game.CapturedByWhite.size(), 1u);
+    EXPECT_TRUE(game.CapturedByBlack.empty());
+    const CapturedPieceDisplay& e = game.CapturedByWhite[0];
+    EXPECT_EQ(e.Kind, PieceKind::Pawn);
     EXPECT_FALSE(e.White);
     EXPECT_TRUE(e.CapturedByWhite);
-    EXPECT_EQ(e.Mesh, pieces[19].Mesh);
-    EXPECT_EQ(e.Rot, pieces[19].Rot);
+    EXPECT_EQ(e.Mesh, game.Pieces[19].Mesh);
+    EXPECT_EQ(e.Rot, game.Pieces[19].Rot);
     EXPECT_EQ(e.FadeInStart, 10);
     EXPECT_EQ(e.AnimStart, 10);
     for (double t : {10.0, 10.2, 11.0})
@@ -77,7 +84,7 @@ TEST_F(Gallery, FirstCaptureStandsAtTheCentreAndFadesIn) {
     EXPECT_NEAR(capturedDisplayAlpha(e, 10.42), 1, 1e-12);
     EXPECT_EQ(capturedDisplayAlpha(e, 10.5), 1);
 
-    const CapturedPieceTransform tr = capturedPieceTransform(capturedByWhiteDisplays, 0, true, 11);
+    const CapturedPieceTransform tr = capturedPieceTransform(game.CapturedByWhite, 0, true, 11);
     EXPECT_EQ(tr.X, 0);
     EXPECT_EQ(tr.Y, -5.25);
     EXPECT_EQ(tr.Z, 0.02);
@@ -85,9 +92,9 @@ TEST_F(Gallery, FirstCaptureStandsAtTheCentreAndFadesIn) {
 }
 
 TEST_F(Gallery, LaterCapturesSlideTheRowFromWhereItStands) {
-    recordCapturedPiece(19, true, 10);
-    recordCapturedPiece(27, true, 20);  // black's queen
-    const auto& row = capturedByWhiteDisplays;
+    recordCapturedPiece(game, settings, 19, true, 10);
+    recordCapturedPiece(game, settings, 27, true, 20);  // black's queen
+    const auto& row = game.CapturedByWhite;
     ASSERT_EQ(row.size(), 2u);
     // The pawn slides from the centre to the left half over 0.42 s; the queen only fades in.
     EXPECT_EQ(capturedDisplayX(row[0], 20), 0);
@@ -98,38 +105,38 @@ TEST_F(Gallery, LaterCapturesSlideTheRowFromWhereItStands) {
     EXPECT_EQ(capturedDisplayAlpha(row[1], 20), 0);
     EXPECT_EQ(capturedDisplayAlpha(row[0], 20), 1);
 
-    // A third capture in the middle of that slide: the earlier pieces continue from where
+    // A third capture in the middle of that slide: the earlier game.Pieces continue from where
     // they are at that moment, with no jump.
     const double t = 20.2;
     const double pawnBefore = capturedDisplayX(row[0], t);
     const double queenBefore = capturedDisplayX(row[1], t);
-    recordCapturedPiece(16, true, t);
+    recordCapturedPiece(game, settings, 16, true, t);
     ASSERT_EQ(row.size(), 3u);
     EXPECT_DOUBLE_EQ(capturedDisplayX(row[0], t), pawnBefore);
     EXPECT_DOUBLE_EQ(capturedDisplayX(row[1], t), queenBefore);
-    const std::vector<double> xs = capturedRowLayoutXs(row);
+    const std::vector<double> xs = layoutXs(row);
     for (size_t i = 0; i < row.size(); ++i)
         EXPECT_NEAR(capturedDisplayX(row[i], t + 0.42), xs[i], 1e-12);
-    EXPECT_TRUE(capturedByBlackDisplays.empty());
+    EXPECT_TRUE(game.CapturedByBlack.empty());
 
     // Captures by black go to the other row; invalid indexes are ignored.
-    recordCapturedPiece(4, false, 30);
-    recordCapturedPiece(-1, false, 30);
-    recordCapturedPiece(32, true, 30);
-    ASSERT_EQ(capturedByBlackDisplays.size(), 1u);
+    recordCapturedPiece(game, settings, 4, false, 30);
+    recordCapturedPiece(game, settings, -1, false, 30);
+    recordCapturedPiece(game, settings, 32, true, 30);
+    ASSERT_EQ(game.CapturedByBlack.size(), 1u);
     EXPECT_EQ(row.size(), 3u);
-    const CapturedPieceTransform tr = capturedPieceTransform(capturedByBlackDisplays, 0, false, 31);
+    const CapturedPieceTransform tr = capturedPieceTransform(game.CapturedByBlack, 0, false, 31);
     EXPECT_EQ(tr.X, 0);
     EXPECT_EQ(tr.Y, 5.25);
     EXPECT_DOUBLE_EQ(tr.Yaw, kPi);  // white's king, turned to face the board
 
-    clearCapturedDisplays();
-    EXPECT_TRUE(capturedByWhiteDisplays.empty());
-    EXPECT_TRUE(capturedByBlackDisplays.empty());
+    clearCapturedDisplays(game);
+    EXPECT_TRUE(game.CapturedByWhite.empty());
+    EXPECT_TRUE(game.CapturedByBlack.empty());
 }
 
 TEST_F(Gallery, EntriesWithoutTimesStandStillAndOpaque) {
-    CapturedPieceDisplay e = entryOf("Pawn");
+    CapturedPieceDisplay e = entryOf(PieceKind::Pawn);
     e.AnimFromX = -2;
     e.AnimToX = 1.5;
     EXPECT_EQ(capturedDisplayX(e, 100), 1.5);
@@ -159,19 +166,21 @@ TEST_F(Gallery, SpotlightHangsTowardsTheBoardAndLightsThePiecesFacingIt) {
 
     // Fixed settings: brightness 1 - 0.8 * 0.7 = 0.44, intensity 0.8. On the axis, facing the
     // board: 0.44 * 2.15 * 0.8 * wrapped diffuse 0.7426 + 0.006.
-    const double lit = capturedSpotlightShade(true, kWhiteRowAim, {0, 1, 0});
+    const double lit = capturedSpotlightShade(settings, true, kWhiteRowAim, {0, 1, 0});
     EXPECT_NEAR(lit, 0.5680286185669781, 1e-12);
-    EXPECT_NEAR(capturedSpotlightShade(false, kBlackRowAim, {0, -1, 0}), lit, 1e-12);
-    EXPECT_NEAR(capturedFaceGray(false, true, kWhiteRowAim, {0, 1, 0}),
+    EXPECT_NEAR(capturedSpotlightShade(settings, false, kBlackRowAim, {0, -1, 0}), lit, 1e-12);
+    EXPECT_NEAR(capturedFaceGray(settings, false, true, kWhiteRowAim, {0, 1, 0}),
                 0.5061224068550898 * 0.3 / 0.92, 1e-12);
-    EXPECT_NEAR(capturedFaceGray(true, true, kWhiteRowAim, {0, 1, 0}), 0.5061224068550898, 1e-12);
+    EXPECT_NEAR(capturedFaceGray(settings, true, true, kWhiteRowAim, {0, 1, 0}), 0.5061224068550898,
+                1e-12);
 
     // Facing away from the board: only the faint back glow and base remain.
-    EXPECT_NEAR(capturedSpotlightShade(true, kWhiteRowAim, {0, -1, 0}), 0.014 + 0.006, 1e-12);
+    EXPECT_NEAR(capturedSpotlightShade(settings, true, kWhiteRowAim, {0, -1, 0}), 0.014 + 0.006,
+                1e-12);
     // Outside the 41 degree cone: no spot at all.
-    EXPECT_NEAR(capturedSpotlightShade(true, {6, -5.25, 0.34}, {0, 1, 0}), 0.006, 1e-12);
+    EXPECT_NEAR(capturedSpotlightShade(settings, true, {6, -5.25, 0.34}, {0, 1, 0}), 0.006, 1e-12);
     // Off the axis but inside the cone: dimmer than on it.
-    const double side = capturedSpotlightShade(true, {1, -5.25, 0.34}, {0, 1, 0});
+    const double side = capturedSpotlightShade(settings, true, {1, -5.25, 0.34}, {0, 1, 0});
     EXPECT_GT(side, 0.006);
     EXPECT_LT(side, lit);
 }
@@ -180,28 +189,29 @@ TEST_F(Gallery, SpotlightIntensityAndDimnessExtremes) {
     settings.CapturedSpotlightIntensity = 0;
     for (Vec3 n : {Vec3{0, 1, 0}, Vec3{0, -1, 0}, Vec3{0, 0, 1}, Vec3{1, 0, 0}}) {
         const double back = std::max(0.0, 1 - std::max(0.0, n.Y));
-        EXPECT_NEAR(capturedSpotlightShade(true, kWhiteRowAim, n), 0.014 * back + 0.006, 1e-12);
+        EXPECT_NEAR(capturedSpotlightShade(settings, true, kWhiteRowAim, n), 0.014 * back + 0.006,
+                    1e-12);
     }
     settings.CapturedSpotlightIntensity = 100;
     settings.CapturedPieceDimness = 0;
-    EXPECT_EQ(capturedPieceBrightnessFactor(), 1);
-    EXPECT_EQ(capturedSpotlightShade(true, kWhiteRowAim, {0, 1, 0}), 1);  // clamped
-    EXPECT_EQ(capturedFaceGray(true, true, kWhiteRowAim, {0, 1, 0}), 1);
-    EXPECT_NEAR(capturedFaceGray(false, true, kWhiteRowAim, {0, 1, 0}), (0.012 + 2.18) * 0.3,
-                1e-12);
+    EXPECT_EQ(capturedPieceBrightnessFactor(settings), 1);
+    EXPECT_EQ(capturedSpotlightShade(settings, true, kWhiteRowAim, {0, 1, 0}), 1);  // clamped
+    EXPECT_EQ(capturedFaceGray(settings, true, true, kWhiteRowAim, {0, 1, 0}), 1);
+    EXPECT_NEAR(capturedFaceGray(settings, false, true, kWhiteRowAim, {0, 1, 0}),
+                (0.012 + 2.18) * 0.3, 1e-12);
 
     // Full dimness scales the light by 0.2 in both the shade and the grey.
     settings.CapturedPieceDimness = 100;
-    EXPECT_NEAR(capturedPieceBrightnessFactor(), 0.2, 1e-12);
-    const double shade = capturedSpotlightShade(true, kWhiteRowAim, {0, 1, 0});
+    EXPECT_NEAR(capturedPieceBrightnessFactor(settings), 0.2, 1e-12);
+    const double shade = capturedSpotlightShade(settings, true, kWhiteRowAim, {0, 1, 0});
     EXPECT_NEAR(shade, 0.2 * 2.15 * (0.5680286185669781 - 0.006) / (0.44 * 2.15 * 0.8) + 0.006,
                 1e-12);
-    EXPECT_NEAR(capturedFaceGray(true, true, kWhiteRowAim, {0, 1, 0}),
+    EXPECT_NEAR(capturedFaceGray(settings, true, true, kWhiteRowAim, {0, 1, 0}),
                 (0.012 + 2.18 * shade) * 0.92 * 0.2, 1e-12);
     settings.CapturedPieceDimness = 150;
-    EXPECT_NEAR(capturedPieceBrightnessFactor(), 0.2, 1e-12);
+    EXPECT_NEAR(capturedPieceBrightnessFactor(settings), 0.2, 1e-12);
     settings.CapturedSpotlightIntensity = 250;
-    EXPECT_EQ(capturedSpotlightIntensityFactor(), 1);
+    EXPECT_EQ(capturedSpotlightIntensityFactor(settings), 1);
 }
 
 }  // namespace

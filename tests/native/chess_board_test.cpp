@@ -20,22 +20,22 @@ using FindKing = ChessStateTest;
 
 TEST_F(FindKing, StartingPositionAndMissingKings) {
     startFreshBoard();
-    EXPECT_EQ(findKingID(true, gameState.Board), 4);
-    EXPECT_EQ(findKingID(false, gameState.Board), 28);
+    EXPECT_EQ(findKingID(true, game.State.Board, game.Pieces), 4);
+    EXPECT_EQ(findKingID(false, game.State.Board, game.Pieces), 28);
 
-    Board noWhiteKing = gameState.Board;
+    Board noWhiteKing = game.State.Board;
     noWhiteKing[4] = -1;
-    EXPECT_EQ(findKingID(true, noWhiteKing), -1);
-    EXPECT_EQ(findKingID(false, noWhiteKing), 28);
+    EXPECT_EQ(findKingID(true, noWhiteKing, game.Pieces), -1);
+    EXPECT_EQ(findKingID(false, noWhiteKing, game.Pieces), 28);
 
     // Entries that are not piece indexes are skipped, and a captured king is no king.
-    Board odd = gameState.Board;
+    Board odd = game.State.Board;
     odd[0] = 99;
     odd[4] = -7;
     odd[60] = 4;
-    EXPECT_EQ(findKingID(true, odd), 4);
-    pieces[4].Alive = false;
-    EXPECT_EQ(findKingID(true, odd), -1);
+    EXPECT_EQ(findKingID(true, odd, game.Pieces), 4);
+    game.Pieces[4].Alive = false;
+    EXPECT_EQ(findKingID(true, odd, game.Pieces), -1);
 }
 
 }  // namespace

@@ -1,112 +1,81 @@
-// Test support for the chess and gallery tests: a fixture that saves and restores every
-// process-wide record the game touches, and helpers that read positions off the board.
+// Test support for the chess and gallery tests: a fixture holding a game and its settings, the
+// game's pieces on one distinct small mesh per kind so promotions can be told apart, and helpers
+// that read positions off the board.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "chess/game.h"
 #include "chess/library.h"
-#include "hand/grip_targets.h"
-#include "render/gallery.h"
-#include "scene/scene.h"
 #include "settings/settings.h"
-#include "shell/rng.h"
+#include "tests/helpers/print_vocabulary.h"
 
-// The process-wide game, scene, gallery, deal and generator state, saved and restored around
-// each test, with one distinct small mesh per kind so promotions can be told apart.
 class ChessStateTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        savedSettings_ = settings;
-        savedPieces_ = pieces;
-        savedMeshes_ = pieceMeshes;
-        savedGrips_ = gripTargets;
-        savedGame_ = gameState;
-        savedOrder_ = historicalOrder;
-        savedOrderPos_ = historicalOrderPos;
-        savedByWhite_ = capturedByWhiteDisplays;
-        savedByBlack_ = capturedByBlackDisplays;
-        savedRng_ = rng;
-
         settings = defaultSettings();
-        settings.MoveGapMode = MoveGapFixed;
+        settings.MoveGapMode = MoveGap::Fixed;
         settings.MoveGapSec = 0.5;
         settings.ShowMovingHand = false;
-        pieceMeshes.clear();
         double height = 1;
-        for (const char* kind : {"Pawn", "Rook", "Knight", "Bishop", "Queen", "King"}) {
+        for (PieceKind kind : kPieceKinds) {
             Mesh m;
             m.Faces = {{{0, 0, 0}, {0.4, 0, 0}, {0, 0, height}}};
-            pieceMeshes[kind] = m;
+            meshes_[kind] = m;
+            game.Meshes[kind] = &meshes_[kind];
             height += 0.1;
         }
-        gripTargets.clear();
-        gameState = ChessGameState();
-        historicalOrder.clear();
-        historicalOrderPos = 0;
-        clearCapturedDisplays();
-        rng.seed(20240611);
-        resetStandardPieces();
+        game.Random.seed(20240611);
+        resetStandardPieces(game.Pieces, game.Meshes);
     }
 
-    void TearDown() override {
-        settings = savedSettings_;
-        pieces = savedPieces_;
-        pieceMeshes = savedMeshes_;
-        gripTargets = savedGrips_;
-        gameState = savedGame_;
-        historicalOrder = savedOrder_;
-        historicalOrderPos = savedOrderPos_;
-        capturedByWhiteDisplays = savedByWhite_;
-        capturedByBlackDisplays = savedByBlack_;
-        rng = savedRng_;
-    }
-
-    // The starting position on gameState's board, white to move, outside any library game.
-    static void startFreshBoard() {
-        resetStandardPieces();
-        gameState = ChessGameState();
-        gameState.Active = true;
-        for (const PieceInstance& p : pieces)
-            gameState.Board[p.Rank * 8 + p.File] = p.ID;
+    // The starting position on the game's board, white to move, outside any library game.
+    void startFreshBoard() {
+        resetStandardPieces(game.Pieces, game.Meshes);
+        game.State = ChessGameState();
+        game.State.Active = true;
+        for (const PieceInstance& p : game.Pieces)
+            game.State.Board[p.Rank * 8 + p.File] = p.ID;
     }
 
     // Moves a piece to a square on the board and in its record (or off the board for -1).
-    static void putPiece(int id, int square) {
-        PieceInstance& p = pieces[id];
-        if (p.Alive) gameState.Board[p.Rank * 8 + p.File] = -1;
+    void putPiece(int id, int square) {
+        PieceInstance& p = game.Pieces[id];
+        Board& board = game.State.Board;
+        if (p.Alive) board[p.Rank * 8 + p.File] = -1;
         if (square < 0) {
             p.Alive = false;
             return;
         }
-        if (gameState.Board[square] >= 0) pieces[gameState.Board[square]].Alive = false;
-        gameState.Board[square] = id;
+        if (board[square] >= 0) game.Pieces[board[square]].Alive = false;
+        board[square] = id;
         p.File = square % 8;
         p.Rank = square / 8;
         p.Pos = squarePos(p.File, p.Rank);
     }
 
+    // The move the text describes on the game's board for the side to move.
+    std::optional<ChessMove> readMove(const std::string& text) const {
+        return historicalMove(text, game.State.Board, game.State.WhiteToMove, game.Pieces);
+    }
+
+    Settings settings{};
+    ChessGame game;
+
   private:
-    Settings savedSettings_{};
-    std::vector<PieceInstance> savedPieces_;
-    std::map<std::string, Mesh> savedMeshes_;
-    std::map<std::string, PieceGripTarget> savedGrips_;
-    ChessGameState savedGame_;
-    std::vector<int> savedOrder_;
-    int savedOrderPos_ = 0;
-    std::vector<CapturedPieceDisplay> savedByWhite_;
-    std::vector<CapturedPieceDisplay> savedByBlack_;
-    std::mt19937_64 savedRng_;
+    std::map<PieceKind, Mesh> meshes_;
 };
 
 // The FEN placement field (rank 8 first) of a board, read through the pieces' kinds.
-inline std::string fenPlacement(const Board& board) {
-    const std::map<std::string, char> letters = {{"Pawn", 'p'},   {"Rook", 'r'},  {"Knight", 'n'},
-                                                 {"Bishop", 'b'}, {"Queen", 'q'}, {"King", 'k'}};
+inline std::string fenPlacement(const Board& board, const std::vector<PieceInstance>& pieces) {
+    const std::map<PieceKind, char> letters = {{PieceKind::Pawn, 'p'},   {PieceKind::Rook, 'r'},
+                                               {PieceKind::Knight, 'n'}, {PieceKind::Bishop, 'b'},
+                                               {PieceKind::Queen, 'q'},  {PieceKind::King, 'k'}};
     std::string fen;
     for (int rank = 7; rank >= 0; --rank) {
         int empty = 0;
@@ -131,7 +100,7 @@ inline std::string fenPlacement(const Board& board) {
 
 // Every piece on the board stands where its record says, alive, at rest; every captured piece
 // is off the board. Empty when consistent, else the first fault.
-inline std::string boardRecordFault(const Board& board) {
+inline std::string boardRecordFault(const Board& board, const std::vector<PieceInstance>& pieces) {
     std::vector<int> seen(pieces.size(), 0);
     for (int sq = 0; sq < 64; ++sq) {
         const int id = board[sq];

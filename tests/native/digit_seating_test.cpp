@@ -22,12 +22,17 @@ void expectVec(Vec3 actual, Vec3 expected, double tolerance = 1e-12) {
     EXPECT_NEAR(actual.Z, expected.Z, tolerance);
 }
 
-Vec3 toPieceFrame(Vec3 p, const std::string& kind) {
-    return add(rotatePointAroundX(p, {}, -kHandTilt), handGripAnchorLocal(kind));
+Vec3 toPieceFrame(Vec3 p, const GripPiece& piece) {
+    return add(rotatePointAroundX(p, {}, -kHandTilt), handGripAnchorLocal(piece.Target));
 }
 
-Vec3 toHandFrame(Vec3 q, const std::string& kind) {
-    return rotatePointAroundX(sub(q, handGripAnchorLocal(kind)), {}, kHandTilt);
+Vec3 toHandFrame(Vec3 q, const GripPiece& piece) {
+    return rotatePointAroundX(sub(q, handGripAnchorLocal(piece.Target)), {}, kHandTilt);
+}
+
+// The kind gripped with the target measured from the mesh.
+GripPiece gripOf(PieceKind kind, const Mesh& mesh) {
+    return {kind, measureUpperHalfGripTarget(&mesh)};
 }
 
 // A straight upright cylinder, finely ringed so its envelope has samples at every level.
@@ -47,18 +52,17 @@ TEST(DigitSeating, RotatePointAroundAxisIsRodriguesAndIgnoresVanishingTurns) {
 
 TEST(DigitSeating, ContactAnglesPerKindInRadians) {
     struct Row {
-        const char* Kind;
+        PieceKind Kind;
         double Thumb;
         double Fingers[4];
     };
     const Row rows[] = {
-        {"King", -48, {140, 108, 72, 40}},   {"Rook", -48, {140, 108, 72, 40}},
-        {"Pawn", -43, {132, 104, 77, 49}},   {"Queen", -46, {138, 107, 73, 42}},
-        {"Bishop", -42, {134, 105, 75, 46}}, {"Knight", -38, {126, 101, 76, 51}},
-        {"Dragon", -44, {134, 104, 76, 46}},
+        {PieceKind::King, -48, {140, 108, 72, 40}},   {PieceKind::Rook, -48, {140, 108, 72, 40}},
+        {PieceKind::Pawn, -43, {132, 104, 77, 49}},   {PieceKind::Queen, -46, {138, 107, 73, 42}},
+        {PieceKind::Bishop, -42, {134, 105, 75, 46}}, {PieceKind::Knight, -38, {126, 101, 76, 51}},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.Kind);
+        SCOPED_TRACE(pieceKindName(r.Kind));
         DigitContactAngles a = pieceFingerContactAngles(r.Kind);
         EXPECT_DOUBLE_EQ(a.Thumb, r.Thumb * kPi / 180);
         for (int i = 0; i < 4; ++i)
@@ -67,18 +71,18 @@ TEST(DigitSeating, ContactAnglesPerKindInRadians) {
 }
 
 TEST(DigitSeating, ContactPointsLieJustOutsideTheSurfaceOrTheDefaultRadius) {
-    gripTargets.clear();
     // No grip target and an empty envelope: radius 0.25 plus the gap for the default width.
+    const GripPiece unmeasured = gripPieceFor({}, PieceKind::Queen);
     PieceContactEnvelope empty = makePieceContactEnvelope(nullptr, 72, 48);
     double a = 100 * kDegree;
     double r = 0.25 + 0.01 + 0.006 * 0.5;
-    expectVec(toPieceFrame(pieceSurfaceContactLocal("Dragon", a, 1, empty), "Dragon"),
+    expectVec(toPieceFrame(pieceSurfaceContactLocal(unmeasured, a, 1, empty), unmeasured),
               {r * std::cos(a), r * std::sin(a), 1}, 1e-12);
     // On a cylinder the contact sits its radius plus the gap from the axis.
     Mesh cylinder = ringedCylinder(0.3, 1.2);
-    gripTargets["Rook"] = measureUpperHalfGripTarget(&cylinder);
+    const GripPiece rook = gripOf(PieceKind::Rook, cylinder);
     PieceContactEnvelope e = makePieceContactEnvelope(&cylinder, 72, 48);
-    Vec3 q = toPieceFrame(pieceSurfaceContactLocal("Rook", a, 0.7, e), "Rook");
+    Vec3 q = toPieceFrame(pieceSurfaceContactLocal(rook, a, 0.7, e), rook);
     double reach = e.radiusAt(std::cos(a), std::sin(a), 0.7) + 0.01 + 0.006 * 0.6;
     EXPECT_NEAR(std::hypot(q.X, q.Y), reach, 1e-12);
     EXPECT_NEAR(std::atan2(q.Y, q.X), a, 1e-12);
@@ -121,36 +125,34 @@ TEST(DigitSeating, ThumbTurnsBeyondItsJoint) {
 }
 
 TEST(DigitSeating, SeatingStartsAboveClosure04) {
-    gripTargets.clear();
-    Mesh piece = standInPieceMesh("King");
-    gripTargets["King"] = measureUpperHalfGripTarget(&piece);
+    Mesh piece = standInPieceMesh(PieceKind::King);
+    const GripPiece king = gripOf(PieceKind::King, piece);
     PieceContactEnvelope e = makePieceContactEnvelope(&piece, 72, 48);
     const std::vector<Vec3>& rest = anatomicalHandRestPositions();
     for (double closure : {0.0, 0.2, 0.4}) {
         std::vector<Vec3> posed;
         for (Vec3 r : rest)
-            posed.push_back(
-                mul(deformAnatomicalHandVertexForPiece("King", r.X, r.Y, r.Z, closure), 1.5));
+            posed.push_back(mul(
+                deformAnatomicalHandVertexForPiece(PieceKind::King, r.X, r.Y, r.Z, closure), 1.5));
         std::vector<Vec3> before = posed;
-        seatAnatomicalDigitTips(posed, rest, "King", closure, e);
+        seatAnatomicalDigitTips(posed, rest, king, closure, e);
         for (size_t i = 0; i < posed.size(); ++i)
             ASSERT_EQ(length(sub(posed[i], before[i])), 0) << "closure " << closure;
     }
     // Lists of different lengths are left alone.
     std::vector<Vec3> shorter = {{0, 1, 0}};
-    seatAnatomicalDigitTips(shorter, rest, "King", 1, e);
+    seatAnatomicalDigitTips(shorter, rest, king, 1, e);
     expectVec(shorter[0], {0, 1, 0});
 }
 
 TEST(DigitSeating, TipNudgeMovesAtMost0022TimesTheSeatingShare) {
     // Only tip and pad vertices, so no joint is found and nothing turns: what moves is the
     // nudge, towards targets far away. Closure 0.7 gives the share s = smoother(0.5) = 0.5.
-    gripTargets.clear();
     PieceContactEnvelope empty = makePieceContactEnvelope(nullptr, 72, 48);
     std::vector<Vec3> rest = {{-0.3, 0.85, 0}, {-0.13, 0.95, 0}, {0.03, 1.05, 0},   {0.2, 0.9, 0},
                               {0.03, 0.74, 0}, {0.5, 0.4, -0.1}, {0.46, 0.45, -0.1}};
     std::vector<Vec3> posed(rest.size(), Vec3{40, 40, 40});
-    seatAnatomicalDigitTips(posed, rest, "Dragon", 0.7, empty);
+    seatAnatomicalDigitTips(posed, rest, gripPieceFor({}, PieceKind::Queen), 0.7, empty);
     const double s = 0.5;
     for (size_t i = 0; i < rest.size(); ++i) {
         double moved = length(sub(posed[i], {40, 40, 40}));
@@ -164,22 +166,20 @@ TEST(DigitSeating, TipNudgeMovesAtMost0022TimesTheSeatingShare) {
 }
 
 TEST(DigitSeating, StopPushesInnerDigitsRadiallyOutOfThePiece) {
-    gripTargets.clear();
     Mesh cylinder = ringedCylinder(0.3, 1.2);
-    gripTargets["Rook"] = measureUpperHalfGripTarget(&cylinder);
+    const GripPiece rook = gripOf(PieceKind::Rook, cylinder);
     PieceContactEnvelope e = makePieceContactEnvelope(&cylinder, 72, 48);
     const Vec3 inside = {0.1, 0.05, 0.6};
-    Vec3 p = toHandFrame(inside, "Rook");
+    Vec3 p = toHandFrame(inside, rook);
     const Vec3 upperPalm = {0, 0.1, 0};
     double reach = e.radiusAt(inside.X, inside.Y, inside.Z) + 0.012 + 0.01 * 0.6;
     double rho = std::hypot(inside.X, inside.Y);
     Vec3 pushed = {inside.X * reach / rho, inside.Y * reach / rho, inside.Z};
-    expectVec(toPieceFrame(stopDigitAtPieceSurface("Rook", p, upperPalm, 1, e), "Rook"), pushed,
-              1e-12);
+    expectVec(toPieceFrame(stopDigitAtPieceSurface(rook, p, upperPalm, 1, e), rook), pushed, 1e-12);
     // Part way closed, part way pushed.
     double share = smoother((0.6 - 0.35) / 0.65);
-    expectVec(stopDigitAtPieceSurface("Rook", p, upperPalm, 0.6, e),
-              lerp3(p, toHandFrame(pushed, "Rook"), share), 1e-12);
+    expectVec(stopDigitAtPieceSurface(rook, p, upperPalm, 0.6, e),
+              lerp3(p, toHandFrame(pushed, rook), share), 1e-12);
 
     struct Untouched {
         const char* Why;
@@ -192,16 +192,16 @@ TEST(DigitSeating, StopPushesInnerDigitsRadiallyOutOfThePiece) {
         {"palm below the knuckle line", p, {0, -0.1, 0}, 1},
         {"outer finger section", p, {0, 0.56, 0}, 1},
         {"outer thumb", p, {0.4, 0.2, 0}, 1},
-        {"already outside", toHandFrame({0.5, 0, 0.6}, "Rook"), upperPalm, 1},
-        {"on the axis", toHandFrame({0, 0, 0.6}, "Rook"), upperPalm, 1},
-        {"above the piece", toHandFrame({0.1, 0, 1.3}, "Rook"), upperPalm, 1},
+        {"already outside", toHandFrame({0.5, 0, 0.6}, rook), upperPalm, 1},
+        {"on the axis", toHandFrame({0, 0, 0.6}, rook), upperPalm, 1},
+        {"above the piece", toHandFrame({0.1, 0, 1.3}, rook), upperPalm, 1},
     };
     for (const Untouched& c : cases) {
         SCOPED_TRACE(c.Why);
-        expectVec(stopDigitAtPieceSurface("Rook", c.Posed, c.Rest, c.Closure, e), c.Posed, 0);
+        expectVec(stopDigitAtPieceSurface(rook, c.Posed, c.Rest, c.Closure, e), c.Posed, 0);
     }
     // Just inside the outer sections' limits the stop still applies.
-    Vec3 stopped = stopDigitAtPieceSurface("Rook", p, {0, 0.5599, 0}, 1, e);
+    Vec3 stopped = stopDigitAtPieceSurface(rook, p, {0, 0.5599, 0}, 1, e);
     EXPECT_GT(length(sub(stopped, p)), 0.1);
 }
 
@@ -215,18 +215,17 @@ struct SettleFixture {
     Mesh Cylinder = ringedCylinder(0.3, 1.2);
     PieceContactEnvelope Envelope;
     std::vector<Vec3> Rest = {{-0.13, 0.8, 0}, {-0.13, 0.9, 0}, {-0.13, 0.5, 0}};
+    GripPiece Rook = gripOf(PieceKind::Rook, Cylinder);
     double Gap;  // the contact points' gap
 
     SettleFixture() {
-        gripTargets.clear();
-        gripTargets["Rook"] = measureUpperHalfGripTarget(&Cylinder);
         Envelope = makePieceContactEnvelope(&Cylinder, 72, 48);
-        Gap = 0.01 + 0.006 * pieceOverallWidth("Rook");
+        Gap = 0.01 + 0.006 * Rook.Target.PieceWidth;
     }
     std::vector<Vec3> posedAt(double tipRadius) const {
-        return {toHandFrame({0, tipRadius, 0.6}, "Rook"),
-                toHandFrame({0.02, tipRadius + 0.05, 0.62}, "Rook"),
-                toHandFrame({0, 0.25, 0.7}, "Rook")};
+        return {toHandFrame({0, tipRadius, 0.6}, Rook),
+                toHandFrame({0.02, tipRadius + 0.05, 0.62}, Rook),
+                toHandFrame({0, 0.25, 0.7}, Rook)};
     }
     double radius() const { return Envelope.radiusAt(0, 1, 0.6); }
 };
@@ -239,8 +238,8 @@ TEST(DigitSeating, SettleMovesASunkOrShortTipToTheContactGapAndLeavesTheRestAlon
         SCOPED_TRACE(testing::Message() << "tip at radius " << start);
         std::vector<Vec3> posed = f.posedAt(start);
         const std::vector<Vec3> before = posed;
-        settleDigitTipsOnSurface(posed, f.Rest, "Rook", 1, f.Envelope);
-        Vec3 tip = toPieceFrame(posed[0], "Rook");
+        settleDigitTipsOnSurface(posed, f.Rest, f.Rook, 1, f.Envelope);
+        Vec3 tip = toPieceFrame(posed[0], f.Rook);
         EXPECT_NEAR(std::hypot(tip.X, tip.Y), f.radius() + f.Gap, 1e-9);
         EXPECT_NEAR(tip.Z, 0.6, 1e-9);  // moved about the axis, not up or down
         // The whole tip moves as one; the vertex below the tip joint stays.
@@ -254,12 +253,12 @@ TEST(DigitSeating, SettleGrowsInWithTheSeating) {
     const double start = f.radius() - 0.1;
     for (double closure : {0.0, 0.4}) {
         std::vector<Vec3> posed = f.posedAt(start);
-        settleDigitTipsOnSurface(posed, f.Rest, "Rook", closure, f.Envelope);
+        settleDigitTipsOnSurface(posed, f.Rest, f.Rook, closure, f.Envelope);
         expectVec(posed[0], f.posedAt(start)[0]);
     }
     // At closure 0.7 the seating's share is one half: half the way out.
     std::vector<Vec3> posed = f.posedAt(start);
-    settleDigitTipsOnSurface(posed, f.Rest, "Rook", 0.7, f.Envelope);
-    Vec3 tip = toPieceFrame(posed[0], "Rook");
+    settleDigitTipsOnSurface(posed, f.Rest, f.Rook, 0.7, f.Envelope);
+    Vec3 tip = toPieceFrame(posed[0], f.Rook);
     EXPECT_NEAR(std::hypot(tip.X, tip.Y), start + 0.5 * (f.radius() + f.Gap - start), 1e-9);
 }

@@ -10,8 +10,8 @@
 namespace {
 
 // Bit for bit: the kept normals must send exactly what computing them afresh sends.
-void expectFreshNormals(const Mesh& mesh, const char* what) {
-    const std::vector<Vec3>& kept = faceNormalsForMesh(&mesh);
+void expectFreshNormals(FaceNormalsCache& cache, const Mesh& mesh, const char* what) {
+    const std::vector<Vec3>& kept = faceNormalsForMesh(cache, &mesh);
     ASSERT_EQ(kept.size(), mesh.Faces.size()) << what;
     for (size_t i = 0; i < kept.size(); ++i) {
         const Vec3 fresh = faceNormal(mesh.Faces[i]);
@@ -22,17 +22,20 @@ void expectFreshNormals(const Mesh& mesh, const char* what) {
 }
 
 TEST(FaceNormals, AreEveryFacesNormalIncludingZeroForADegenerateFace) {
-    static Mesh box = makeBoxMesh(-1, -2, -3, 1, 2, 3);
+    FaceNormalsCache cache;
+    Mesh box = makeBoxMesh(-1, -2, -3, 1, 2, 3);
     box.Faces.push_back({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});  // no area: a zero normal
-    expectFreshNormals(box, "box");
-    const Vec3 sliver = faceNormalsForMesh(&box).back();
+    expectFreshNormals(cache, box, "box");
+    const Vec3 sliver = faceNormalsForMesh(cache, &box).back();
     EXPECT_EQ(dot(sliver, sliver), 0);
-    EXPECT_EQ(&faceNormalsForMesh(&box), &faceNormalsForMesh(&box));  // kept, not rebuilt
-    EXPECT_TRUE(faceNormalsForMesh(nullptr).empty());
+    EXPECT_EQ(&faceNormalsForMesh(cache, &box),
+              &faceNormalsForMesh(cache, &box));  // kept, not rebuilt
+    EXPECT_TRUE(faceNormalsForMesh(cache, nullptr).empty());
 }
 
 TEST(FaceNormals, FollowAMeshRebuiltOrReplacedAtTheSameAddress) {
-    static Mesh mesh;
+    FaceNormalsCache cache;
+    Mesh mesh;
     const Mesh pawn10 = makeRevolvedMesh(pawnProfile(), 10);
     Mesh lifted = pawn10;  // the same faces a little higher and turned over: other normals
     for (Triangle& t : lifted.Faces)
@@ -55,7 +58,7 @@ TEST(FaceNormals, FollowAMeshRebuiltOrReplacedAtTheSameAddress) {
     };
     for (const Step& step : steps) {
         step.Change(mesh, pawn10, lifted);
-        expectFreshNormals(mesh, step.What);
+        expectFreshNormals(cache, mesh, step.What);
     }
 }
 

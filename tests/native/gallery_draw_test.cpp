@@ -10,6 +10,7 @@
 #include "geometry/revolved.h"
 #include "geometry/scalar.h"
 #include "render/gallery_draw.h"
+#include "render/gallery_spotlight.h"
 #include "render/smooth_normals.h"
 
 namespace {
@@ -25,19 +26,22 @@ class GalleryDraw : public ChessStateTest {
 
     // An entry standing at x in its row, fully faded in, turned by rot on the board.
     static CapturedPieceDisplay standing(bool byWhite, double x, double rot, bool white = false) {
-        return {nullptr, white, "Pawn", rot, byWhite, x, x, 0, 0};
+        return {nullptr, white, PieceKind::Pawn, rot, byWhite, x, x, 0, 0};
     }
     static void expectNear(Vec3 a, Vec3 b, const char* what) {
         EXPECT_NEAR(a.X, b.X, 1e-12) << what;
         EXPECT_NEAR(a.Y, b.Y, 1e-12) << what;
         EXPECT_NEAR(a.Z, b.Z, 1e-12) << what;
     }
+
+    SmoothNormalCaches normals;
+    KeptGalleryGrays keptGrays;
 };
 
 TEST_F(GalleryDraw, PointsAndNormalsArePlacedAsThePassPlacesThem) {
     // White's row: turned half a turn more than on the board, scaled to a half.
     const std::vector<CapturedPieceDisplay> white = {standing(true, 0.5, 0)};
-    const CapturedPlacement w = capturedPlacementFor(white, 0, 3);
+    const CapturedPlacement w = capturedPlacementFor(settings, white, 0, 3);
     EXPECT_NEAR(w.Transform.Yaw, kPi, 1e-12);
     EXPECT_EQ(w.Scale, 0.5);
     expectNear(capturedPlacedPoint(w, {0, 0, 0}), {0.5, -5.25, 0.02}, "base centre");
@@ -49,7 +53,7 @@ TEST_F(GalleryDraw, PointsAndNormalsArePlacedAsThePassPlacesThem) {
     // Black's row, a piece that stood turned a quarter on the board.
     const std::vector<CapturedPieceDisplay> black = {standing(false, 0, 0),
                                                      standing(false, -1, kPi / 2)};
-    const CapturedPlacement b = capturedPlacementFor(black, 1, 3);
+    const CapturedPlacement b = capturedPlacementFor(settings, black, 1, 3);
     EXPECT_NEAR(b.Transform.Yaw, 1.5 * kPi, 1e-12);
     expectNear(capturedPlacedPoint(b, {1, 0, 0}), {-1, 4.75, 0.02}, "black row, local +x");
     expectNear(capturedTurnedNormal(b, {1, 0, 0}), {0, -1, 0}, "black row, normal of +x");
@@ -71,15 +75,15 @@ TEST_F(GalleryDraw, TheSideFacingTheBoardIsTheBrightOne) {
     };
     for (const Case& c : cases) {
         const std::vector<CapturedPieceDisplay> row = {c.Entry};
-        const CapturedPlacement place = capturedPlacementFor(row, 0, 1);
+        const CapturedPlacement place = capturedPlacementFor(settings, row, 0, 1);
         const double d = c.TowardsBoardY;
         const double front = capturedGrayAt(c.Entry, place, {0, 0.3 * d, 0.6}, {0, d, 0});
         const double back = capturedGrayAt(c.Entry, place, {0, -0.3 * d, 0.6}, {0, -d, 0});
         EXPECT_GT(front, 4 * back) << c.Name;
         EXPECT_LE(front, 1) << c.Name;
-        const double expectedFront = capturedFaceGray(c.Entry.White, c.Entry.CapturedByWhite,
-                                                      capturedPlacedPoint(place, {0, 0.3 * d, 0.6}),
-                                                      capturedTurnedNormal(place, {0, d, 0}));
+        const double expectedFront = capturedFaceGray(
+            settings, c.Entry.White, c.Entry.CapturedByWhite,
+            capturedPlacedPoint(place, {0, 0.3 * d, 0.6}), capturedTurnedNormal(place, {0, d, 0}));
         EXPECT_EQ(front, expectedFront) << c.Name;
     }
 }
@@ -107,7 +111,7 @@ TEST_F(GalleryDraw, OverlayIsFaintAndFollowsTheFadeWithoutThreshold) {
         settings.CapturedPieceDimness = c.Dimness;
         CapturedPieceDisplay entry = standing(true, 0, 0, c.White);
         entry.FadeInStart = c.FadeInStart;
-        EXPECT_NEAR(capturedOverlayAlpha(entry, 1), c.Alpha, 1e-12) << c.Name;
+        EXPECT_NEAR(capturedOverlayAlpha(settings, entry, 1), c.Alpha, 1e-12) << c.Name;
     }
     EXPECT_EQ(capturedOverlayGray(true), 0.72);
     EXPECT_EQ(capturedOverlayGray(false), 0.32);
@@ -126,32 +130,33 @@ TEST_F(GalleryDraw, InverseGreyIsAtMostThirtyFiveHundredths) {
         settings.CapturedPieceDimness = c.Dimness;
         CapturedPieceDisplay entry = standing(false, 0, 0);
         entry.FadeInStart = c.FadeInStart;
-        EXPECT_NEAR(capturedInverseGray(entry, 1), c.Gray, 1e-12)
+        EXPECT_NEAR(capturedInverseGray(settings, entry, 1), c.Gray, 1e-12)
             << c.Dimness << " " << c.FadeInStart;
     }
 }
 
 TEST_F(GalleryDraw, SmoothShadeModelNeedsTheSmoothedStyleAndSomeSmoothing) {
     struct Case {
-        int64_t Style;
+        Shading Style;
         int64_t Amount;
         bool Smooth;
     };
-    const Case cases[] = {{ShadingSmoothed, 60, true},
-                          {ShadingSmoothed, 0, false},
-                          {ShadingFaceted, 60, false},
-                          {7, 60, false}};
+    const Case cases[] = {{Shading::Smoothed, 60, true},
+                          {Shading::Smoothed, 0, false},
+                          {Shading::Faceted, 60, false},
+                          {static_cast<Shading>(7), 60, false}};
     for (const Case& c : cases) {
         Settings s = defaultSettings();
         s.ShadingStyle = c.Style;
         s.SmoothingAmount = c.Amount;
-        EXPECT_EQ(capturedSmoothShadeModel(s), c.Smooth) << c.Style << " " << c.Amount;
+        EXPECT_EQ(capturedSmoothShadeModel(s), c.Smooth)
+            << static_cast<int64_t>(c.Style) << " " << c.Amount;
     }
 }
 
 // What the spotlight formula gives, written out as the gallery's design states it, with the
 // light's position, aim and factors derived for every point.
-double spotlightShadeAsDesigned(bool byWhite, Vec3 p, Vec3 n) {
+double spotlightShadeAsDesigned(const Settings& settings, bool byWhite, Vec3 p, Vec3 n) {
     const Vec3 light = capturedSpotlightPosition(byWhite);
     const double d = clamp((dot(n, normalize(sub(light, p))) + 0.18) / 1.18, 0, 1);
     const Vec3 axis = normalize({0, capturedRowY(byWhite) - light.Y, -2.01});
@@ -160,8 +165,8 @@ double spotlightShadeAsDesigned(bool byWhite, Vec3 p, Vec3 n) {
     const double s = c > edge ? smoothstep01((c - edge) / (1 - edge)) : 0;
     const double f = std::max(0.0, byWhite ? n.Y : -n.Y);
     const double back = std::max(0.0, 1 - f);
-    return clamp(capturedPieceBrightnessFactor() * 2.15 * capturedSpotlightIntensityFactor() * s *
-                         (0.13 + 0.87 * f) * d +
+    return clamp(capturedPieceBrightnessFactor(settings) * 2.15 *
+                         capturedSpotlightIntensityFactor(settings) * s * (0.13 + 0.87 * f) * d +
                      0.014 * back + 0.006,
                  0, 1);
 }
@@ -176,7 +181,7 @@ TEST_F(GalleryDraw, RowSpotlightShadesBitForBitAsTheFormula) {
             settings.CapturedPieceDimness = dim;
             settings.CapturedSpotlightIntensity = lit;
             for (bool byWhite : {true, false}) {
-                const CapturedSpotlight light = capturedSpotlightFor(byWhite);
+                const CapturedSpotlight light = capturedSpotlightFor(settings, byWhite);
                 const double rowY = capturedRowY(byWhite);
                 for (double x = -3; x <= 3; x += 0.75) {
                     for (double dy = -1.5; dy <= 2.5; dy += 0.5) {
@@ -184,16 +189,18 @@ TEST_F(GalleryDraw, RowSpotlightShadesBitForBitAsTheFormula) {
                             const Vec3 p{x, rowY + (byWhite ? dy : -dy), z};
                             for (Vec3 n : {Vec3{0, 1, 0}, Vec3{0, -1, 0}, Vec3{0.6, 0, 0.8},
                                            Vec3{0, 0.28, -0.96}, Vec3{}}) {
-                                const double expected = spotlightShadeAsDesigned(byWhite, p, n);
+                                const double expected =
+                                    spotlightShadeAsDesigned(settings, byWhite, p, n);
                                 EXPECT_EQ(capturedSpotlightShade(light, p, n), expected);
-                                EXPECT_EQ(capturedSpotlightShade(byWhite, p, n), expected);
+                                EXPECT_EQ(capturedSpotlightShade(settings, byWhite, p, n),
+                                          expected);
                             }
                         }
                     }
                 }
                 const Vec3 atLight = light.Position;
                 EXPECT_EQ(capturedSpotlightShade(light, atLight, {0, 0, 1}),
-                          spotlightShadeAsDesigned(byWhite, atLight, {0, 0, 1}));
+                          spotlightShadeAsDesigned(settings, byWhite, atLight, {0, 0, 1}));
             }
         }
     }
@@ -206,70 +213,83 @@ TEST_F(GalleryDraw, KeptGreysAreTheGreysOfTheFrame) {
     static const Mesh rook = makeRevolvedMesh({{0.35, 0}, {0.3, 0.5}, {0.33, 0.8}}, 15);
     static Mesh changing;
     changing = pawn;
-    capturedByWhiteDisplays.clear();
-    capturedByWhiteDisplays.push_back({&pawn, false, "Pawn", 0, true, 0, -0.4, 1, 1});
-    capturedByWhiteDisplays.push_back({&changing, true, "Rook", kPi, true, 0.9, 0.4, 1, 1});
+    game.CapturedByWhite.clear();
+    game.CapturedByWhite.push_back({&pawn, false, PieceKind::Pawn, 0, true, 0, -0.4, 1, 1});
+    game.CapturedByWhite.push_back({&changing, true, PieceKind::Rook, kPi, true, 0.9, 0.4, 1, 1});
     double t = 1.1;  // within the 0.42 s slide
     struct Step {
         const char* What;
         std::function<void()> Change;
     };
     const Step steps[] = {
-        {"first frame", [] {}},
+        {"first frame", [this] {}},
         {"next frame of the slide", [&] { t += 1.0 / 60; }},
         {"slide over", [&] { t = 5; }},
-        {"at rest", [] {}},
-        {"dimmer", [] { settings.CapturedPieceDimness = 20; }},
-        {"weaker spotlight", [] { settings.CapturedSpotlightIntensity = 35; }},
-        {"larger pieces", [] { settings.CapturedPieceScale = 90; }},
-        {"smoothed", [] { settings.ShadingStyle = ShadingSmoothed; }},
-        {"less smoothing", [] { settings.SmoothingAmount = 40; }},
-        {"mesh rebuilt", [] { changing = rook; }},
-        {"faceted again", [] { settings.ShadingStyle = ShadingFaceted; }},
+        {"at rest", [this] {}},
+        {"dimmer", [this] { settings.CapturedPieceDimness = 20; }},
+        {"weaker spotlight", [this] { settings.CapturedSpotlightIntensity = 35; }},
+        {"larger pieces", [this] { settings.CapturedPieceScale = 90; }},
+        {"smoothed", [this] { settings.ShadingStyle = Shading::Smoothed; }},
+        {"less smoothing", [this] { settings.SmoothingAmount = 40; }},
+        {"mesh rebuilt", [this] { changing = rook; }},
+        {"faceted again", [this] { settings.ShadingStyle = Shading::Faceted; }},
         {"another piece in the first slot",
-         [] { capturedByWhiteDisplays[0] = {&rook, true, "Rook", 0, true, 0, -0.4, 0, 0}; }},
+         [this] {
+             game.CapturedByWhite[0] = {&rook, true, PieceKind::Rook, 0, true, 0, -0.4, 0, 0};
+         }},
         {"rows emptied and filled anew",
-         [] {
-             capturedByWhiteDisplays = {{&pawn, true, "Pawn", 0.5, true, 0, 0, 0, 0}};
+         [this] {
+             game.CapturedByWhite = {{&pawn, true, PieceKind::Pawn, 0.5, true, 0, 0, 0, 0}};
          }},
     };
     for (const Step& step : steps) {
         step.Change();
-        const std::vector<CapturedPieceDisplay>& row = capturedByWhiteDisplays;
+        const std::vector<CapturedPieceDisplay>& row = game.CapturedByWhite;
         for (int i = 0; i < static_cast<int>(row.size()); ++i) {
-            const CapturedPlacement place = capturedPlacementFor(row, i, t);
-            const std::vector<double>& kept = capturedSolidGraysKept(true, i, row[i], place);
-            EXPECT_EQ(kept, capturedSolidGrays(row[i], place)) << step.What << ", entry " << i;
+            const CapturedPlacement place = capturedPlacementFor(settings, row, i, t);
+            const std::vector<double>& kept =
+                capturedSolidGraysKept(keptGrays, settings, normals, true, i, row[i], place);
+            EXPECT_EQ(kept, capturedSolidGrays(settings, normals, row[i], place))
+                << step.What << ", entry " << i;
         }
     }
     // At rest the greys are not made again.
-    const CapturedPlacement place = capturedPlacementFor(capturedByWhiteDisplays, 0, t);
-    const double* first = capturedSolidGraysKept(true, 0, capturedByWhiteDisplays[0], place).data();
-    EXPECT_EQ(capturedSolidGraysKept(true, 0, capturedByWhiteDisplays[0], place).data(), first);
+    const CapturedPlacement place = capturedPlacementFor(settings, game.CapturedByWhite, 0, t);
+    const double* first = capturedSolidGraysKept(keptGrays, settings, normals, true, 0,
+                                                 game.CapturedByWhite[0], place)
+                              .data();
+    EXPECT_EQ(capturedSolidGraysKept(keptGrays, settings, normals, true, 0, game.CapturedByWhite[0],
+                                     place)
+                  .data(),
+              first);
 }
 
 TEST_F(GalleryDraw, SolidGreysFollowTheShadingStyle) {
     static Mesh mesh = makeRevolvedMesh(pawnProfile(), 8);
     mesh.Faces.push_back({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}});  // no area
-    const std::vector<CapturedPieceDisplay> row = {{&mesh, true, "Pawn", 0, false, 0, 0, 0, 0}};
-    const CapturedPlacement place = capturedPlacementFor(row, 0, 1);
+    const std::vector<CapturedPieceDisplay> row = {
+        {&mesh, true, PieceKind::Pawn, 0, false, 0, 0, 0, 0}};
+    const CapturedPlacement place = capturedPlacementFor(settings, row, 0, 1);
 
-    settings.ShadingStyle = ShadingFaceted;
-    const std::vector<double> faceted = capturedSolidGrays(row[0], place);
+    settings.ShadingStyle = Shading::Faceted;
+    const std::vector<double> faceted = capturedSolidGrays(settings, normals, row[0], place);
     ASSERT_EQ(faceted.size(), mesh.Faces.size());
     EXPECT_EQ(faceted.back(), -1);  // the face of no area is left out
     const Triangle& t = mesh.Faces.front();
     EXPECT_EQ(faceted.front(),
               capturedGrayAt(row[0], place, mul(add(add(t.A, t.B), t.C), 1.0 / 3), faceNormal(t)));
 
-    settings.ShadingStyle = ShadingSmoothed;
+    settings.ShadingStyle = Shading::Smoothed;
     settings.SmoothingAmount = 100;
-    const std::vector<double> smoothed = capturedSolidGrays(row[0], place);
+    const std::vector<double> smoothed = capturedSolidGrays(settings, normals, row[0], place);
     ASSERT_EQ(smoothed.size(), 3 * mesh.Faces.size());
-    const TriangleVertexNormals& corners = smoothTriangleNormalsForMesh(&mesh).front();
+    const TriangleVertexNormals& corners = smoothTriangleNormalsForMesh(normals, &mesh).front();
     EXPECT_EQ(smoothed[1],
-              capturedGrayAt(row[0], place, t.B, blendedShadingNormal(faceNormal(t), corners.B)));
-    EXPECT_TRUE(capturedSolidGrays({nullptr, true, "Pawn", 0, true, 0, 0, 0, 0}, place).empty());
+              capturedGrayAt(row[0], place, t.B,
+                             blendedShadingNormal(settings, faceNormal(t), corners.B)));
+    EXPECT_TRUE(capturedSolidGrays(settings, normals,
+                                   {nullptr, true, PieceKind::Pawn, 0, true, 0, 0, 0, 0}, place)
+                    .empty());
 }
 
 }  // namespace

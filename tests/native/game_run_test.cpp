@@ -10,7 +10,7 @@
 namespace {
 
 struct CaptureRecord {
-    std::string Kind;
+    PieceKind Kind;
     bool White;    // the captured piece
     bool ByWhite;  // the capturing side
 
@@ -21,16 +21,16 @@ struct CaptureRecord {
 
 // The scalar part of the game state, cheap to copy every frame.
 struct Snapshot {
-    int Phase;
+    ::Phase Phase;
     double PhaseStart;
     double NextAction;
     int ScriptIndex;
     double TitleStart;
 };
 
-Snapshot snapshot() {
-    return {gameState.Phase, gameState.PhaseStart, gameState.NextAction, gameState.ScriptIndex,
-            gameState.HistoricalTitleStart};
+Snapshot snapshot(const ChessGameState& state) {
+    return {state.Phase, state.PhaseStart, state.NextAction, state.ScriptIndex,
+            state.HistoricalTitleStart};
 }
 
 std::vector<CaptureRecord> galleryRow(const std::vector<CapturedPieceDisplay>& row) {
@@ -49,21 +49,22 @@ constexpr double kFirstMoveWait = 2.3 + 0.45;
 class LibraryRun : public ChessStateTest, public ::testing::WithParamInterface<bool> {
   protected:
     // Each game's captures in order, from a replay through the library's own move reading.
-    static std::vector<std::vector<CaptureRecord>> expectedCaptures() {
+    std::vector<std::vector<CaptureRecord>> expectedCaptures() {
         std::vector<std::vector<CaptureRecord>> all;
         for (const HistoricalGame& g : historicalGames) {
             startFreshBoard();
-            gameState.Script.assign(g.Moves.begin(), g.Moves.end());
+            game.State.Script.assign(g.Moves.begin(), g.Moves.end());
             std::vector<CaptureRecord> captures;
             for (const char* mv : g.Moves) {
-                HistoricalMoveReading r = historicalMove(mv);
-                if (!r.Ok) break;
-                if (r.Move.CaptureID >= 0) {
-                    const PieceInstance& victim = pieces[r.Move.CaptureID];
-                    captures.push_back({victim.Kind, victim.White, pieces[r.Move.PieceID].White});
+                std::optional<ChessMove> move = readMove(mv);
+                if (!move) break;
+                if (move->CaptureID >= 0) {
+                    const PieceInstance& victim = game.Pieces[move->CaptureID];
+                    captures.push_back(
+                        {victim.Kind, victim.White, game.Pieces[move->PieceID].White});
                 }
-                gameState.Pending = r.Move;
-                finishPendingMove(0);
+                game.State.Pending = *move;
+                finishPendingMove(game, settings, 0);
             }
             all.push_back(captures);
         }
@@ -74,61 +75,62 @@ class LibraryRun : public ChessStateTest, public ::testing::WithParamInterface<b
     void checkDuration(const Snapshot& before, double t) {
         double duration = 0;
         switch (before.Phase) {
-            case PhaseAwaitMove:
+            case Phase::AwaitMove:
                 EXPECT_GE(t, before.NextAction);
                 EXPECT_LT(t - kStep, before.NextAction);
                 return;
-            case PhaseCaptureReach:
+            case Phase::CaptureReach:
                 duration = 0.58;
                 break;
-            case PhaseCaptureGlow:
+            case Phase::CaptureGlow:
                 duration = settings.CaptureGlowSec;
                 break;
-            case PhaseCaptureBurst:
+            case Phase::CaptureBurst:
                 duration = 0.72;
                 break;
-            case PhaseMoveAnimation:
-                duration = effectivePieceMoveDuration();
+            case Phase::MoveAnimation:
+                duration = effectivePieceMoveDuration(settings);
                 break;
-            case PhaseMateTopple:
+            case Phase::MateTopple:
                 duration = 1.55;
                 break;
-            case PhaseMateGlow:
+            case Phase::MateGlow:
                 duration = 0.65;
                 break;
-            case PhaseMateBurst:
+            case Phase::MateBurst:
                 duration = 0.85;
                 break;
-            case PhaseFadeIn:
+            case Phase::FadeIn:
                 duration = 1.05;
                 break;
             default:
-                ADD_FAILURE() << "left phase " << before.Phase;
+                ADD_FAILURE() << "left phase " << static_cast<int>(before.Phase);
                 return;
         }
         const double elapsed = t - before.PhaseStart;
-        EXPECT_GE(elapsed, duration - kSlack) << "phase " << before.Phase;
-        EXPECT_LT(elapsed, duration + kStep + kSlack) << "phase " << before.Phase;
+        EXPECT_GE(elapsed, duration - kSlack) << "phase " << static_cast<int>(before.Phase);
+        EXPECT_LT(elapsed, duration + kStep + kSlack) << "phase " << static_cast<int>(before.Phase);
     }
 
     // A new game has just been dealt: it is the next of the deal, on a fresh board, with an
     // empty gallery and its first move after the title and a gap.
     void checkNewGame(double t) {
         ASSERT_LT(gamesSeen_, 200);
-        const int k = historicalOrder[gamesSeen_++];
+        const int k = game.Deal.Order[gamesSeen_++];
         const HistoricalGame& g = historicalGames[k];
         currentGame_ = k;
-        EXPECT_EQ(gameState.HistoricalTitle, std::string(g.White) + " v " + g.Black);
-        EXPECT_EQ(gameState.HistoricalYear, g.Year);
-        EXPECT_EQ(gameState.HistoricalResult, g.Result);
-        ASSERT_EQ(static_cast<int>(gameState.Script.size()), g.Moves.size());
-        EXPECT_EQ(gameState.HistoricalTitleStart, t);
-        EXPECT_EQ(gameState.ScriptIndex, 0);
-        EXPECT_TRUE(gameState.WhiteToMove);
-        EXPECT_TRUE(capturedByWhiteDisplays.empty());
-        EXPECT_TRUE(capturedByBlackDisplays.empty());
-        EXPECT_EQ(fenPlacement(gameState.Board), "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
-        const double wait = gameState.NextAction - t;
+        EXPECT_EQ(game.State.HistoricalTitle, std::string(g.White) + " v " + g.Black);
+        EXPECT_EQ(game.State.HistoricalYear, g.Year);
+        EXPECT_EQ(game.State.HistoricalResult, g.Result);
+        ASSERT_EQ(static_cast<int>(game.State.Script.size()), g.Moves.size());
+        EXPECT_EQ(game.State.HistoricalTitleStart, t);
+        EXPECT_EQ(game.State.ScriptIndex, 0);
+        EXPECT_TRUE(game.State.WhiteToMove);
+        EXPECT_TRUE(game.CapturedByWhite.empty());
+        EXPECT_TRUE(game.CapturedByBlack.empty());
+        EXPECT_EQ(fenPlacement(game.State.Board, game.Pieces),
+                  "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR");
+        const double wait = game.State.NextAction - t;
         EXPECT_GE(wait, kFirstMoveWait + kGapMin - kSlack);
         EXPECT_LT(wait, kFirstMoveWait + kGapMax);
     }
@@ -136,15 +138,16 @@ class LibraryRun : public ChessStateTest, public ::testing::WithParamInterface<b
     // The game's last move is committed: its final position and all its captures are shown.
     void checkGameEnd(const std::vector<CaptureRecord>& expected) {
         const HistoricalGame& g = historicalGames[currentGame_];
-        SCOPED_TRACE(gameState.HistoricalTitle);
-        EXPECT_EQ(gameState.ScriptIndex, g.Moves.size());
-        EXPECT_EQ(fenPlacement(gameState.Board), historicalFinalPlacements[currentGame_]);
-        EXPECT_EQ(boardRecordFault(gameState.Board), "");
+        SCOPED_TRACE(game.State.HistoricalTitle);
+        EXPECT_EQ(game.State.ScriptIndex, g.Moves.size());
+        EXPECT_EQ(fenPlacement(game.State.Board, game.Pieces),
+                  historicalFinalPlacements[currentGame_]);
+        EXPECT_EQ(boardRecordFault(game.State.Board, game.Pieces), "");
         std::vector<CaptureRecord> byWhite, byBlack;
         for (const CaptureRecord& c : expected)
             (c.ByWhite ? byWhite : byBlack).push_back(c);
-        EXPECT_TRUE(galleryRow(capturedByWhiteDisplays) == byWhite);
-        EXPECT_TRUE(galleryRow(capturedByBlackDisplays) == byBlack);
+        EXPECT_TRUE(galleryRow(game.CapturedByWhite) == byWhite);
+        EXPECT_TRUE(galleryRow(game.CapturedByBlack) == byBlack);
         ++gamesEnded_;
     }
 
@@ -156,16 +159,16 @@ class LibraryRun : public ChessStateTest, public ::testing::WithParamInterface<b
 TEST_P(LibraryRun, PlaysEveryGameOnceAndEndsOnTheLastPosition) {
     settings.ShowMovingHand = GetParam();
     settings.DisplayCapturedPieces = true;
-    settings.MoveGapMode = MoveGapRandom;
+    settings.MoveGapMode = MoveGap::Random;
     settings.MoveGapMinSec = kGapMin;
     settings.MoveGapMaxSec = kGapMax;
     const std::vector<std::vector<CaptureRecord>> captures = expectedCaptures();
-    historicalOrder.clear();
-    historicalOrderPos = 0;
-    rng.seed(GetParam() ? 99 : 5);
+    game.Deal.Order.clear();
+    game.Deal.Pos = 0;
+    game.Random.seed(GetParam() ? 99 : 5);
 
-    gameState = ChessGameState();
-    updateChessGame(0);  // an inactive state deals the first game at once
+    game.State = ChessGameState();
+    updateChessGame(game, settings, 0);  // an inactive state deals the first game at once
     checkNewGame(0);
     ASSERT_FALSE(HasFailure());
 
@@ -173,84 +176,84 @@ TEST_P(LibraryRun, PlaysEveryGameOnceAndEndsOnTheLastPosition) {
     const long maxFrames = 60L * 60 * 60 * 24;  // a simulated day
     int moves = 0, captureCount = 0, mateSequences = 0;
     double t = 0;
-    while (!(gameState.Phase == PhaseAwaitMove && std::isinf(gameState.NextAction))) {
+    while (!(game.State.Phase == Phase::AwaitMove && std::isinf(game.State.NextAction))) {
         ASSERT_LT(++frame, maxFrames);
         t = frame * kStep;
-        const Snapshot before = snapshot();
-        const size_t galleryBefore =
-            capturedByWhiteDisplays.size() + capturedByBlackDisplays.size();
-        updateChessGame(t);
-        const Snapshot after = snapshot();
+        const Snapshot before = snapshot(game.State);
+        const size_t galleryBefore = game.CapturedByWhite.size() + game.CapturedByBlack.size();
+        updateChessGame(game, settings, t);
+        const Snapshot after = snapshot(game.State);
         if (after.Phase == before.Phase && after.PhaseStart == before.PhaseStart) continue;
 
         checkDuration(before, t);
         EXPECT_EQ(after.PhaseStart, t);
-        const size_t galleryAfter = capturedByWhiteDisplays.size() + capturedByBlackDisplays.size();
-        const bool capture = gameState.Pending.CaptureID >= 0;
+        const size_t galleryAfter = game.CapturedByWhite.size() + game.CapturedByBlack.size();
+        const bool capture = game.State.Pending.CaptureID >= 0;
         switch (before.Phase) {
-            case PhaseAwaitMove:
+            case Phase::AwaitMove:
                 EXPECT_EQ(after.ScriptIndex, before.ScriptIndex);
                 if (!capture)
-                    EXPECT_EQ(after.Phase, PhaseMoveAnimation);
+                    EXPECT_EQ(after.Phase, Phase::MoveAnimation);
                 else
                     EXPECT_EQ(after.Phase,
-                              settings.ShowMovingHand ? PhaseCaptureReach : PhaseCaptureGlow);
+                              settings.ShowMovingHand ? Phase::CaptureReach : Phase::CaptureGlow);
                 break;
-            case PhaseCaptureReach:
-                EXPECT_EQ(after.Phase, PhaseCaptureGlow);
+            case Phase::CaptureReach:
+                EXPECT_EQ(after.Phase, Phase::CaptureGlow);
                 break;
-            case PhaseCaptureGlow:
-                EXPECT_EQ(after.Phase, PhaseCaptureBurst);
+            case Phase::CaptureGlow:
+                EXPECT_EQ(after.Phase, Phase::CaptureBurst);
                 break;
-            case PhaseCaptureBurst: {
-                EXPECT_EQ(after.Phase, PhaseMoveAnimation);
+            case Phase::CaptureBurst: {
+                EXPECT_EQ(after.Phase, Phase::MoveAnimation);
                 ASSERT_EQ(galleryAfter, galleryBefore + 1);
-                const bool byWhite = pieces[gameState.Pending.PieceID].White;
-                const auto& row = byWhite ? capturedByWhiteDisplays : capturedByBlackDisplays;
-                EXPECT_EQ(row.back().Kind, pieces[gameState.Pending.CaptureID].Kind);
+                const bool byWhite = game.Pieces[game.State.Pending.PieceID].White;
+                const auto& row = byWhite ? game.CapturedByWhite : game.CapturedByBlack;
+                EXPECT_EQ(row.back().Kind, game.Pieces[game.State.Pending.CaptureID].Kind);
                 EXPECT_EQ(row.back().FadeInStart, t);
-                EXPECT_FALSE(pieces[gameState.Pending.CaptureID].Alive);
+                EXPECT_FALSE(game.Pieces[game.State.Pending.CaptureID].Alive);
                 ++captureCount;
                 break;
             }
-            case PhaseMoveAnimation:
+            case Phase::MoveAnimation:
                 ++moves;
                 EXPECT_EQ(after.ScriptIndex, before.ScriptIndex + 1);
-                if (after.ScriptIndex < static_cast<int>(gameState.Script.size())) {
-                    EXPECT_EQ(after.Phase, PhaseAwaitMove);
+                if (after.ScriptIndex < static_cast<int>(game.State.Script.size())) {
+                    EXPECT_EQ(after.Phase, Phase::AwaitMove);
                     EXPECT_GE(after.NextAction - t, kGapMin - kSlack);
                     EXPECT_LT(after.NextAction - t, kGapMax);
                 } else {
                     checkGameEnd(captures[currentGame_]);
-                    const bool blackLost = gameState.HistoricalResult == "1-0";
-                    if (historicalGamesRemaining()) {
-                        EXPECT_EQ(after.Phase, PhaseMateTopple);
-                        EXPECT_EQ(gameState.MateLosingWhite, !blackLost);
-                        EXPECT_EQ(gameState.MateKingID, findKingID(!blackLost, gameState.Board));
-                        EXPECT_GE(gameState.MateKingID, 0);
+                    const bool blackLost = game.State.HistoricalResult == "1-0";
+                    if (historicalGamesRemaining(game.Deal)) {
+                        EXPECT_EQ(after.Phase, Phase::MateTopple);
+                        EXPECT_EQ(game.State.MateLosingWhite, !blackLost);
+                        EXPECT_EQ(game.State.MateKingID,
+                                  findKingID(!blackLost, game.State.Board, game.Pieces));
+                        EXPECT_GE(game.State.MateKingID, 0);
                         ++mateSequences;
                     } else {
-                        EXPECT_EQ(after.Phase, PhaseAwaitMove);
-                        EXPECT_TRUE(gameState.HistoricalFinished);
+                        EXPECT_EQ(after.Phase, Phase::AwaitMove);
+                        EXPECT_TRUE(game.State.HistoricalFinished);
                     }
                 }
                 break;
-            case PhaseMateTopple:
-                EXPECT_EQ(after.Phase, PhaseMateGlow);
+            case Phase::MateTopple:
+                EXPECT_EQ(after.Phase, Phase::MateGlow);
                 break;
-            case PhaseMateGlow:
-                EXPECT_EQ(after.Phase, PhaseMateBurst);
+            case Phase::MateGlow:
+                EXPECT_EQ(after.Phase, Phase::MateBurst);
                 break;
-            case PhaseMateBurst:
-                EXPECT_EQ(after.Phase, PhaseFadeIn);
+            case Phase::MateBurst:
+                EXPECT_EQ(after.Phase, Phase::FadeIn);
                 checkNewGame(t);
                 break;
-            case PhaseFadeIn:
-                EXPECT_EQ(after.Phase, PhaseAwaitMove);
+            case Phase::FadeIn:
+                EXPECT_EQ(after.Phase, Phase::AwaitMove);
                 EXPECT_EQ(after.NextAction, before.NextAction);
                 break;
             default:
-                ADD_FAILURE() << "unexpected phase " << before.Phase;
+                ADD_FAILURE() << "unexpected phase " << static_cast<int>(before.Phase);
         }
         ASSERT_FALSE(HasFailure()) << "at " << t << " s, game " << gamesSeen_;
     }
@@ -263,22 +266,22 @@ TEST_P(LibraryRun, PlaysEveryGameOnceAndEndsOnTheLastPosition) {
     for (const auto& c : captures)
         expectedCaptureCount += c.size();
     EXPECT_EQ(static_cast<size_t>(captureCount), expectedCaptureCount);
-    std::vector<int> order = historicalOrder;
+    std::vector<int> order = game.Deal.Order;
     std::sort(order.begin(), order.end());
     for (int i = 0; i < 200; ++i)
         ASSERT_EQ(order[i], i);
-    EXPECT_FALSE(historicalGamesRemaining());
+    EXPECT_FALSE(historicalGamesRemaining(game.Deal));
 
     // Nothing is due any more: an hour later the last game still stands on its final position.
     const std::string finalPosition = historicalFinalPlacements[currentGame_];
     for (int i = 1; i <= 3600; ++i)
-        updateChessGame(t + i);
-    EXPECT_EQ(gameState.Phase, PhaseAwaitMove);
-    EXPECT_TRUE(std::isinf(gameState.NextAction));
-    EXPECT_EQ(fenPlacement(gameState.Board), finalPosition);
-    EXPECT_EQ(boardRecordFault(gameState.Board), "");
-    EXPECT_EQ(gameState.HistoricalTitle, std::string(historicalGames[currentGame_].White) + " v " +
-                                             historicalGames[currentGame_].Black);
+        updateChessGame(game, settings, t + i);
+    EXPECT_EQ(game.State.Phase, Phase::AwaitMove);
+    EXPECT_TRUE(std::isinf(game.State.NextAction));
+    EXPECT_EQ(fenPlacement(game.State.Board, game.Pieces), finalPosition);
+    EXPECT_EQ(boardRecordFault(game.State.Board, game.Pieces), "");
+    EXPECT_EQ(game.State.HistoricalTitle, std::string(historicalGames[currentGame_].White) + " v " +
+                                              historicalGames[currentGame_].Black);
     RecordProperty("simulated_seconds", std::to_string(t));
 }
 

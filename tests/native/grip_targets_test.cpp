@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "hand/grip_targets.h"
+#include "tests/helpers/print_vocabulary.h"
 
 namespace {
 
@@ -49,19 +50,22 @@ TEST(GripTarget, DefaultsForMissingEmptyAndThinMeshes) {
     EXPECT_EQ(s.PieceHeight, 2);
 }
 
-TEST(GripTarget, LookupsFallBackForUnknownKinds) {
-    gripTargets.clear();
-    gripTargets["Rook"] = {0.9, 0.3, 0.86, 1.05};
-    EXPECT_EQ(pieceGripHeight("Rook"), 0.9);
-    EXPECT_EQ(pieceOverallWidth("Rook"), 0.86);
-    EXPECT_EQ(pieceOverallHeight("Rook"), 1.05);
-    EXPECT_EQ(pieceGripRadius("Rook"), 0.3);
-    EXPECT_FALSE(pieceGripTarget("rook").Found);
-    EXPECT_EQ(pieceGripHeight("Dragon"), 1);
-    EXPECT_EQ(pieceOverallWidth("Dragon"), 0.5);
-    EXPECT_EQ(pieceOverallHeight("Dragon"), 1);
-    EXPECT_EQ(pieceGripRadius("Dragon"), 0.25);
-    gripTargets.clear();
+TEST(GripTarget, LookupsFallBackForKindsNotMeasured) {
+    GripTargets targets;
+    targets[PieceKind::Rook] = {0.9, 0.3, 0.86, 1.05};
+    EXPECT_EQ(pieceGripHeight(targets, PieceKind::Rook), 0.9);
+    EXPECT_EQ(pieceOverallWidth(targets, PieceKind::Rook), 0.86);
+    EXPECT_EQ(pieceOverallHeight(targets, PieceKind::Rook), 1.05);
+    EXPECT_EQ(pieceGripRadius(targets, PieceKind::Rook), 0.3);
+    EXPECT_TRUE(pieceGripTarget(targets, PieceKind::Rook).has_value());
+    EXPECT_FALSE(pieceGripTarget(targets, PieceKind::Queen).has_value());
+    EXPECT_EQ(pieceGripHeight(targets, PieceKind::Queen), 1);
+    EXPECT_EQ(pieceOverallWidth(targets, PieceKind::Queen), 0.5);
+    EXPECT_EQ(pieceOverallHeight(targets, PieceKind::Queen), 1);
+    EXPECT_EQ(pieceGripRadius(targets, PieceKind::Queen), 0.25);
+    const GripPiece queen = gripPieceFor(targets, PieceKind::Queen);
+    EXPECT_EQ(queen.Kind, PieceKind::Queen);
+    EXPECT_EQ(queen.Target.Radius, 0.25);
 }
 
 }  // namespace

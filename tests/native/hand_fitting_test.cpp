@@ -21,8 +21,8 @@ constexpr double kHandTilt = 0.7853981633974483;
 constexpr double kTouchReach = 0.03;
 constexpr double kTipHeightReach = 0.13;
 
-Vec3 toPieceFrame(Vec3 p, const std::string& kind) {
-    return add(rotatePointAroundX(p, {}, -kHandTilt), handGripAnchorLocal(kind));
+Vec3 toPieceFrame(Vec3 p, const GripPiece& piece) {
+    return add(rotatePointAroundX(p, {}, -kHandTilt), handGripAnchorLocal(piece.Target));
 }
 
 // Vertex positions of a pose, read back through the triangle table.
@@ -45,29 +45,29 @@ bool isStopped(Vec3 rest) {
 }
 
 struct GripCase {
-    std::string Kind;
+    std::string Name;
+    PieceKind Kind;
     Mesh Piece;
 };
 
-// The six kinds as the scene builds them at High detail, and a vase-shaped stand-in gripped as
-// a kind missing from the tables.
+// The six kinds as the scene builds them at High detail, and a vase-shaped stand-in gripped with
+// the bishop's motion and contact angles.
 std::vector<GripCase> gripCases() {
-    std::map<std::string, Mesh> saved = pieceMeshes;
-    buildPieceMeshes(kHighDetailSegments);
+    PieceMeshes meshes;
+    buildPieceMeshes(meshes, kHighDetailSegments);
     std::vector<GripCase> cases;
-    for (const char* kind : {"Pawn", "Rook", "Knight", "Bishop", "Queen", "King"})
-        cases.push_back({kind, pieceMeshes[kind]});
-    pieceMeshes = saved;
+    for (PieceKind kind : kPieceKinds)
+        cases.push_back({pieceKindName(kind), kind, meshes[kind]});
     StandInProfile vase = {{0.3, 0},     {0.34, 0.08}, {0.22, 0.3}, {0.2, 0.55},
                            {0.28, 0.85}, {0.3, 0.95},  {0.22, 1.1}, {0.15, 1.2}};
-    cases.push_back({"Vase", makeTurnedStandIn(vase, 24)});
+    cases.push_back({"Vase", PieceKind::Bishop, makeTurnedStandIn(vase, 24)});
     return cases;
 }
 
 // Signed distance of a hand-frame point from the surface at its own height (negative inside),
 // or nothing beside the piece's height range.
-bool surfaceGap(Vec3 p, const std::string& kind, const PieceContactEnvelope& e, double& gap) {
-    Vec3 q = toPieceFrame(p, kind);
+bool surfaceGap(Vec3 p, const GripPiece& piece, const PieceContactEnvelope& e, double& gap) {
+    Vec3 q = toPieceFrame(p, piece);
     double radius = e.radiusAt(q.X, q.Y, q.Z);
     if (radius <= 0) return false;
     gap = std::hypot(q.X, q.Y) - radius;
@@ -76,27 +76,26 @@ bool surfaceGap(Vec3 p, const std::string& kind, const PieceContactEnvelope& e, 
 
 // The smallest gap among the chosen vertices.
 template <typename Select>
-double closestGap(const std::vector<Vec3>& posed, const std::string& kind,
+double closestGap(const std::vector<Vec3>& posed, const GripPiece& piece,
                   const PieceContactEnvelope& e, Select select) {
     const std::vector<Vec3>& rest = anatomicalHandRestPositions();
     double closest = 1e9;
     for (size_t i = 0; i < posed.size(); ++i) {
         double gap;
-        if (select(rest[i]) && surfaceGap(posed[i], kind, e, gap)) closest = std::min(closest, gap);
+        if (select(rest[i]) && surfaceGap(posed[i], piece, e, gap))
+            closest = std::min(closest, gap);
     }
     return closest;
 }
 
 TEST(HandFitting, ClosedGripTouchesThePieceWithoutSinkingIntoIt) {
     const std::vector<Vec3>& rest = anatomicalHandRestPositions();
-    std::map<std::string, PieceGripTarget> saved = gripTargets;
     for (const GripCase& s : gripCases()) {
-        SCOPED_TRACE(s.Kind);
-        gripTargets.clear();
-        gripTargets[s.Kind] = measureUpperHalfGripTarget(&s.Piece);
-        const double h = pieceGripHeight(s.Kind);
+        SCOPED_TRACE(s.Name);
+        const GripPiece piece = {s.Kind, measureUpperHalfGripTarget(&s.Piece)};
+        const double h = piece.Target.Height;
         PieceContactEnvelope e = makePieceContactEnvelope(&s.Piece, 72, 48);
-        std::vector<Mesh> poses = makeHandPoseMeshesForPiece(s.Kind, &s.Piece, kHandPoseCount);
+        std::vector<Mesh> poses = makeHandPoseMeshesForPiece(piece, &s.Piece, kHandPoseCount);
         ASSERT_EQ(poses.size(), 33u);
         std::vector<Vec3> closed = poseVertices(poses.back());
 
@@ -105,7 +104,7 @@ TEST(HandFitting, ClosedGripTouchesThePieceWithoutSinkingIntoIt) {
         for (size_t i = 0; i < closed.size(); ++i) {
             double gap;
             if (!handVertexIsDigit(rest[i].X, rest[i].Y)) continue;
-            if (!surfaceGap(closed[i], s.Kind, e, gap) || gap >= 0) continue;
+            if (!surfaceGap(closed[i], piece, e, gap) || gap >= 0) continue;
             ++inside;
             stoppedInside += isStopped(rest[i]);
         }
@@ -115,48 +114,44 @@ TEST(HandFitting, ClosedGripTouchesThePieceWithoutSinkingIntoIt) {
         // Each finger's tip touches the surface at about the grip height.
         for (int f = 0; f < 4; ++f) {
             SCOPED_TRACE(testing::Message() << "finger " << f);
-            double gap = closestGap(closed, s.Kind, e, [f](Vec3 r) {
+            double gap = closestGap(closed, piece, e, [f](Vec3 r) {
                 return anatomicalFingerIndex(r.X, r.Y) == f && r.Y >= 0.78;
             });
             EXPECT_GE(gap, 0);
             EXPECT_LE(gap, kTouchReach);
             DigitCentre tip = fingerTipCentre(closed, rest, f);
             ASSERT_TRUE(tip.Found);
-            EXPECT_NEAR(toPieceFrame(tip.Centre, s.Kind).Z, h, kTipHeightReach);
+            EXPECT_NEAR(toPieceFrame(tip.Centre, piece).Z, h, kTipHeightReach);
         }
 
         // The thumb touches it too, on its own side: between its contact angle and the fingers.
         double thumbGap = closestGap(
-            closed, s.Kind, e, [](Vec3 r) { return isAnatomicalThumb(r.X, r.Y) && r.X >= 0.36; });
+            closed, piece, e, [](Vec3 r) { return isAnatomicalThumb(r.X, r.Y) && r.X >= 0.36; });
         EXPECT_GE(thumbGap, 0);
         EXPECT_LE(thumbGap, kTouchReach);
         DigitCentre pad = thumbPadCentre(closed, rest);
         ASSERT_TRUE(pad.Found);
-        Vec3 q = toPieceFrame(pad.Centre, s.Kind);
+        Vec3 q = toPieceFrame(pad.Centre, piece);
         DigitContactAngles angles = pieceFingerContactAngles(s.Kind);
         double thumbAngle = std::atan2(q.Y, q.X);
         EXPECT_GT(thumbAngle, angles.Thumb - 0.3);
         EXPECT_LT(thumbAngle, angles.Fingers[3] - 0.3);
         EXPECT_NEAR(q.Z, h, kTipHeightReach);
     }
-    gripTargets = saved;
 }
 
 TEST(HandFitting, OpenHandStaysClearOfThePiece) {
-    Mesh piece = standInPieceMesh("Queen");
-    std::map<std::string, PieceGripTarget> saved = gripTargets;
-    gripTargets.clear();
-    gripTargets["Queen"] = measureUpperHalfGripTarget(&piece);
+    Mesh piece = standInPieceMesh(PieceKind::Queen);
+    const GripPiece queen = {PieceKind::Queen, measureUpperHalfGripTarget(&piece)};
     PieceContactEnvelope e = makePieceContactEnvelope(&piece, 72, 48);
-    std::vector<Vec3> open = poseVertices(makeHandPoseMeshForPiece("Queen", 0, e));
+    std::vector<Vec3> open = poseVertices(makeHandPoseMeshForPiece(queen, 0, e));
     for (Vec3 p : open) {
-        Vec3 q = toPieceFrame(p, "Queen");
+        Vec3 q = toPieceFrame(p, queen);
         double radius = e.radiusAt(q.X, q.Y, q.Z);
         if (radius > 0) {
             EXPECT_GT(std::hypot(q.X, q.Y), radius);
         }
     }
-    gripTargets = saved;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "hand/hand_model.h"
 #include "hand/hand_pose.h"
 #include "hand/hand_regions.h"
+#include "tests/helpers/print_vocabulary.h"
 #include "tests/helpers/stand_in_pieces.h"
 
 namespace {
@@ -39,23 +40,21 @@ TEST(HandPose, RotationsTurnCounterClockwiseAboutTheirAxisThroughThePivot) {
     expectVec(rotatePointAroundZ({2, 1, 0}, {1, 1, 0}, kPi), {0, 1, 0});
 }
 
-TEST(HandPose, GripMotionPerKindAndTheLastRowForOthers) {
+TEST(HandPose, GripMotionPerKind) {
     struct Row {
-        const char* Kind;
+        PieceKind Kind;
         HandGripMotion Motion;
     };
     const Row rows[] = {
-        {"King", {0.82, 0.78, 0.72, 0.84, 0.76, 0.78}},
-        {"Rook", {0.82, 0.78, 0.72, 0.84, 0.76, 0.78}},
-        {"Pawn", {1, 1, 0.94, 1, 0.96, 1}},
-        {"Queen", {0.86, 0.82, 0.76, 0.88, 0.8, 0.82}},
-        {"Bishop", {0.91, 0.87, 0.8, 0.92, 0.85, 0.88}},
-        {"Knight", {0.94, 0.9, 0.82, 0.94, 0.88, 0.9}},
-        {"Dragon", {0.9, 0.86, 0.8, 0.9, 0.84, 0.86}},
-        {"king", {0.9, 0.86, 0.8, 0.9, 0.84, 0.86}},
+        {PieceKind::King, {0.82, 0.78, 0.72, 0.84, 0.76, 0.78}},
+        {PieceKind::Rook, {0.82, 0.78, 0.72, 0.84, 0.76, 0.78}},
+        {PieceKind::Pawn, {1, 1, 0.94, 1, 0.96, 1}},
+        {PieceKind::Queen, {0.86, 0.82, 0.76, 0.88, 0.8, 0.82}},
+        {PieceKind::Bishop, {0.91, 0.87, 0.8, 0.92, 0.85, 0.88}},
+        {PieceKind::Knight, {0.94, 0.9, 0.82, 0.94, 0.88, 0.9}},
     };
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.Kind);
+        SCOPED_TRACE(pieceKindName(r.Kind));
         HandGripMotion m = handGripMotion(r.Kind);
         EXPECT_EQ(m.Knuckle, r.Motion.Knuckle);
         EXPECT_EQ(m.MiddleJoint, r.Motion.MiddleJoint);
@@ -67,12 +66,13 @@ TEST(HandPose, GripMotionPerKindAndTheLastRowForOthers) {
 }
 
 TEST(HandPose, AnchorFollowsTheGripTargetOrItsDefaults) {
-    gripTargets.clear();
-    gripTargets["Rook"] = {0.84, 0.35, 0.86, 1.055};
-    expectVec(handGripAnchorLocal("Rook"),
+    GripTargets targets;
+    targets[PieceKind::Rook] = {0.84, 0.35, 0.86, 1.055};
+    expectVec(handGripAnchorLocal(gripPieceFor(targets, PieceKind::Rook).Target),
               {0, kGripSlide - (0.36 - 0.43), 0.46 + 0.84 + 0.3 * 1.055 - kGripSlide});
-    // A missing kind: width 0.5, grip height 1, height 1.
-    expectVec(handGripAnchorLocal("Dragon"), {0, kGripSlide - 0.11, 0.46 + 1 + 0.3 - kGripSlide});
+    // A kind not measured: width 0.5, grip height 1, height 1.
+    expectVec(handGripAnchorLocal(gripPieceFor(targets, PieceKind::Queen).Target),
+              {0, kGripSlide - 0.11, 0.46 + 1 + 0.3 - kGripSlide});
 }
 
 TEST(HandPose, ForearmCompressesAndFingersShorten) {
@@ -87,7 +87,7 @@ TEST(HandPose, ForearmCompressesAndFingersShorten) {
 }
 
 TEST(HandPose, CurlStartsAtTheKnuckleLineAndBendsEachJointBeyondItsLine) {
-    const std::string kind = "Pawn";  // every factor 1 but the tip joint's 0.94
+    const PieceKind kind = PieceKind::Pawn;  // every factor 1 but the tip joint's 0.94
     // On the knuckle line itself: neither shortened nor curled.
     expectVec(deformAnatomicalHandVertexForPiece(kind, 0.1, -0.02, 0.05, 1), {0.1, -0.02, 0.05});
     // At the middle joint's line: shortened and bent at the knuckle only.
@@ -102,7 +102,7 @@ TEST(HandPose, CurlStartsAtTheKnuckleLineAndBendsEachJointBeyondItsLine) {
 }
 
 TEST(HandPose, AVertexBesideTheIndexFingerBelongsToTheThumbBelowY06) {
-    const std::string kind = "King";
+    const PieceKind kind = PieceKind::King;
     HandGripMotion m = handGripMotion(kind);
     Vec3 pivot = {0.24, -0.18, 0.05};
     Vec3 swung = rotatePointAroundZ({0.3, 0.59, 0}, pivot, 0.6283185307179586 * m.ThumbSwing);
@@ -119,11 +119,10 @@ TEST(HandPose, AVertexBesideTheIndexFingerBelongsToTheThumbBelowY06) {
 }
 
 TEST(HandPose, OpenPoseIsTheShortenedCompressedRestHandScaledByOneAndAHalf) {
-    gripTargets.clear();
-    Mesh piece = standInPieceMesh("Queen");
-    gripTargets["Queen"] = measureUpperHalfGripTarget(&piece);
+    Mesh piece = standInPieceMesh(PieceKind::Queen);
+    const GripPiece queen = {PieceKind::Queen, measureUpperHalfGripTarget(&piece)};
     PieceContactEnvelope envelope = makePieceContactEnvelope(&piece, 72, 48);
-    Mesh open = makeHandPoseMeshForPiece("Queen", 0, envelope);
+    Mesh open = makeHandPoseMeshForPiece(queen, 0, envelope);
     ASSERT_EQ(open.Faces.size(), 1092u);
     EXPECT_TRUE(open.Segments.empty());
     auto expected = [](int index) {
@@ -141,30 +140,28 @@ TEST(HandPose, OpenPoseIsTheShortenedCompressedRestHandScaledByOneAndAHalf) {
 }
 
 TEST(HandPose, PoseListRunsFromOpenToClosedWithAtLeastThreePoses) {
-    gripTargets.clear();
-    Mesh piece = standInPieceMesh("Bishop");
-    gripTargets["Bishop"] = measureUpperHalfGripTarget(&piece);
+    Mesh piece = standInPieceMesh(PieceKind::Bishop);
+    const GripPiece bishop = {PieceKind::Bishop, measureUpperHalfGripTarget(&piece)};
     PieceContactEnvelope envelope = makePieceContactEnvelope(&piece, 72, 48);
-    std::vector<Mesh> three = makeHandPoseMeshesForPiece("Bishop", &piece, 1);
+    std::vector<Mesh> three = makeHandPoseMeshesForPiece(bishop, &piece, 1);
     ASSERT_EQ(three.size(), 3u);
-    EXPECT_TRUE(sameFaces(three[0], makeHandPoseMeshForPiece("Bishop", 0, envelope)));
-    EXPECT_TRUE(sameFaces(three[1], makeHandPoseMeshForPiece("Bishop", 0.5, envelope)));
-    EXPECT_TRUE(sameFaces(three[2], makeHandPoseMeshForPiece("Bishop", 1, envelope)));
-    std::vector<Mesh> all = makeHandPoseMeshesForPiece("Bishop", &piece, kHandPoseCount);
+    EXPECT_TRUE(sameFaces(three[0], makeHandPoseMeshForPiece(bishop, 0, envelope)));
+    EXPECT_TRUE(sameFaces(three[1], makeHandPoseMeshForPiece(bishop, 0.5, envelope)));
+    EXPECT_TRUE(sameFaces(three[2], makeHandPoseMeshForPiece(bishop, 1, envelope)));
+    std::vector<Mesh> all = makeHandPoseMeshesForPiece(bishop, &piece, kHandPoseCount);
     ASSERT_EQ(all.size(), 33u);
     EXPECT_TRUE(sameFaces(all[16], three[1]));
-    EXPECT_TRUE(sameFaces(all[8], makeHandPoseMeshForPiece("Bishop", 0.25, envelope)));
+    EXPECT_TRUE(sameFaces(all[8], makeHandPoseMeshForPiece(bishop, 0.25, envelope)));
     EXPECT_FALSE(sameFaces(all[31], all[32]));
 }
 
-TEST(HandPose, UnknownKindsCurlWithTheLastRowAndNeedNoMesh) {
-    gripTargets.clear();
-    Vec3 dragon = deformAnatomicalHandVertexForPiece("Dragon", -0.1, 0.9, 0.03, 0.8);
-    expectVec(dragon, deformAnatomicalHandVertexForPiece("", -0.1, 0.9, 0.03, 0.8));
-    EXPECT_GT(
-        length(sub(dragon, deformAnatomicalHandVertexForPiece("Knight", -0.1, 0.9, 0.03, 0.8))),
-        1e-3);
-    std::vector<Mesh> poses = makeHandPoseMeshesForPiece("Dragon", nullptr, 3);
+TEST(HandPose, KindsCurlByTheirOwnRowAndNeedNoMesh) {
+    const Vec3 knight = deformAnatomicalHandVertexForPiece(PieceKind::Knight, -0.1, 0.9, 0.03, 0.8);
+    EXPECT_GT(length(sub(knight, deformAnatomicalHandVertexForPiece(PieceKind::Bishop, -0.1, 0.9,
+                                                                    0.03, 0.8))),
+              1e-3);
+    std::vector<Mesh> poses =
+        makeHandPoseMeshesForPiece(gripPieceFor({}, PieceKind::Knight), nullptr, 3);
     ASSERT_EQ(poses.size(), 3u);
     EXPECT_EQ(poses[2].Faces.size(), 1092u);
 }

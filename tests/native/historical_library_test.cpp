@@ -1,6 +1,7 @@
 // The historical library: its tables, the deal without repetition, the reading of move texts
 // and the replay of every game to its recorded final position.
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -30,7 +31,8 @@ TEST(HistoricalTables, TwoHundredWellFormedGames) {
         std::string all;
         for (const char* mv : g.Moves) {
             const std::string text = mv;
-            EXPECT_TRUE(text.size() == 4 || (text.size() == 5 && !promotionKind(text[4]).empty()))
+            EXPECT_TRUE(text.size() == 4 ||
+                        (text.size() == 5 && promotionKind(text[4]).has_value()))
                 << text;
             all += text + " ";
         }
@@ -53,22 +55,22 @@ TEST(HistoricalTables, KnownRowsKeepTheirUtf8Texts) {
 }
 
 TEST(PromotionKind, LettersAndOthers) {
-    EXPECT_EQ(promotionKind('q'), "Queen");
-    EXPECT_EQ(promotionKind('r'), "Rook");
-    EXPECT_EQ(promotionKind('b'), "Bishop");
-    EXPECT_EQ(promotionKind('n'), "Knight");
+    EXPECT_EQ(promotionKind('q'), PieceKind::Queen);
+    EXPECT_EQ(promotionKind('r'), PieceKind::Rook);
+    EXPECT_EQ(promotionKind('b'), PieceKind::Bishop);
+    EXPECT_EQ(promotionKind('n'), PieceKind::Knight);
     for (char c : {'Q', 'k', 'p', ' ', '\0', 'x'})
-        EXPECT_EQ(promotionKind(c), "") << static_cast<int>(c);
+        EXPECT_FALSE(promotionKind(c).has_value()) << static_cast<int>(c);
 }
 
 TEST_F(HistoricalLibrary, DealsEveryGameOnceThenNothing) {
-    EXPECT_TRUE(historicalGamesRemaining());  // not drawn yet
+    EXPECT_TRUE(historicalGamesRemaining(game.Deal));  // not drawn yet
     std::vector<int> dealt;
     for (int i = 0; i < 200; ++i) {
-        HistoricalGameDeal d = nextHistoricalGameIndex();
-        ASSERT_TRUE(d.Ok);
-        dealt.push_back(d.Index);
-        EXPECT_EQ(historicalGamesRemaining(), i < 199);
+        std::optional<int> d = nextHistoricalGameIndex(game.Deal, game.Random);
+        ASSERT_TRUE(d.has_value());
+        dealt.push_back(*d);
+        EXPECT_EQ(historicalGamesRemaining(game.Deal), i < 199);
     }
     std::vector<int> sorted = dealt;
     std::sort(sorted.begin(), sorted.end());
@@ -76,144 +78,143 @@ TEST_F(HistoricalLibrary, DealsEveryGameOnceThenNothing) {
         EXPECT_EQ(sorted[i], i);
     EXPECT_NE(sorted, dealt) << "the order is shuffled";
 
-    HistoricalGameDeal after = nextHistoricalGameIndex();
-    EXPECT_FALSE(after.Ok);
-    EXPECT_EQ(after.Index, -1);
-    EXPECT_FALSE(nextHistoricalGameIndex().Ok);  // never reshuffled within a run
-    EXPECT_EQ(historicalOrderPos, 200);
+    EXPECT_FALSE(nextHistoricalGameIndex(game.Deal, game.Random).has_value());
+    // never reshuffled within a run
+    EXPECT_FALSE(nextHistoricalGameIndex(game.Deal, game.Random).has_value());
+    EXPECT_EQ(game.Deal.Pos, 200);
 }
 
 TEST_F(HistoricalLibrary, TheSameSeedDealsTheSameOrder) {
-    rng.seed(7);
+    game.Random.seed(7);
     std::vector<int> first;
     for (int i = 0; i < 5; ++i)
-        first.push_back(nextHistoricalGameIndex().Index);
-    historicalOrder.clear();
-    historicalOrderPos = 0;
-    rng.seed(7);
+        first.push_back(nextHistoricalGameIndex(game.Deal, game.Random).value());
+    game.Deal.Order.clear();
+    game.Deal.Pos = 0;
+    game.Random.seed(7);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(nextHistoricalGameIndex().Index, first[i]);
+        EXPECT_EQ(nextHistoricalGameIndex(game.Deal, game.Random).value(), first[i]);
 }
 
 // The readable moves: each row a position change, the text and the fields it must produce.
 TEST_F(HistoricalLibrary, ReadsQuietCastlingEnPassantAndPromotionMoves) {
     startFreshBoard();
-    HistoricalMoveReading e4 = historicalMove("e2e4");
-    ASSERT_TRUE(e4.Ok);
-    EXPECT_EQ(e4.Move.From, 12);
-    EXPECT_EQ(e4.Move.To, 28);
-    EXPECT_EQ(e4.Move.PieceID, 12);
-    EXPECT_EQ(e4.Move.CaptureID, -1);
-    EXPECT_EQ(e4.Move.CaptureSquare, 28);
-    EXPECT_EQ(e4.Move.Promotion, "");
-    EXPECT_FALSE(e4.Move.Castle);
-    EXPECT_FALSE(e4.Move.EnPassant);
-    EXPECT_EQ(e4.Move.RookID, -1);
+    std::optional<ChessMove> e4 = readMove("e2e4");
+    ASSERT_TRUE(e4.has_value());
+    EXPECT_EQ(e4->From, 12);
+    EXPECT_EQ(e4->To, 28);
+    EXPECT_EQ(e4->PieceID, 12);
+    EXPECT_EQ(e4->CaptureID, -1);
+    EXPECT_EQ(e4->CaptureSquare, 28);
+    EXPECT_FALSE(e4->Promotion.has_value());
+    EXPECT_FALSE(e4->Castle);
+    EXPECT_FALSE(e4->EnPassant);
+    EXPECT_EQ(e4->RookID, -1);
 
     // King side for white: clear f1 and g1.
     putPiece(5, -1);
     putPiece(6, -1);
-    HistoricalMoveReading oo = historicalMove("e1g1");
-    ASSERT_TRUE(oo.Ok);
-    EXPECT_TRUE(oo.Move.Castle);
-    EXPECT_EQ(oo.Move.RookID, 7);
-    EXPECT_EQ(oo.Move.RookFrom, 7);
-    EXPECT_EQ(oo.Move.RookTo, 5);
-    EXPECT_EQ(oo.Move.CaptureID, -1);
+    std::optional<ChessMove> oo = readMove("e1g1");
+    ASSERT_TRUE(oo.has_value());
+    EXPECT_TRUE(oo->Castle);
+    EXPECT_EQ(oo->RookID, 7);
+    EXPECT_EQ(oo->RookFrom, 7);
+    EXPECT_EQ(oo->RookTo, 5);
+    EXPECT_EQ(oo->CaptureID, -1);
 
     // Queen side for black: clear b8, c8, d8.
-    gameState.WhiteToMove = false;
+    game.State.WhiteToMove = false;
     putPiece(25, -1);
     putPiece(26, -1);
     putPiece(27, -1);
-    HistoricalMoveReading ooo = historicalMove("e8c8");
-    ASSERT_TRUE(ooo.Ok);
-    EXPECT_TRUE(ooo.Move.Castle);
-    EXPECT_EQ(ooo.Move.RookID, 24);
-    EXPECT_EQ(ooo.Move.RookFrom, 56);
-    EXPECT_EQ(ooo.Move.RookTo, 59);
+    std::optional<ChessMove> ooo = readMove("e8c8");
+    ASSERT_TRUE(ooo.has_value());
+    EXPECT_TRUE(ooo->Castle);
+    EXPECT_EQ(ooo->RookID, 24);
+    EXPECT_EQ(ooo->RookFrom, 56);
+    EXPECT_EQ(ooo->RookTo, 59);
 
     // En passant: white pawn on e5, black pawn just arrived on d5, d6 empty.
-    gameState.WhiteToMove = true;
+    game.State.WhiteToMove = true;
     putPiece(12, 36);
     putPiece(19, 35);
-    HistoricalMoveReading ep = historicalMove("e5d6");
-    ASSERT_TRUE(ep.Ok);
-    EXPECT_TRUE(ep.Move.EnPassant);
-    EXPECT_EQ(ep.Move.CaptureSquare, 35);
-    EXPECT_EQ(ep.Move.CaptureID, 19);
-    EXPECT_EQ(ep.Move.To, 43);
+    std::optional<ChessMove> ep = readMove("e5d6");
+    ASSERT_TRUE(ep.has_value());
+    EXPECT_TRUE(ep->EnPassant);
+    EXPECT_EQ(ep->CaptureSquare, 35);
+    EXPECT_EQ(ep->CaptureID, 19);
+    EXPECT_EQ(ep->To, 43);
 
     // Promotion letters; the letter is read whatever the piece and the rank.
     putPiece(12, 52);
     putPiece(20, -1);
     putPiece(28, -1);
-    const std::pair<const char*, const char*> promotions[] = {
-        {"e7e8q", "Queen"},  {"e7e8r", "Rook"}, {"e7e8b", "Bishop"},
-        {"e7e8n", "Knight"}, {"e7e8k", ""},     {"e7e8", ""}};
+    const std::pair<const char*, std::optional<PieceKind>> promotions[] = {
+        {"e7e8q", PieceKind::Queen},  {"e7e8r", PieceKind::Rook}, {"e7e8b", PieceKind::Bishop},
+        {"e7e8n", PieceKind::Knight}, {"e7e8k", std::nullopt},    {"e7e8", std::nullopt}};
     for (const auto& [text, kind] : promotions) {
-        HistoricalMoveReading r = historicalMove(text);
-        ASSERT_TRUE(r.Ok) << text;
-        EXPECT_EQ(r.Move.Promotion, kind) << text;
+        std::optional<ChessMove> r = readMove(text);
+        ASSERT_TRUE(r.has_value()) << text;
+        EXPECT_EQ(r->Promotion, kind) << text;
     }
     // An ordinary capture: the pawn on e7 takes the bishop on f8.
-    HistoricalMoveReading takes = historicalMove("e7f8");
-    ASSERT_TRUE(takes.Ok);
-    EXPECT_EQ(takes.Move.CaptureID, 29);
-    EXPECT_EQ(takes.Move.CaptureSquare, 61);
-    EXPECT_FALSE(takes.Move.EnPassant);
+    std::optional<ChessMove> takes = readMove("e7f8");
+    ASSERT_TRUE(takes.has_value());
+    EXPECT_EQ(takes->CaptureID, 29);
+    EXPECT_EQ(takes->CaptureSquare, 61);
+    EXPECT_FALSE(takes->EnPassant);
 }
 
 TEST_F(HistoricalLibrary, RefusesUnreadableMoves) {
     struct Case {
         const char* Why;
         std::string Text;
-        void (*Setup)();
+        std::function<void()> Setup;
     };
     const Case cases[] = {
-        {"short text", "e2e", [] {}},
-        {"empty text", "", [] {}},
-        {"file beyond h", "i2e4", [] {}},
-        {"rank 0", "e0e4", [] {}},
-        {"rank 9", "e2e9", [] {}},
-        {"upper case", "E2E4", [] {}},
-        {"empty origin", "e4e5", [] {}},
-        {"other side to move", "e2e4", [] { gameState.WhiteToMove = false; }},
-        {"captured mover", "e2e4", [] { pieces[12].Alive = false; }},
-        {"capture of an own piece", "d1d2", [] {}},
+        {"short text", "e2e", [this] {}},
+        {"empty text", "", [this] {}},
+        {"file beyond h", "i2e4", [this] {}},
+        {"rank 0", "e0e4", [this] {}},
+        {"rank 9", "e2e9", [this] {}},
+        {"upper case", "E2E4", [this] {}},
+        {"empty origin", "e4e5", [this] {}},
+        {"other side to move", "e2e4", [this] { game.State.WhiteToMove = false; }},
+        {"captured mover", "e2e4", [this] { game.Pieces[12].Alive = false; }},
+        {"capture of an own piece", "d1d2", [this] {}},
         {"king side without its rook", "e1g1",
-         [] {
+         [this] {
              putPiece(5, -1);
              putPiece(6, -1);
              putPiece(7, -1);
          }},
         {"queen side without its rook", "e1c1",
-         [] {
+         [this] {
              for (int id : {0, 1, 2, 3})
                  putPiece(id, -1);
          }},
         {"corner holds a knight", "e1g1",
-         [] {
+         [this] {
              putPiece(5, -1);
              putPiece(7, -1);
              putPiece(6, 7);
          }},
-        {"castling rook would land on the bishop", "e1g1", [] { putPiece(6, -1); }},
+        {"castling rook would land on the bishop", "e1g1", [this] { putPiece(6, -1); }},
         {"castling king lands where its rook would", "d1f1",
-         [] {
+         [this] {
              putPiece(3, -1);
              putPiece(5, -1);
              putPiece(6, -1);
              putPiece(4, 3);
          }},
-        {"en passant with nothing beside", "e5d6", [] { putPiece(12, 36); }},
+        {"en passant with nothing beside", "e5d6", [this] { putPiece(12, 36); }},
         {"en passant beside a knight", "e5d6",
-         [] {
+         [this] {
              putPiece(12, 36);
              putPiece(25, 35);
          }},
         {"en passant beside an own pawn", "e5d6",
-         [] {
+         [this] {
              putPiece(12, 36);
              putPiece(11, 35);
          }},
@@ -221,11 +222,8 @@ TEST_F(HistoricalLibrary, RefusesUnreadableMoves) {
     for (const Case& c : cases) {
         startFreshBoard();
         c.Setup();
-        HistoricalMoveReading r = historicalMove(c.Text);
-        EXPECT_FALSE(r.Ok) << c.Why;
-        EXPECT_EQ(r.Move.PieceID, -1) << c.Why;
-        EXPECT_EQ(r.Move.From, -1) << c.Why;
-        EXPECT_FALSE(r.Move.Castle) << c.Why;
+        std::optional<ChessMove> r = readMove(c.Text);
+        EXPECT_FALSE(r.has_value()) << c.Why;
     }
 }
 
@@ -238,27 +236,27 @@ TEST_F(HistoricalLibrary, EveryGameReplaysToItsRecordedFinalPosition) {
         const HistoricalGame& g = historicalGames[k];
         SCOPED_TRACE(std::string(g.White) + " v " + g.Black + " " + g.Year);
         startFreshBoard();
-        gameState.Historical = true;
-        gameState.HistoricalResult = g.Result;
-        gameState.Script.assign(g.Moves.begin(), g.Moves.end());
+        game.State.Historical = true;
+        game.State.HistoricalResult = g.Result;
+        game.State.Script.assign(g.Moves.begin(), g.Moves.end());
         for (int i = 0; i < g.Moves.size(); ++i) {
-            ASSERT_EQ(gameState.ScriptIndex, i);
-            HistoricalMoveReading r = historicalMove(g.Moves[i]);
-            ASSERT_TRUE(r.Ok) << "move " << i + 1 << " " << g.Moves[i];
-            castlings += r.Move.Castle;
-            enPassants += r.Move.EnPassant;
-            promotions += !r.Move.Promotion.empty();
-            captures += r.Move.CaptureID >= 0;
-            gameState.Pending = r.Move;
-            finishPendingMove(i);
-            if (!r.Move.Promotion.empty()) {
-                EXPECT_EQ(pieces[r.Move.PieceID].Kind, r.Move.Promotion);
-                EXPECT_EQ(pieces[r.Move.PieceID].Mesh, &pieceMeshes[r.Move.Promotion]);
+            ASSERT_EQ(game.State.ScriptIndex, i);
+            std::optional<ChessMove> r = readMove(g.Moves[i]);
+            ASSERT_TRUE(r.has_value()) << "move " << i + 1 << " " << g.Moves[i];
+            castlings += r->Castle;
+            enPassants += r->EnPassant;
+            promotions += r->Promotion.has_value();
+            captures += r->CaptureID >= 0;
+            game.State.Pending = *r;
+            finishPendingMove(game, settings, i);
+            if (r->Promotion) {
+                EXPECT_EQ(game.Pieces[r->PieceID].Kind, *r->Promotion);
+                EXPECT_EQ(game.Pieces[r->PieceID].Mesh, game.Meshes[*r->Promotion]);
             }
         }
-        EXPECT_EQ(fenPlacement(gameState.Board), historicalFinalPlacements[k]);
-        EXPECT_EQ(boardRecordFault(gameState.Board), "");
-        EXPECT_EQ(gameState.WhiteToMove, g.Moves.size() % 2 == 0);
+        EXPECT_EQ(fenPlacement(game.State.Board, game.Pieces), historicalFinalPlacements[k]);
+        EXPECT_EQ(boardRecordFault(game.State.Board, game.Pieces), "");
+        EXPECT_EQ(game.State.WhiteToMove, g.Moves.size() % 2 == 0);
     }
     // The library's own counts, as the generator reports them.
     EXPECT_EQ(castlings, 342);

@@ -7,6 +7,7 @@
 #include "chess/game.h"
 #include "geometry/scalar.h"
 #include "render/lighting.h"
+#include "tests/helpers/print_vocabulary.h"
 
 namespace {
 
@@ -61,16 +62,18 @@ TEST(LightSetup, ContrastTradesAmbientForDiffuse) {
 TEST(LightSetup, SmoothShadingNeedsTheStyleAndSomeSmoothing) {
     Settings s = defaultSettings();
     struct Case {
-        int64_t style, amount;
+        Shading style;
+        int64_t amount;
         bool smooth;
-    } cases[] = {{ShadingSmoothed, 100, true},
-                 {ShadingSmoothed, 1, true},
-                 {ShadingSmoothed, 0, false},
-                 {ShadingFaceted, 100, false}};
+    } cases[] = {{Shading::Smoothed, 100, true},
+                 {Shading::Smoothed, 1, true},
+                 {Shading::Smoothed, 0, false},
+                 {Shading::Faceted, 100, false}};
     for (const Case& c : cases) {
         s.ShadingStyle = c.style;
         s.SmoothingAmount = c.amount;
-        EXPECT_EQ(lightSetupFor(s, 0).SmoothShading, c.smooth) << c.style << " " << c.amount;
+        EXPECT_EQ(lightSetupFor(s, 0).SmoothShading, c.smooth)
+            << static_cast<int64_t>(c.style) << " " << c.amount;
     }
 }
 
@@ -116,12 +119,9 @@ class VisualStateTest : public ::testing::Test {
     static constexpr int kCaptured = 4;
 
     void SetUp() override {
-        savedSettings_ = settings;
-        savedGame_ = gameState;
-        savedPieces_ = pieces;
-        settings = defaultSettings();
-        pieces.clear();
-        const char* kinds[] = {"Rook", "King", "King", "Pawn", "Pawn"};
+        std::vector<PieceInstance>& pieces = game.Pieces;
+        const PieceKind kinds[] = {PieceKind::Rook, PieceKind::King, PieceKind::King,
+                                   PieceKind::Pawn, PieceKind::Pawn};
         const bool white[] = {true, true, false, false, false};
         for (int i = 0; i < 5; ++i) {
             pieces.push_back({i,
@@ -134,29 +134,27 @@ class VisualStateTest : public ::testing::Test {
                               0,
                               i != kCaptured});
         }
-        gameState = ChessGameState();
         gameState.Active = true;
         gameState.PhaseStart = 10;
         gameState.MateKingID = kBlackKing;
         gameState.MateLosingWhite = false;
         gameState.Pending.CaptureID = kBlackPawn;
     }
-    void TearDown() override {
-        settings = savedSettings_;
-        gameState = savedGame_;
-        pieces = savedPieces_;
-    }
 
     void expectState(int index, double time, bool hidden, bool glow, double alpha) {
-        PieceVisualState s = pieceVisualState(index, time);
-        EXPECT_EQ(s.Hidden, hidden) << "piece " << index << " phase " << gameState.Phase;
-        EXPECT_EQ(s.Glow, glow) << "piece " << index << " phase " << gameState.Phase;
-        EXPECT_NEAR(s.Alpha, alpha, 1e-12) << "piece " << index << " phase " << gameState.Phase;
+        PieceVisualState s = pieceVisualState(settings, game, index, time);
+        EXPECT_EQ(s.Hidden, hidden)
+            << "piece " << index << " phase " << static_cast<int>(gameState.Phase);
+        EXPECT_EQ(s.Glow, glow) << "piece " << index << " phase "
+                                << static_cast<int>(gameState.Phase);
+        EXPECT_NEAR(s.Alpha, alpha, 1e-12)
+            << "piece " << index << " phase " << static_cast<int>(gameState.Phase);
     }
 
-    Settings savedSettings_;
-    ChessGameState savedGame_;
-    std::vector<PieceInstance> savedPieces_;
+    Settings settings = defaultSettings();
+    ChessGame game;
+    ChessGameState& gameState = game.State;
+    const std::vector<PieceInstance>& pieces = game.Pieces;
 };
 
 TEST_F(VisualStateTest, OutsideTheListOrCapturedIsHidden) {
@@ -168,26 +166,26 @@ TEST_F(VisualStateTest, OutsideTheListOrCapturedIsHidden) {
 }
 
 TEST_F(VisualStateTest, NoActiveGameOrGameModeZeroShowsEveryPiece) {
-    gameState.Phase = PhaseMateBurst;  // would hide the losers in a game
+    gameState.Phase = Phase::MateBurst;  // would hide the losers in a game
     gameState.Active = false;
     for (int i = 0; i < 4; ++i)
         expectState(i, 11, false, false, 1);
     gameState.Active = true;
-    settings.GameMode = 0;
+    settings.GameMode = static_cast<GameMode>(0);
     for (int i = 0; i < 4; ++i)
         expectState(i, 11, false, false, 1);
 }
 
 TEST_F(VisualStateTest, CapturePhases) {
-    gameState.Phase = PhaseCaptureGlow;
+    gameState.Phase = Phase::CaptureGlow;
     expectState(kBlackPawn, 10.2, false, true, 1);
     expectState(kWhiteRook, 10.2, false, false, 1);
-    gameState.Phase = PhaseCaptureBurst;
-    PieceVisualState victim = pieceVisualState(kBlackPawn, 10.2);
+    gameState.Phase = Phase::CaptureBurst;
+    PieceVisualState victim = pieceVisualState(settings, game, kBlackPawn, 10.2);
     EXPECT_TRUE(victim.Hidden);
     EXPECT_FALSE(victim.Glow);
     expectState(kBlackKing, 10.2, false, false, 1);
-    for (int phase : {PhaseAwaitMove, PhaseCaptureReach, PhaseMoveAnimation}) {
+    for (Phase phase : {Phase::AwaitMove, Phase::CaptureReach, Phase::MoveAnimation}) {
         gameState.Phase = phase;
         for (int i = 0; i < 4; ++i)
             expectState(i, 10.2, false, false, 1);
@@ -196,25 +194,25 @@ TEST_F(VisualStateTest, CapturePhases) {
 
 TEST_F(VisualStateTest, MateSequenceFadesTheLoserAndLeavesTheWinner) {
     struct Case {
-        int phase;
+        Phase phase;
         double time;
         int piece;
         bool hidden, glow;
         double alpha;
     } cases[] = {
-        {PhaseMateTopple, 10, kBlackKing, false, false, 1},
-        {PhaseMateTopple, 10, kBlackPawn, false, false, 1},
-        {PhaseMateTopple, 10 + 1.55 / 2, kBlackPawn, false, false, 0.5},
-        {PhaseMateTopple, 10 + 1.55 / 4, kBlackPawn, false, false, 1 - smoother(0.25)},
-        {PhaseMateTopple, 13, kBlackPawn, false, false, 0},
-        {PhaseMateTopple, 10.5, kWhiteRook, false, false, 1},
-        {PhaseMateTopple, 10.5, kWhiteKing, false, false, 1},
-        {PhaseMateGlow, 10.1, kBlackKing, false, true, 1},
-        {PhaseMateGlow, 10.1, kBlackPawn, true, false, 0},
-        {PhaseMateGlow, 10.1, kWhiteKing, false, false, 1},
-        {PhaseMateBurst, 10.1, kBlackKing, true, false, 0},
-        {PhaseMateBurst, 10.1, kBlackPawn, true, false, 0},
-        {PhaseMateBurst, 10.1, kWhiteRook, false, false, 1},
+        {Phase::MateTopple, 10, kBlackKing, false, false, 1},
+        {Phase::MateTopple, 10, kBlackPawn, false, false, 1},
+        {Phase::MateTopple, 10 + 1.55 / 2, kBlackPawn, false, false, 0.5},
+        {Phase::MateTopple, 10 + 1.55 / 4, kBlackPawn, false, false, 1 - smoother(0.25)},
+        {Phase::MateTopple, 13, kBlackPawn, false, false, 0},
+        {Phase::MateTopple, 10.5, kWhiteRook, false, false, 1},
+        {Phase::MateTopple, 10.5, kWhiteKing, false, false, 1},
+        {Phase::MateGlow, 10.1, kBlackKing, false, true, 1},
+        {Phase::MateGlow, 10.1, kBlackPawn, true, false, 0},
+        {Phase::MateGlow, 10.1, kWhiteKing, false, false, 1},
+        {Phase::MateBurst, 10.1, kBlackKing, true, false, 0},
+        {Phase::MateBurst, 10.1, kBlackPawn, true, false, 0},
+        {Phase::MateBurst, 10.1, kWhiteRook, false, false, 1},
     };
     for (const Case& c : cases) {
         gameState.Phase = c.phase;
@@ -224,12 +222,12 @@ TEST_F(VisualStateTest, MateSequenceFadesTheLoserAndLeavesTheWinner) {
 
 TEST_F(VisualStateTest, FadesAreLinearOverTheirPhase) {
     struct Case {
-        int phase;
+        Phase phase;
         double time, alpha;
-    } cases[] = {{PhaseFadeOut, 10, 1},        {PhaseFadeOut, 10 + 1.05 / 4, 0.75},
-                 {PhaseFadeOut, 10 + 1.05, 0}, {PhaseFadeOut, 9, 1},
-                 {PhaseFadeIn, 10, 0},         {PhaseFadeIn, 10 + 1.05 / 2, 0.5},
-                 {PhaseFadeIn, 20, 1}};
+    } cases[] = {{Phase::FadeOut, 10, 1},        {Phase::FadeOut, 10 + 1.05 / 4, 0.75},
+                 {Phase::FadeOut, 10 + 1.05, 0}, {Phase::FadeOut, 9, 1},
+                 {Phase::FadeIn, 10, 0},         {Phase::FadeIn, 10 + 1.05 / 2, 0.5},
+                 {Phase::FadeIn, 20, 1}};
     for (const Case& c : cases) {
         gameState.Phase = c.phase;
         for (int i = 0; i < 4; ++i)
@@ -238,39 +236,39 @@ TEST_F(VisualStateTest, FadesAreLinearOverTheirPhase) {
 }
 
 TEST_F(VisualStateTest, PoseYawsAndToppleOnlyTheMatedKing) {
-    PiecePose rook = piecePose(pieces[kWhiteRook], 10);
+    PiecePose rook = piecePose(gameState, pieces[kWhiteRook], 10);
     EXPECT_EQ(rook.Position.X, -2);
     EXPECT_EQ(rook.YawDeg, 0);
     EXPECT_FALSE(rook.Toppling);
-    EXPECT_DOUBLE_EQ(piecePose(pieces[kBlackPawn], 10).YawDeg, 180);
+    EXPECT_DOUBLE_EQ(piecePose(gameState, pieces[kBlackPawn], 10).YawDeg, 180);
 
     struct Case {
-        int phase;
+        Phase phase;
         double time;
         bool toppling;
         double deg, lift;
     } cases[] = {
-        {PhaseMateTopple, 10, true, 0, 0},
-        {PhaseMateTopple, 10 + 1.55 / 2, true, 45, 0.46 * std::sin(kPi / 4)},
-        {PhaseMateTopple, 10 + 1.55, true, 90, 0.46},
-        {PhaseMateTopple, 30, true, 90, 0.46},
-        {PhaseMateGlow, 10, true, 90, 0.46},
-        {PhaseMateBurst, 10, true, 90, 0.46},
-        {PhaseFadeOut, 10.5, false, 0, 0},
-        {PhaseAwaitMove, 10.5, false, 0, 0},
+        {Phase::MateTopple, 10, true, 0, 0},
+        {Phase::MateTopple, 10 + 1.55 / 2, true, 45, 0.46 * std::sin(kPi / 4)},
+        {Phase::MateTopple, 10 + 1.55, true, 90, 0.46},
+        {Phase::MateTopple, 30, true, 90, 0.46},
+        {Phase::MateGlow, 10, true, 90, 0.46},
+        {Phase::MateBurst, 10, true, 90, 0.46},
+        {Phase::FadeOut, 10.5, false, 0, 0},
+        {Phase::AwaitMove, 10.5, false, 0, 0},
     };
     for (const Case& c : cases) {
         gameState.Phase = c.phase;
-        PiecePose king = piecePose(pieces[kBlackKing], c.time);
-        EXPECT_EQ(king.Toppling, c.toppling) << c.phase << " " << c.time;
-        EXPECT_NEAR(king.ToppleDeg, c.deg, 1e-12) << c.phase << " " << c.time;
-        EXPECT_NEAR(king.ToppleLift, c.lift, 1e-12) << c.phase << " " << c.time;
+        PiecePose king = piecePose(gameState, pieces[kBlackKing], c.time);
+        EXPECT_EQ(king.Toppling, c.toppling) << static_cast<int>(c.phase) << " " << c.time;
+        EXPECT_NEAR(king.ToppleDeg, c.deg, 1e-12) << static_cast<int>(c.phase) << " " << c.time;
+        EXPECT_NEAR(king.ToppleLift, c.lift, 1e-12) << static_cast<int>(c.phase) << " " << c.time;
         EXPECT_DOUBLE_EQ(king.YawDeg, 180);
-        EXPECT_FALSE(piecePose(pieces[kWhiteKing], c.time).Toppling);
+        EXPECT_FALSE(piecePose(gameState, pieces[kWhiteKing], c.time).Toppling);
     }
-    gameState.Phase = PhaseMateGlow;
+    gameState.Phase = Phase::MateGlow;
     gameState.Active = false;
-    EXPECT_FALSE(piecePose(pieces[kBlackKing], 10).Toppling);
+    EXPECT_FALSE(piecePose(gameState, pieces[kBlackKing], 10).Toppling);
 }
 
 }  // namespace

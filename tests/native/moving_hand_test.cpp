@@ -10,8 +10,8 @@
 #include "hand/grip_targets.h"
 #include "hand/hand_pose.h"
 #include "hand/moving_hand.h"
-#include "scene/scene.h"
 #include "settings/settings.h"
+#include "tests/helpers/print_vocabulary.h"
 
 namespace {
 
@@ -23,48 +23,32 @@ constexpr double kStart = 10;
 class MovingHandTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        savedSettings_ = settings;
-        savedGame_ = gameState;
-        savedPieces_ = pieces;
-        savedPoses_ = handPoseMeshes;
-        savedTargets_ = gripTargets;
-        settings = defaultSettings();
         settings.ShowMovingHand = true;
         settings.HandOpacity = 80;
-        handPoseMeshes.clear();
-        handPoseMeshes["Pawn"] = std::vector<Mesh>(kHandPoseCount);
-        pieces.clear();
+        poses[PieceKind::Pawn] = std::vector<Mesh>(kHandPoseCount);
         for (int i = 0; i < 3; ++i)
-            pieces.push_back({i, nullptr, squarePos(i, 1), 0, true, "Pawn", i, 1, true});
-        gameState = ChessGameState();
+            pieces.push_back({i, nullptr, squarePos(i, 1), 0, true, PieceKind::Pawn, i, 1, true});
         gameState.Active = true;
         gameState.Pending.PieceID = kMover;
         gameState.Pending.CaptureID = -1;
         gameState.PhaseStart = kStart;
     }
-    void TearDown() override {
-        settings = savedSettings_;
-        gameState = savedGame_;
-        pieces = savedPieces_;
-        handPoseMeshes = savedPoses_;
-        gripTargets = savedTargets_;
-    }
 
     // The hand at progress p of the phase (the hold phases last a second here).
-    MovingHandState at(int phase, double p, bool capture) {
+    MovingHandState at(Phase phase, double p, bool capture) {
         gameState.Phase = phase;
         gameState.Pending.CaptureID = capture ? kVictim : -1;
         double duration = 1;
-        if (phase == PhaseCaptureReach) duration = kCaptureReachSec;
-        if (phase == PhaseMoveAnimation) duration = kMoveWithHandSec;
-        return movingHandState(kStart + p * duration);
+        if (phase == Phase::CaptureReach) duration = kCaptureReachSec;
+        if (phase == Phase::MoveAnimation) duration = kMoveWithHandSec;
+        return movingHandState(settings, game, poses, kStart + p * duration);
     }
 
-    Settings savedSettings_;
-    ChessGameState savedGame_;
-    std::vector<PieceInstance> savedPieces_;
-    std::map<std::string, std::vector<Mesh>> savedPoses_;
-    std::map<std::string, PieceGripTarget> savedTargets_;
+    Settings settings = defaultSettings();
+    ChessGame game;
+    ChessGameState& gameState = game.State;
+    std::vector<PieceInstance>& pieces = game.Pieces;
+    HandPoses poses;
 };
 
 void expectValues(HandFrameValues got, HandFrameValues want) {
@@ -92,28 +76,28 @@ TEST(HandBuildingBlocks, ReleaseOpensRisesAndFadesOverTheLastSixteenPercent) {
 TEST_F(MovingHandTest, ValuesFollowThePhaseAndWhetherTheMoveCaptures) {
     const double base = 0.8;
     struct Case {
-        int Phase;
+        ::Phase Phase;
         double Progress;
         bool Capture;
         HandFrameValues Want;
     };
     const Case cases[] = {
-        {PhaseCaptureReach, 0.5, true, handReachValues(0.5, 0.36, base)},
-        {PhaseCaptureReach, 1, true, {base, 1, 0}},
-        {PhaseCaptureGlow, 0.3, true, {base, 1, 0}},
-        {PhaseCaptureBurst, 0.9, true, {base, 1, 0}},
-        {PhaseMoveAnimation, 0, true, {base, 1, 0}},
-        {PhaseMoveAnimation, 0.84, true, {base, 1, 0}},
-        {PhaseMoveAnimation, 0.92, true, {base / 2, 0.5, 0.12}},
-        {PhaseMoveAnimation, 0.12, false, handReachValues(0.5, 0.38, base)},
-        {PhaseMoveAnimation, 0.24, false, {base, 1, 0}},
-        {PhaseMoveAnimation, 0.6, false, {base, 1, 0}},
-        {PhaseMoveAnimation, 0.92, false, {base / 2, 0.5, 0.12}},
-        {PhaseMoveAnimation, 1, false, {0, 0, 0.24}},
+        {Phase::CaptureReach, 0.5, true, handReachValues(0.5, 0.36, base)},
+        {Phase::CaptureReach, 1, true, {base, 1, 0}},
+        {Phase::CaptureGlow, 0.3, true, {base, 1, 0}},
+        {Phase::CaptureBurst, 0.9, true, {base, 1, 0}},
+        {Phase::MoveAnimation, 0, true, {base, 1, 0}},
+        {Phase::MoveAnimation, 0.84, true, {base, 1, 0}},
+        {Phase::MoveAnimation, 0.92, true, {base / 2, 0.5, 0.12}},
+        {Phase::MoveAnimation, 0.12, false, handReachValues(0.5, 0.38, base)},
+        {Phase::MoveAnimation, 0.24, false, {base, 1, 0}},
+        {Phase::MoveAnimation, 0.6, false, {base, 1, 0}},
+        {Phase::MoveAnimation, 0.92, false, {base / 2, 0.5, 0.12}},
+        {Phase::MoveAnimation, 1, false, {0, 0, 0.24}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "phase " << c.Phase << " progress " << c.Progress
-                                        << " capture " << c.Capture);
+        SCOPED_TRACE(testing::Message() << "phase " << static_cast<int>(c.Phase) << " progress "
+                                        << c.Progress << " capture " << c.Capture);
         MovingHandState hand = at(c.Phase, c.Progress, c.Capture);
         ASSERT_TRUE(hand.Visible);
         EXPECT_EQ(hand.PieceIndex, kMover);
@@ -122,13 +106,13 @@ TEST_F(MovingHandTest, ValuesFollowThePhaseAndWhetherTheMoveCaptures) {
 }
 
 TEST_F(MovingHandTest, TheFirstFrameOfAReachIsFullyTransparent) {
-    EXPECT_EQ(at(PhaseCaptureReach, 0, true).Values.Opacity, 0);
-    EXPECT_EQ(at(PhaseMoveAnimation, 0, false).Values.Opacity, 0);
-    EXPECT_EQ(at(PhaseMoveAnimation, 0, false).Values.Lift, 1);
+    EXPECT_EQ(at(Phase::CaptureReach, 0, true).Values.Opacity, 0);
+    EXPECT_EQ(at(Phase::MoveAnimation, 0, false).Values.Opacity, 0);
+    EXPECT_EQ(at(Phase::MoveAnimation, 0, false).Values.Lift, 1);
 }
 
 TEST_F(MovingHandTest, HoldsTheMovingPieceNotTheCapturedOne) {
-    for (int phase : {PhaseCaptureGlow, PhaseCaptureBurst}) {
+    for (Phase phase : {Phase::CaptureGlow, Phase::CaptureBurst}) {
         MovingHandState hand = at(phase, 0.5, true);
         ASSERT_TRUE(hand.Visible);
         EXPECT_EQ(hand.PieceIndex, kMover);
@@ -136,36 +120,67 @@ TEST_F(MovingHandTest, HoldsTheMovingPieceNotTheCapturedOne) {
 }
 
 TEST_F(MovingHandTest, NoHandOutsideTheMovePhasesOrWithoutAGame) {
-    for (int phase : {PhaseAwaitMove, PhaseMateTopple, PhaseMateGlow, PhaseMateBurst, PhaseFadeOut,
-                      PhaseFadeIn, 10, -1}) {
-        EXPECT_FALSE(at(phase, 0.5, false).Visible) << phase;
+    for (Phase phase : {Phase::AwaitMove, Phase::MateTopple, Phase::MateGlow, Phase::MateBurst,
+                        Phase::FadeOut, Phase::FadeIn}) {
+        EXPECT_FALSE(at(phase, 0.5, false).Visible) << static_cast<int>(phase);
     }
     gameState.Active = false;
-    EXPECT_FALSE(at(PhaseMoveAnimation, 0.5, false).Visible);
+    EXPECT_FALSE(at(Phase::MoveAnimation, 0.5, false).Visible);
 }
 
 TEST_F(MovingHandTest, NoHandWhenSwitchedOffTransparentOrWithoutPoses) {
     settings.ShowMovingHand = false;
-    EXPECT_FALSE(at(PhaseMoveAnimation, 0.5, false).Visible);
+    EXPECT_FALSE(at(Phase::MoveAnimation, 0.5, false).Visible);
     settings.ShowMovingHand = true;
     settings.HandOpacity = 0;
-    for (int phase = PhaseCaptureReach; phase <= PhaseMoveAnimation; ++phase) {
+    for (Phase phase :
+         {Phase::CaptureReach, Phase::CaptureGlow, Phase::CaptureBurst, Phase::MoveAnimation}) {
         for (double p : {0.0, 0.3, 0.5, 0.9, 1.0})
-            EXPECT_EQ(at(phase, p, true).Values.Opacity, 0) << phase << " " << p;
+            EXPECT_EQ(at(phase, p, true).Values.Opacity, 0) << static_cast<int>(phase) << " " << p;
     }
     settings.HandOpacity = 100;
-    handPoseMeshes.clear();
-    EXPECT_FALSE(at(PhaseMoveAnimation, 0.5, false).Visible);
+    poses.clear();
+    EXPECT_FALSE(at(Phase::MoveAnimation, 0.5, false).Visible);
 }
 
 TEST_F(MovingHandTest, NoHandForAMoverThatIsNotOnTheBoard) {
     pieces[kMover].Alive = false;
-    EXPECT_FALSE(at(PhaseMoveAnimation, 0.5, false).Visible);
+    EXPECT_FALSE(at(Phase::MoveAnimation, 0.5, false).Visible);
     pieces[kMover].Alive = true;
     for (int id : {-1, 3, 99}) {
         gameState.Pending.PieceID = id;
-        EXPECT_FALSE(at(PhaseMoveAnimation, 0.5, false).Visible) << id;
+        EXPECT_FALSE(at(Phase::MoveAnimation, 0.5, false).Visible) << id;
     }
+}
+
+TEST_F(MovingHandTest, DrawingPicksThePoseOfTheClosureAtTheMoverAndItsPlacement) {
+    GripTargets targets;
+    targets[PieceKind::Pawn] = {0.7, 0.2, 0.5, 0.9};
+    for (size_t i = 0; i < poses[PieceKind::Pawn].size(); ++i)
+        poses[PieceKind::Pawn][i].Faces = {{{0, 0, static_cast<double>(i)}, {1, 0, 0}, {0, 1, 0}}};
+    gameState.Phase = Phase::CaptureGlow;  // held: closed, unlifted, at the full opacity
+    gameState.Pending.CaptureID = kVictim;
+    pieces[kMover].Pos = {1.25, -2, 0.4};
+    const std::optional<MovingHandDrawing> hand =
+        movingHandDrawing(settings, game, poses, targets, kStart + 0.5);
+    ASSERT_TRUE(hand.has_value());
+    EXPECT_EQ(hand->Pose, &poses[PieceKind::Pawn].back());
+    EXPECT_EQ(hand->PiecePos.X, 1.25);
+    EXPECT_EQ(hand->PiecePos.Z, 0.4);
+    const HandPlacement place = handPlacementFor(targets[PieceKind::Pawn], true, 1, 0);
+    EXPECT_EQ(hand->Place.Offset.Y, place.Offset.Y);
+    EXPECT_EQ(hand->Place.Offset.Z, place.Offset.Z);
+    EXPECT_FLOAT_EQ(hand->Material.AmbientDiffuse[3], 0.8f);
+
+    // Nothing to draw: about transparent, no pose for the mover's kind, or no hand at all.
+    settings.HandOpacity = 0;
+    EXPECT_FALSE(movingHandDrawing(settings, game, poses, targets, kStart + 0.5));
+    settings.HandOpacity = 80;
+    pieces[kMover].Kind = PieceKind::Queen;
+    EXPECT_FALSE(movingHandDrawing(settings, game, poses, targets, kStart + 0.5));
+    pieces[kMover].Kind = PieceKind::Pawn;
+    gameState.Phase = Phase::FadeIn;
+    EXPECT_FALSE(movingHandDrawing(settings, game, poses, targets, kStart + 0.5));
 }
 
 TEST(HandPoseIndex, RoundsHalvesAwayFromZeroWithinTheList) {
@@ -195,37 +210,35 @@ TEST(HandPoseIndex, RoundsHalvesAwayFromZeroWithinTheList) {
 }
 
 TEST(HandPlacement, ClosedHandStandsOnTheFittingAnchorFromTheMoversSide) {
-    std::map<std::string, PieceGripTarget> saved = gripTargets;
-    gripTargets["King"] = {0.89, 0.31, 0.9, 1.45};
-    const Vec3 anchor = handGripAnchorLocal("King");
+    const PieceGripTarget king = {0.89, 0.31, 0.9, 1.45};
+    const Vec3 anchor = handGripAnchorLocal(king);
 
-    HandPlacement white = handPlacementFor("King", true, 1, 0);
+    HandPlacement white = handPlacementFor(king, true, 1, 0);
     EXPECT_NEAR(white.Offset.Y, anchor.Y, 1e-12);
     EXPECT_NEAR(white.Offset.Z, anchor.Z, 1e-12);
     EXPECT_EQ(white.Offset.X, 0);
     EXPECT_EQ(white.YawDeg, 0);
 
     // Turned by 180 degrees the black hand's anchor lies at -anchor.y.
-    HandPlacement black = handPlacementFor("King", false, 1, 0);
+    HandPlacement black = handPlacementFor(king, false, 1, 0);
     EXPECT_NEAR(black.Offset.Y, -anchor.Y, 1e-12);
     EXPECT_NEAR(black.Offset.Z, anchor.Z, 1e-12);
     EXPECT_EQ(black.YawDeg, 180);
 
     // Opening slides the hand back (towards the mover's side) and up by the grip slide.
-    HandPlacement open = handPlacementFor("King", true, 0, 0);
+    HandPlacement open = handPlacementFor(king, true, 0, 0);
     EXPECT_NEAR(open.Offset.Y, anchor.Y - kGripSlide, 1e-12);
     EXPECT_NEAR(open.Offset.Z, anchor.Z + kGripSlide, 1e-12);
-    HandPlacement openBlack = handPlacementFor("King", false, -2, 0);
+    HandPlacement openBlack = handPlacementFor(king, false, -2, 0);
     EXPECT_NEAR(openBlack.Offset.Y, -anchor.Y + kGripSlide, 1e-12);
 
     // Lifting draws it back by 1.15 and up by 0.5 per unit.
-    HandPlacement lifted = handPlacementFor("King", true, 1, 1);
+    HandPlacement lifted = handPlacementFor(king, true, 1, 1);
     EXPECT_NEAR(lifted.Offset.Y, anchor.Y - 1.15, 1e-12);
     EXPECT_NEAR(lifted.Offset.Z, anchor.Z + 0.5, 1e-12);
     // Exactly: 0.3 * height + grip height + 0.46 above, back 0.36 less half the width.
     EXPECT_NEAR(lifted.Offset.Z, 0.3 * 1.45 + 0.89 + 0.46 + 0.5 - kGripSlide, 1e-12);
     EXPECT_NEAR(lifted.Offset.Y, -(0.36 + 1.15 - 0.45) + kGripSlide, 1e-12);
-    gripTargets = saved;
 }
 
 TEST(HandMaterial, ColourBySideWithTheOpacityInEveryAlpha) {

@@ -6,6 +6,7 @@
 
 #include "scene/scene.h"
 #include "settings/settings.h"
+#include "tests/helpers/test_run.h"
 
 namespace {
 
@@ -13,16 +14,12 @@ constexpr double kPi = 3.141592653589793;
 
 class SceneTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        saved_ = settings;
-        settings = defaultSettings();
-    }
-    void TearDown() override { settings = saved_; }
-    Settings saved_;
+    Settings settings = defaultSettings();
 };
 
 TEST_F(SceneTest, StartingPositionHasThirtyTwoPiecesIndexedByID) {
-    buildScene();
+    const RunState run = makeTestRun(settings);
+    const std::vector<PieceInstance>& pieces = run.Game.Pieces;
     ASSERT_EQ(pieces.size(), 32u);
     for (size_t i = 0; i < pieces.size(); ++i) {
         EXPECT_EQ(pieces[i].ID, static_cast<int>(i));
@@ -32,73 +29,84 @@ TEST_F(SceneTest, StartingPositionHasThirtyTwoPiecesIndexedByID) {
         EXPECT_EQ(pieces[i].Pos.Z, 0.02);
     }
     const PieceInstance& queen = pieces[3];
-    EXPECT_EQ(queen.Kind, "Queen");
+    EXPECT_EQ(queen.Kind, PieceKind::Queen);
     EXPECT_TRUE(queen.White);
     EXPECT_EQ(queen.Pos.X, -0.5);
     EXPECT_EQ(queen.Pos.Y, -3.5);
     const PieceInstance& king = pieces[28];
-    EXPECT_EQ(king.Kind, "King");
+    EXPECT_EQ(king.Kind, PieceKind::King);
     EXPECT_FALSE(king.White);
     EXPECT_EQ(king.Pos.X, 0.5);
     EXPECT_EQ(king.Pos.Y, 3.5);
     EXPECT_EQ(king.Rot, kPi);
     EXPECT_EQ(king.File, 4);
     EXPECT_EQ(king.Rank, 7);
-    EXPECT_EQ(pieces[8].Kind, "Pawn");
+    EXPECT_EQ(pieces[8].Kind, PieceKind::Pawn);
     EXPECT_EQ(pieces[8].Rank, 1);
     EXPECT_EQ(pieces[16].Rank, 6);
 }
 
 TEST_F(SceneTest, EveryPieceOfAKindSharesTheKindsMesh) {
-    buildScene();
-    ASSERT_EQ(pieceMeshes.size(), 6u);
-    for (const char* kind : {"Pawn", "Rook", "Knight", "Bishop", "Queen", "King"}) {
-        ASSERT_EQ(pieceMeshes.count(kind), 1u) << kind;
-        EXPECT_FALSE(pieceMeshes[kind].Faces.empty()) << kind;
+    const RunState run = makeTestRun(settings);
+    const PieceMeshes& meshes = run.Scene.PieceMeshes;
+    ASSERT_EQ(meshes.size(), 6u);
+    for (PieceKind kind : kPieceKinds) {
+        ASSERT_EQ(meshes.count(kind), 1u) << pieceKindName(kind);
+        EXPECT_FALSE(meshes.at(kind).Faces.empty()) << pieceKindName(kind);
     }
-    for (const PieceInstance& p : pieces)
-        EXPECT_EQ(p.Mesh, &pieceMeshes.at(p.Kind)) << p.ID;
+    for (const PieceInstance& p : run.Game.Pieces)
+        EXPECT_EQ(p.Mesh, &meshes.at(p.Kind)) << p.ID;
 }
 
 TEST_F(SceneTest, PolygonDetailChoosesTheSegmentsAroundTheAxis) {
     struct Case {
-        int64_t detail;
+        Detail detail;
         int n;
         size_t pawnFaces;
-    } cases[] = {{DetailLow, 8, 144},   {DetailMedium, 10, 180},
-                 {DetailHigh, 15, 270}, {-1, 10, 180},
-                 {3, 10, 180},          {99, 10, 180}};
+    } cases[] = {{Detail::Low, 8, 144},
+                 {Detail::Medium, 10, 180},
+                 {Detail::High, 15, 270},
+                 {static_cast<Detail>(-1), 10, 180},
+                 {static_cast<Detail>(3), 10, 180},
+                 {static_cast<Detail>(99), 10, 180}};
     for (const Case& c : cases) {
-        EXPECT_EQ(segmentsForDetail(c.detail), c.n) << c.detail;
+        EXPECT_EQ(segmentsForDetail(c.detail), c.n) << static_cast<int64_t>(c.detail);
         settings.PolygonDetail = c.detail;
-        buildScene();
-        EXPECT_EQ(pieceMeshes.at("Pawn").Faces.size(), c.pawnFaces) << c.detail;
+        Scene scene;
+        buildPieceMeshes(scene.PieceMeshes, segmentsForDetail(settings.PolygonDetail));
+        EXPECT_EQ(scene.PieceMeshes.at(PieceKind::Pawn).Faces.size(), c.pawnFaces)
+            << static_cast<int64_t>(c.detail);
     }
 }
 
 TEST_F(SceneTest, RebuildingKeepsEachKindsMeshInPlace) {
-    settings.PolygonDetail = DetailLow;
-    buildScene();
-    const Mesh* rook = meshForKind("Rook");
-    std::vector<PieceInstance> before = pieces;
-    settings.PolygonDetail = DetailHigh;
-    buildScene();
-    EXPECT_EQ(meshForKind("Rook"), rook);
+    settings.PolygonDetail = Detail::Low;
+    RunState run = makeTestRun(settings);
+    const Mesh* rook = meshForKind(run.Game.Meshes, PieceKind::Rook);
+    std::vector<PieceInstance> before = run.Game.Pieces;
+    settings.PolygonDetail = Detail::High;
+    buildPieceMeshes(run.Scene.PieceMeshes, segmentsForDetail(settings.PolygonDetail));
+    EXPECT_EQ(&run.Scene.PieceMeshes.at(PieceKind::Rook), rook);
     EXPECT_EQ(before[0].Mesh, rook);  // earlier pieces still point at a live mesh
     EXPECT_EQ(rook->Faces.size(), 446u);
+    // A moved run keeps its meshes where they were, so its pieces still point at them.
+    const RunState moved = std::move(run);
+    EXPECT_EQ(&moved.Scene.PieceMeshes.at(PieceKind::Rook), rook);
+    EXPECT_EQ(moved.Game.Pieces[0].Mesh, rook);
 }
 
 TEST_F(SceneTest, ResetDiscardsWhatAGameWrote) {
-    buildScene();
+    RunState run = makeTestRun(settings);
+    std::vector<PieceInstance>& pieces = run.Game.Pieces;
     std::vector<PieceInstance> fresh = pieces;
     pieces[12].Pos = {0.5, 0.5, 0.3};
     pieces[12].Rank = 3;
     pieces[5].Alive = false;
-    pieces[8].Kind = "Queen";
-    pieces[8].Mesh = meshForKind("Queen");
+    pieces[8].Kind = PieceKind::Queen;
+    pieces[8].Mesh = meshForKind(run.Game.Meshes, PieceKind::Queen);
     pieces.pop_back();
-    resetStandardPieces();
-    resetStandardPieces();
+    resetStandardPieces(pieces, run.Game.Meshes);
+    resetStandardPieces(pieces, run.Game.Meshes);
     ASSERT_EQ(pieces.size(), fresh.size());
     for (size_t i = 0; i < pieces.size(); ++i) {
         EXPECT_EQ(pieces[i].Pos.X, fresh[i].Pos.X);

@@ -28,10 +28,7 @@ TEST(SettingsControls, EachShownFieldHasExactlyOneControlOfItsType) {
     for (const SettingsField& f : settingsFields()) {
         int matches = 0;
         for (const ControlBinding& b : settingsControlBindings()) {
-            bool same = (f.DoubleMember && b.DoubleMember == f.DoubleMember) ||
-                        (f.IntMember && b.IntMember == f.IntMember) ||
-                        (f.BoolMember && b.BoolMember == f.BoolMember);
-            if (same) ++matches;
+            if (b.Member == f.Member) ++matches;
         }
         EXPECT_LE(matches, 1) << f.Key;
         covered += matches;
@@ -110,8 +107,9 @@ TEST(SettingsControls, EditTextsReadBackOrKeepTheLoadedValue) {
         Settings r = loaded;
         const ControlBinding& b = bindingFor(c.id);
         readEditText(b, c.text, r);
-        double got = b.Kind == ControlKind::DoubleEdit ? r.*b.DoubleMember
-                                                       : static_cast<double>(r.*b.IntMember);
+        const SettingsValue v = memberValue(b.Member, r);
+        const double* d = std::get_if<double>(&v);
+        double got = d ? *d : static_cast<double>(std::get<int64_t>(v));
         EXPECT_EQ(got, c.expected) << c.id << " '" << c.text << "'";
     }
 }
@@ -119,19 +117,20 @@ TEST(SettingsControls, EditTextsReadBackOrKeepTheLoadedValue) {
 TEST(SettingsControls, ChecksCombosAndSlidersCarryTheirValues) {
     Settings s = defaultSettings();
     s.ShowMovingHand = true;
-    s.RenderMode = RenderModeSolid;
+    s.RenderMode = RenderMode::Solid;
     s.HandOpacity = 35;
     EXPECT_EQ(controlValueFor(bindingFor(IdShowMovingHand), s), 1);
     EXPECT_EQ(controlValueFor(bindingFor(IdDisplayCapturedPieces), s), 1);
     EXPECT_EQ(controlValueFor(bindingFor(IdMovingLight), s), 0);
-    EXPECT_EQ(controlValueFor(bindingFor(IdRenderMode), s), RenderModeSolid);
+    EXPECT_EQ(controlValueFor(bindingFor(IdRenderMode), s),
+              static_cast<int64_t>(RenderMode::Solid));
     EXPECT_EQ(controlValueFor(bindingFor(IdHandOpacity), s), 35);
     Settings r = defaultSettings();
     readControlValue(bindingFor(IdMovingLight), 1, r);
-    readControlValue(bindingFor(IdInitialView), ViewBlack, r);
+    readControlValue(bindingFor(IdInitialView), static_cast<int64_t>(View::Black), r);
     readControlValue(bindingFor(IdSmoothingAmount), 42, r);
     EXPECT_TRUE(r.MovingLight);
-    EXPECT_EQ(r.InitialView, ViewBlack);
+    EXPECT_EQ(r.InitialView, View::Black);
     EXPECT_EQ(r.SmoothingAmount, 42);
     EXPECT_EQ(percentLabel(16), "16%");
     EXPECT_EQ(percentLabel(0), "0%");
@@ -140,33 +139,35 @@ TEST(SettingsControls, ChecksCombosAndSlidersCarryTheirValues) {
 TEST(SettingsControls, MoveGapChecksTheSelectedModeOnly) {
     const std::optional<std::string> ok;
     struct Case {
-        int64_t mode;
+        MoveGap mode;
         const char* fixed;
         const char* min;
         const char* max;
         std::optional<std::string> problem;
     } cases[] = {
-        {MoveGapFixed, " 3 ", "abc", "", ok},
-        {MoveGapFixed, "20", "", "", ok},
-        {MoveGapFixed, "0", "", "", ok},
-        {MoveGapFixed, "20.5", "", "", kFixedGapMessage},
-        {MoveGapFixed, "-0.1", "", "", kFixedGapMessage},
-        {MoveGapFixed, "", "1", "2", kFixedGapMessage},
-        {MoveGapFixed, "nan", "", "", kFixedGapMessage},
-        {MoveGapFixed, "inf", "", "", kFixedGapMessage},
-        {MoveGapRandom, "abc", "5", "5", ok},
-        {MoveGapRandom, "", "0", "20", ok},
-        {MoveGapRandom, "", "5", "2", kRandomOrderMessage},
-        {MoveGapRandom, "", "-1", "2", kRandomRangeMessage},
-        {MoveGapRandom, "", "-1", "-5", kRandomRangeMessage},  // range wins over order
-        {MoveGapRandom, "", "1", "21", kRandomRangeMessage},
-        {MoveGapRandom, "", "1", "x", kRandomRangeMessage},
-        {MoveGapRandom, "", "nan", "1", kRandomRangeMessage},
-        {7, "", "5", "2", kRandomOrderMessage},  // any mode but fixed checks the random pair
+        {MoveGap::Fixed, " 3 ", "abc", "", ok},
+        {MoveGap::Fixed, "20", "", "", ok},
+        {MoveGap::Fixed, "0", "", "", ok},
+        {MoveGap::Fixed, "20.5", "", "", kFixedGapMessage},
+        {MoveGap::Fixed, "-0.1", "", "", kFixedGapMessage},
+        {MoveGap::Fixed, "", "1", "2", kFixedGapMessage},
+        {MoveGap::Fixed, "nan", "", "", kFixedGapMessage},
+        {MoveGap::Fixed, "inf", "", "", kFixedGapMessage},
+        {MoveGap::Random, "abc", "5", "5", ok},
+        {MoveGap::Random, "", "0", "20", ok},
+        {MoveGap::Random, "", "5", "2", kRandomOrderMessage},
+        {MoveGap::Random, "", "-1", "2", kRandomRangeMessage},
+        {MoveGap::Random, "", "-1", "-5", kRandomRangeMessage},  // range wins over order
+        {MoveGap::Random, "", "1", "21", kRandomRangeMessage},
+        {MoveGap::Random, "", "1", "x", kRandomRangeMessage},
+        {MoveGap::Random, "", "nan", "1", kRandomRangeMessage},
+        {static_cast<MoveGap>(7), "", "5", "2",
+         kRandomOrderMessage},  // any mode but fixed checks the random pair
     };
     for (const Case& c : cases) {
         EXPECT_EQ(moveGapProblem(c.mode, c.fixed, c.min, c.max), c.problem)
-            << c.mode << " '" << c.fixed << "' '" << c.min << "' '" << c.max << "'";
+            << static_cast<int64_t>(c.mode) << " '" << c.fixed << "' '" << c.min << "' '" << c.max
+            << "'";
     }
 }
 

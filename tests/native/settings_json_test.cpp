@@ -1,10 +1,13 @@
 // The stored JSON text: the tolerant field-by-field reader and the compact writer.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "settings/settings_fields.h"
+#include "settings/number_text.h"
 #include "settings/settings_json.h"
 
 namespace {
@@ -17,6 +20,36 @@ Settings withFps(int64_t fps) {
     Settings s = defaultSettings();
     s.FPS = fps;
     return s;
+}
+
+// A value of the field other than its default that its limit lets pass; the default of a fixed
+// field.
+SettingsValue otherValue(const SettingsField& f) {
+    switch (f.Limit) {
+        case SettingsLimit::Range:
+        case SettingsLimit::Enumeration: {
+            const SettingsValue lowest =
+                f.Limit == SettingsLimit::Range ? f.Lowest : SettingsValue{int64_t{0}};
+            return f.Default == f.Highest ? lowest : f.Highest;
+        }
+        case SettingsLimit::None:
+            return !std::get<bool>(f.Default);
+        case SettingsLimit::Fixed:
+            break;
+    }
+    return f.Default;
+}
+
+std::string jsonOf(const SettingsValue& v) {
+    if (const bool* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
+    if (const int64_t* i = std::get_if<int64_t>(&v)) return std::to_string(*i);
+    return formatJsonNumber(std::get<double>(v)).value();
+}
+
+std::string upperCase(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
 }
 
 TEST(SettingsJson, MemberTypesDecideWhatApplies) {
@@ -82,7 +115,7 @@ TEST(SettingsJson, DeepNestingIsRefusedWithoutExhaustingTheStack) {
 
 TEST(SettingsJson, FixedFieldsAreRestoredAfterReading) {
     Settings s = fromText(R"({"game_mode":0,"field_of_view":90,"orbit_speed":2})");
-    EXPECT_EQ(s.GameMode, 2);
+    EXPECT_EQ(s.GameMode, GameMode::Historical);
     EXPECT_EQ(s.FieldOfView, 52);
     EXPECT_EQ(s.OrbitSpeed, 2);
 }
@@ -91,9 +124,49 @@ TEST(SettingsJson, KeysAbsentFromTheRawTextTakeTheirDefaults) {
     // "HAND_OPACITY" matches without regard to case, but the raw text lacks "hand_opacity".
     Settings s = fromText(R"({"HAND_OPACITY":10,"Fps":30,"SHADING_STYLE":1})");
     EXPECT_EQ(s.HandOpacity, 100);
-    EXPECT_EQ(s.ShadingStyle, 0);
+    EXPECT_EQ(s.ShadingStyle, Shading::Faceted);
     EXPECT_EQ(s.FPS, 30);  // fps is not among the later keys
     EXPECT_EQ(fromText(R"({"hand_opacity":10})").HandOpacity, 10);
+}
+
+// The keys the first stored format lacked take their defaults when the raw text lacks them, even
+// where a key in another letter case matched; every other key applies in any letter case.
+TEST(SettingsJson, OnlyTheLaterKeysFallBackWhenTheRawTextLacksThem) {
+    const std::set<std::string> laterKeys = {
+        "hand_opacity",     "display_captured_pieces", "captured_piece_scale", "initial_view",
+        "camera_tilt_deg",  "shading_style",           "smoothing_amount",     "move_gap_mode",
+        "move_gap_min_sec", "move_gap_max_sec",
+    };
+    for (const SettingsField& f : settingsFields()) {
+        EXPECT_EQ(f.LaterKey, laterKeys.count(f.Key) == 1) << f.Key;
+        if (f.Limit == SettingsLimit::Fixed) continue;
+        const SettingsValue other = otherValue(f);
+        ASSERT_NE(other, f.Default) << f.Key;
+        const std::string exact = std::string("{\"") + f.Key + "\":" + jsonOf(other) + "}";
+        const std::string upper = "{\"" + upperCase(f.Key) + "\":" + jsonOf(other) + "}";
+        EXPECT_EQ(fieldValue(f, fromText(exact)), other) << exact;
+        EXPECT_EQ(fieldValue(f, fromText(upper)), f.LaterKey ? f.Default : other) << upper;
+    }
+}
+
+// The defaults as stored: every key in field order with its default.
+TEST(SettingsJson, DefaultsText) {
+    const char* stored =
+        R"({"camera_speed":0.7,"orbit_speed":0.7,"fly_speed":1,"dive_every_sec":44,)"
+        R"("fly_duration_sec":8,"fly_height":0.68,"camera_distance":9.5,)"
+        R"("field_of_view":52,"piece_count":32,"randomize_each_start":true,)"
+        R"("wireframe_thickness":2,"wire_overlay_opacity":16,"fps":60,)"
+        R"("fly_through_enabled":false,"board_rotation_deg_per_sec":0,"render_mode":2,)"
+        R"("light_strength":0.75,"ambient_light":0.2,"shading_contrast":1.1,)"
+        R"("specular_strength":0.2,"moving_light":false,"polygon_detail":2,)"
+        R"("chess_game_enabled":true,"game_mode":2,"move_gap_mode":1,"move_gap_sec":0.5,)"
+        R"("move_gap_min_sec":0.4,"move_gap_max_sec":1,"capture_glow_sec":0.5,)"
+        R"("historical_font":8,"show_moving_hand":false,"hand_opacity":100,)"
+        R"("display_captured_pieces":true,"captured_piece_scale":50,)"
+        R"("captured_piece_dimness":70,"captured_spotlight_intensity":80,)"
+        R"("initial_view":0,"camera_tilt_deg":0,"shading_style":0,)"
+        R"("smoothing_amount":100})";
+    EXPECT_EQ(encodeSettingsJson(defaultSettings()).value(), stored);
 }
 
 TEST(SettingsJson, EncodingIsCompactInFieldOrder) {
@@ -115,11 +188,15 @@ TEST(SettingsJson, EncodingIsCompactInFieldOrder) {
 
 TEST(SettingsJson, RoundTripOfEveryField) {
     Settings s = defaultSettings();
+    for (const SettingsField& f : settingsFields())
+        setFieldValue(f, otherValue(f), s);
+    ASSERT_EQ(clampSettings(s), s);
+    EXPECT_EQ(fromText(encodeSettingsJson(s).value()), s);
     s.OrbitSpeed = 0.1 + 0.2;  // 0.30000000000000004 needs all 17 digits
     s.CameraTiltDeg = 1e-7;
     s.CameraDistance = 17.999999999999996;
     s.FPS = 37;
-    s.RenderMode = 0;
+    s.RenderMode = RenderMode::Wireframe;
     s.MovingLight = true;
     s.ShowMovingHand = true;
     s.DisplayCapturedPieces = false;

@@ -21,12 +21,8 @@ void expectVec(Vec3 actual, Vec3 expected, double tolerance = 1e-12) {
 
 class SmoothNormalsTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        saved_ = settings;
-        settings = defaultSettings();
-    }
-    void TearDown() override { settings = saved_; }
-    Settings saved_;
+    Settings settings = defaultSettings();
+    SmoothNormalCaches caches;
 };
 
 TEST_F(SmoothNormalsTest, KeysRoundHalfAwayFromZero) {
@@ -41,7 +37,7 @@ TEST_F(SmoothNormalsTest, KeysRoundHalfAwayFromZero) {
 
 TEST_F(SmoothNormalsTest, BoxCornersKeepTheirFaceNormals) {
     static const Mesh box = makeBoxMesh(-1, -2, -3, 1, 2, 3);
-    const auto& normals = smoothTriangleNormalsForMesh(&box);
+    const auto& normals = smoothTriangleNormalsForMesh(caches, &box);
     ASSERT_EQ(normals.size(), box.Faces.size());
     for (size_t i = 0; i < normals.size(); ++i) {
         const Vec3 f = faceNormal(box.Faces[i]);
@@ -55,39 +51,39 @@ TEST_F(SmoothNormalsTest, DegenerateTriangleGetsZeroNormalsAndBlendsToZero) {
     static Mesh m;
     m.Faces = {{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}},   // a sliver of zero area
                {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}};  // shares two corners with it
-    const auto& normals = smoothTriangleNormalsForMesh(&m);
+    const auto& normals = smoothTriangleNormalsForMesh(caches, &m);
     ASSERT_EQ(normals.size(), 2u);
     expectVec(normals[0].A, {0, 0, 0});
     expectVec(normals[0].B, {0, 0, 0});
     expectVec(normals[0].C, {0, 0, 0});
     expectVec(normals[1].A, {0, 0, 1});
-    settings.ShadingStyle = ShadingSmoothed;
+    settings.ShadingStyle = Shading::Smoothed;
     settings.SmoothingAmount = 100;
-    expectVec(blendedShadingNormal({0, 0, 0}, normals[0].A), {0, 0, 0});
+    expectVec(blendedShadingNormal(settings, {0, 0, 0}, normals[0].A), {0, 0, 0});
 }
 
 TEST_F(SmoothNormalsTest, CacheReturnsTheStoredListAndSkipsFacelessMeshes) {
     static const Mesh pyramid = makeSquarePyramid(0, 0, 0, 1, 1, 0);
-    const auto& first = smoothTriangleNormalsForMesh(&pyramid);
-    ASSERT_EQ(smoothNormalCache.count(&pyramid), 1u);
+    const auto& first = smoothTriangleNormalsForMesh(caches, &pyramid);
+    ASSERT_EQ(caches.Corners.count(&pyramid), 1u);
     // Mark the cached list: a second call must hand it back rather than recompute it.
-    smoothNormalCache[&pyramid][0].A = {7, 7, 7};
-    const auto& second = smoothTriangleNormalsForMesh(&pyramid);
+    caches.Corners[&pyramid][0].A = {7, 7, 7};
+    const auto& second = smoothTriangleNormalsForMesh(caches, &pyramid);
     EXPECT_EQ(&first, &second);
     expectVec(second[0].A, {7, 7, 7});
 
     // An entry of the wrong length is rebuilt.
-    smoothNormalCache[&pyramid].pop_back();
-    const auto& rebuilt = smoothTriangleNormalsForMesh(&pyramid);
+    caches.Corners[&pyramid].pop_back();
+    const auto& rebuilt = smoothTriangleNormalsForMesh(caches, &pyramid);
     ASSERT_EQ(rebuilt.size(), pyramid.Faces.size());
     EXPECT_LT(std::fabs(rebuilt[0].A.X), 1.0);
 
     static const Mesh faceless;
-    const size_t entries = smoothNormalCache.size();
-    EXPECT_TRUE(smoothTriangleNormalsForMesh(&faceless).empty());
-    EXPECT_TRUE(smoothTriangleNormalsForMesh(&faceless).empty());
-    EXPECT_TRUE(smoothTriangleNormalsForMesh(nullptr).empty());
-    EXPECT_EQ(smoothNormalCache.size(), entries);
+    const size_t entries = caches.Corners.size();
+    EXPECT_TRUE(smoothTriangleNormalsForMesh(caches, &faceless).empty());
+    EXPECT_TRUE(smoothTriangleNormalsForMesh(caches, &faceless).empty());
+    EXPECT_TRUE(smoothTriangleNormalsForMesh(caches, nullptr).empty());
+    EXPECT_EQ(caches.Corners.size(), entries);
 }
 
 // A straight cylinder: the faces around it are 360/n degrees apart, the caps 90 degrees away.
@@ -105,7 +101,7 @@ TEST_F(SmoothNormalsTest, LowDetailStaysFacetedExactlyAtTheCrease) {
     const double d = dot(faceNormal(m.Faces[0]), faceNormal(m.Faces[2]));
     EXPECT_LT(d, kSmoothCreaseCos);
     EXPECT_NEAR(d, kSmoothCreaseCos, 1e-15);
-    const auto& normals = smoothTriangleNormalsForMesh(&m);
+    const auto& normals = smoothTriangleNormalsForMesh(caches, &m);
     for (size_t i = 0; i < m.Faces.size(); ++i) {
         const Vec3 f = faceNormal(m.Faces[i]);
         expectVec(normals[i].A, f);
@@ -117,7 +113,7 @@ TEST_F(SmoothNormalsTest, LowDetailStaysFacetedExactlyAtTheCrease) {
 TEST_F(SmoothNormalsTest, MediumAndHighDetailBlendAroundTheAxisButNotIntoTheCaps) {
     for (int n : {10, 15}) {
         const Mesh& m = cylinder(n);
-        const auto& normals = smoothTriangleNormalsForMesh(&m);
+        const auto& normals = smoothTriangleNormalsForMesh(caches, &m);
         ASSERT_EQ(normals.size(), m.Faces.size());
         // Ring 0's point on +x touches both triangles of the first quad and the first triangle
         // of the last quad, all of equal area: the corner normal is their weighted mean.
@@ -145,28 +141,30 @@ TEST_F(SmoothNormalsTest, BlendFollowsStyleAndAmount) {
     const Vec3 face{1, 0, 0}, vertex{0, 1, 0};
     const double h = std::sqrt(0.5);
     struct Case {
-        int64_t style, amount;
+        Shading style;
+        int64_t amount;
         Vec3 expected;
-    } cases[] = {{ShadingSmoothed, 0, face},       {ShadingSmoothed, 100, vertex},
-                 {ShadingSmoothed, 50, {h, h, 0}}, {ShadingFaceted, 100, face},
-                 {ShadingFaceted, 50, face},       {7, 100, face},
-                 {ShadingSmoothed, 250, vertex},   {ShadingSmoothed, -5, face}};
+    } cases[] = {{Shading::Smoothed, 0, face},       {Shading::Smoothed, 100, vertex},
+                 {Shading::Smoothed, 50, {h, h, 0}}, {Shading::Faceted, 100, face},
+                 {Shading::Faceted, 50, face},       {static_cast<Shading>(7), 100, face},
+                 {Shading::Smoothed, 250, vertex},   {Shading::Smoothed, -5, face}};
     for (const Case& c : cases) {
         settings.ShadingStyle = c.style;
         settings.SmoothingAmount = c.amount;
-        expectVec(blendedShadingNormal(face, vertex), c.expected);
+        expectVec(blendedShadingNormal(settings, face, vertex), c.expected);
     }
     // Opposite normals cancel halfway: the face normal is kept.
-    settings.ShadingStyle = ShadingSmoothed;
+    settings.ShadingStyle = Shading::Smoothed;
     settings.SmoothingAmount = 50;
-    expectVec(blendedShadingNormal(face, {-1, 0, 0}), face);
+    expectVec(blendedShadingNormal(settings, face, {-1, 0, 0}), face);
 }
 
 // What the smoothed passes sent before they kept the blend: for every face, its face normal and
 // blendedShadingNormal of it with each corner normal of smoothTriangleNormalsForMesh.
-void expectBlendOfTheMomentFor(const Mesh& m, const std::string& what) {
-    const auto& kept = smoothedFaceNormalsForMesh(&m);
-    const auto& corners = smoothTriangleNormalsForMesh(&m);
+void expectBlendOfTheMomentFor(SmoothNormalCaches& caches, const Settings& settings, const Mesh& m,
+                               const std::string& what) {
+    const auto& kept = smoothedFaceNormalsForMesh(caches, settings, &m);
+    const auto& corners = smoothTriangleNormalsForMesh(caches, &m);
     ASSERT_EQ(kept.size(), corners.size()) << what;
     auto same = [&](Vec3 a, Vec3 b, size_t face) {
         EXPECT_TRUE(a.X == b.X && a.Y == b.Y && a.Z == b.Z) << what << " face " << face;
@@ -174,30 +172,30 @@ void expectBlendOfTheMomentFor(const Mesh& m, const std::string& what) {
     for (size_t j = 0; j < kept.size(); ++j) {
         const Vec3 n = faceNormal(m.Faces[j]);
         same(kept[j].Face, n, j);
-        same(kept[j].A, blendedShadingNormal(n, corners[j].A), j);
-        same(kept[j].B, blendedShadingNormal(n, corners[j].B), j);
-        same(kept[j].C, blendedShadingNormal(n, corners[j].C), j);
+        same(kept[j].A, blendedShadingNormal(settings, n, corners[j].A), j);
+        same(kept[j].B, blendedShadingNormal(settings, n, corners[j].B), j);
+        same(kept[j].C, blendedShadingNormal(settings, n, corners[j].C), j);
     }
 }
 
 TEST_F(SmoothNormalsTest, KeptBlendFollowsTheSettingsAndARebuiltMesh) {
     static Mesh m;
     m = makeRevolvedMesh({{0.3, 0}, {0.35, 0.4}, {0.2, 0.9}}, 10);
-    settings.ShadingStyle = ShadingSmoothed;
+    settings.ShadingStyle = Shading::Smoothed;
     struct Step {
         const char* What;
-        int64_t Style;
+        Shading Style;
         int64_t Amount;
         int Segments;  // rebuilds the mesh in place when it differs from the last step's
     };
     const Step steps[] = {
-        {"full smoothing", ShadingSmoothed, 100, 10},
-        {"half smoothing", ShadingSmoothed, 50, 10},
-        {"no smoothing", ShadingSmoothed, 0, 10},
-        {"faceted style", ShadingFaceted, 60, 10},
-        {"smoothed again", ShadingSmoothed, 60, 10},
-        {"rebuilt at more segments", ShadingSmoothed, 60, 15},
-        {"rebuilt back", ShadingSmoothed, 60, 10},
+        {"full smoothing", Shading::Smoothed, 100, 10},
+        {"half smoothing", Shading::Smoothed, 50, 10},
+        {"no smoothing", Shading::Smoothed, 0, 10},
+        {"faceted style", Shading::Faceted, 60, 10},
+        {"smoothed again", Shading::Smoothed, 60, 10},
+        {"rebuilt at more segments", Shading::Smoothed, 60, 15},
+        {"rebuilt back", Shading::Smoothed, 60, 10},
     };
     int segments = 10;
     for (const Step& step : steps) {
@@ -207,13 +205,14 @@ TEST_F(SmoothNormalsTest, KeptBlendFollowsTheSettingsAndARebuiltMesh) {
             m = makeRevolvedMesh({{0.3, 0}, {0.35, 0.4}, {0.2, 0.9}}, step.Segments);
             segments = step.Segments;
         }
-        expectBlendOfTheMomentFor(m, step.What);
+        expectBlendOfTheMomentFor(caches, settings, m, step.What);
     }
     // Unchanged, the blend is kept rather than made again.
-    EXPECT_EQ(smoothedFaceNormalsForMesh(&m).data(), smoothedFaceNormalsForMesh(&m).data());
+    EXPECT_EQ(smoothedFaceNormalsForMesh(caches, settings, &m).data(),
+              smoothedFaceNormalsForMesh(caches, settings, &m).data());
     static const Mesh faceless;
-    EXPECT_TRUE(smoothedFaceNormalsForMesh(&faceless).empty());
-    EXPECT_TRUE(smoothedFaceNormalsForMesh(nullptr).empty());
+    EXPECT_TRUE(smoothedFaceNormalsForMesh(caches, settings, &faceless).empty());
+    EXPECT_TRUE(smoothedFaceNormalsForMesh(caches, settings, nullptr).empty());
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // UTF-8 and UTF-16 conversion for Windows calls and the stored settings.
 #include <gtest/gtest.h>
 
-#include "shell/text.h"
+#include "base/text.h"
 
 namespace {
 

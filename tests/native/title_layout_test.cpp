@@ -33,8 +33,9 @@ TEST(TitleFonts, WidthWithoutAFontIsEstimatedFromUtf8Bytes) {
                                            10),
               52);  // ten bytes for nine letters
     // With no font (and natively with no device context at all) the measure is the estimate.
-    EXPECT_EQ(historicalTextWidth("ABC", 0, 26), 40);
-    EXPECT_EQ(historicalTextWidth("", 0, 26), 0);
+    const TitleFonts none;
+    EXPECT_EQ(historicalTextWidth(none, "ABC", 0, 26), 40);
+    EXPECT_EQ(historicalTextWidth(none, "", 0, 26), 0);
 }
 
 TEST(TitlePlacement, CentresInTheBandAboveTheBoard) {
@@ -129,12 +130,6 @@ TEST(TitleFade, RisesOverTwoPointThreeSeconds) {
 
 class TitleVisibility : public ::testing::Test {
   protected:
-    void SetUp() override {
-        savedSettings_ = settings;
-        settings = defaultSettings();
-    }
-    void TearDown() override { settings = savedSettings_; }
-
     static ChessGameState playing() {
         ChessGameState s;
         s.Active = true;
@@ -145,37 +140,36 @@ class TitleVisibility : public ::testing::Test {
         return s;
     }
 
-  private:
-    Settings savedSettings_{};
+    Settings settings = defaultSettings();
 };
 
 TEST_F(TitleVisibility, ShowsWhileMovesRemainAndHidesAsTheGameEnds) {
-    EXPECT_TRUE(historicalTitleWanted(playing()));
-    for (int phase : {PhaseAwaitMove, PhaseCaptureReach, PhaseCaptureGlow, PhaseCaptureBurst,
-                      PhaseMoveAnimation, PhaseFadeIn}) {
+    EXPECT_TRUE(historicalTitleWanted(settings, playing()));
+    for (Phase phase : {Phase::AwaitMove, Phase::CaptureReach, Phase::CaptureGlow,
+                        Phase::CaptureBurst, Phase::MoveAnimation, Phase::FadeIn}) {
         ChessGameState s = playing();
         s.Phase = phase;
-        EXPECT_TRUE(historicalTitleWanted(s)) << "phase " << phase;
+        EXPECT_TRUE(historicalTitleWanted(settings, s)) << "phase " << static_cast<int>(phase);
     }
-    for (int phase : {PhaseMateTopple, PhaseMateGlow, PhaseMateBurst, PhaseFadeOut}) {
+    for (Phase phase : {Phase::MateTopple, Phase::MateGlow, Phase::MateBurst, Phase::FadeOut}) {
         ChessGameState s = playing();
         s.Phase = phase;
-        EXPECT_FALSE(historicalTitleWanted(s)) << "phase " << phase;
+        EXPECT_FALSE(historicalTitleWanted(settings, s)) << "phase " << static_cast<int>(phase);
     }
     ChessGameState lastMovePlayed = playing();
     lastMovePlayed.ScriptIndex = 3;
-    EXPECT_FALSE(historicalTitleWanted(lastMovePlayed));
+    EXPECT_FALSE(historicalTitleWanted(settings, lastMovePlayed));
 
     ChessGameState inactive = playing();
     inactive.Active = false;
-    EXPECT_FALSE(historicalTitleWanted(inactive));
+    EXPECT_FALSE(historicalTitleWanted(settings, inactive));
     ChessGameState untitled = playing();
     untitled.HistoricalTitle.clear();
-    EXPECT_FALSE(historicalTitleWanted(untitled));
+    EXPECT_FALSE(historicalTitleWanted(settings, untitled));
     // The library exhausted: no game, no title.
     ChessGameState noGame;
     noGame.Active = true;
-    EXPECT_FALSE(historicalTitleWanted(noGame));
+    EXPECT_FALSE(historicalTitleWanted(settings, noGame));
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
 // The portable side of the title rasters: cache keys, coverage read back from white-on-black
-// pixels, the stacking of the two lines, the players' line widths without fonts, and the
-// title texture's bookkeeping as games change.
+// pixels, the stacking of the two lines, and the players' line widths without fonts.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "chess_test_support.h"
 #include "title/title_raster.h"
 
 namespace {
@@ -117,12 +115,13 @@ TEST(TitleRaster, PlayersLineWidthsWithoutFonts) {
     HistoricalTitleFontPack pack;  // no fonts: every width is the estimate
     pack.MainHeight = 83;
     pack.VHeight = 50;
-    HistoricalTitleWidths w = historicalTitleWidths(pack, "TAL", "BOTVINNIK");
+    const TitleFonts fonts;
+    HistoricalTitleWidths w = historicalTitleWidths(fonts, pack, "TAL", "BOTVINNIK");
     EXPECT_EQ(w.WhiteWidth, 129);  // 83 * 3 * 0.52 = 129.48
     EXPECT_EQ(w.BlackWidth, 388);  // 83 * 9 * 0.52 = 388.44
     EXPECT_EQ(w.VWidth, 26);
     EXPECT_EQ(w.Total, 2 * 29 + 129 + 26 + 388);
-    EXPECT_EQ(historicalTitleWidths(pack, "", "").Total, 2 * 29 + 26);
+    EXPECT_EQ(historicalTitleWidths(fonts, pack, "", "").Total, 2 * 29 + 26);
 }
 
 TEST(TitleRaster, NothingIsDrawnWithoutADeviceContext) {
@@ -131,83 +130,12 @@ TEST(TitleRaster, NothingIsDrawnWithoutADeviceContext) {
     pack.VFont = 2;
     pack.MetaFont = 3;
     pack.MainHeight = 26;
-    EXPECT_EQ(makeHistoricalTextRaster("TAL", 3, 1, 1, 1), nullptr);
-    EXPECT_FALSE(makeHistoricalMainLineRaster("TAL", "BOTVINNIK", pack));
-    EXPECT_FALSE(composeHistoricalTitleRaster("TAL", "BOTVINNIK", "1960", pack));
-    EXPECT_TRUE(historicalRasterCache.empty());
-}
-
-std::vector<uint32_t> releasedTextures;
-
-void recordRelease(uint32_t texture) {
-    releasedTextures.push_back(texture);
-}
-
-class TitleTextureBookkeeping : public ChessStateTest {
-  protected:
-    void SetUp() override {
-        ChessStateTest::SetUp();
-        releasedTextures.clear();
-        savedRelease_ = titleTextureRelease;
-    }
-    void TearDown() override {
-        titleTextureRelease = savedRelease_;
-        clearHistoricalTitleTexture();
-        clearHistoricalTextRasterCache();
-        ChessStateTest::TearDown();
-    }
-
-    static void pretendTexture(uint32_t name) {
-        historicalTitleTexture = name;
-        historicalTitleTextureW = 300;
-        historicalTitleTextureH = 90;
-        historicalTitleTextureKey = "A|B|C|1";
-    }
-
-    static void expectNoTexture() {
-        EXPECT_EQ(historicalTitleTexture, 0u);
-        EXPECT_EQ(historicalTitleTextureW, 0);
-        EXPECT_EQ(historicalTitleTextureH, 0);
-        EXPECT_EQ(historicalTitleTextureKey, "");
-    }
-
-  private:
-    TitleTextureRelease savedRelease_ = nullptr;
-};
-
-TEST_F(TitleTextureBookkeeping, TextureIsDeletedOnlyWhileAContextHoldsIt) {
-    titleTextureRelease = recordRelease;
-    pretendTexture(7);
-    clearHistoricalTitleTexture();
-    EXPECT_EQ(releasedTextures, std::vector<uint32_t>{7});
-    expectNoTexture();
-
-    clearHistoricalTitleTexture();  // nothing left to delete
-    EXPECT_EQ(releasedTextures.size(), 1u);
-
-    titleTextureRelease = nullptr;  // the context has gone: the name is only forgotten
-    pretendTexture(8);
-    clearHistoricalTitleTexture();
-    EXPECT_EQ(releasedTextures.size(), 1u);
-    expectNoTexture();
-}
-
-TEST_F(TitleTextureBookkeeping, EveryNewGameDropsTheTitleTextureAndTheCache) {
-    titleTextureRelease = recordRelease;
-    initChessGame(0);
-    gameState.HistoricalTitleInit = true;
-    gameState.HistoricalTitleX = 400;
-    pretendTexture(9);
-    historicalRasterCache["1|X|122,122,122"] = std::make_shared<const HistoricalTextRaster>();
-
-    initChessGame(12.5);
-    EXPECT_EQ(releasedTextures, std::vector<uint32_t>{9});
-    expectNoTexture();
-    EXPECT_TRUE(historicalRasterCache.empty());
-    EXPECT_FALSE(gameState.HistoricalTitleInit);
-    EXPECT_EQ(gameState.HistoricalTitleX, 0);
-    EXPECT_EQ(gameState.HistoricalTitleScale, 0);
-    EXPECT_EQ(gameState.HistoricalTitleStart, 12.5);
+    const TitleFonts fonts;
+    HistoricalRasterCache cache;
+    EXPECT_EQ(makeHistoricalTextRaster(fonts, cache, "TAL", 3, 1, 1, 1), nullptr);
+    EXPECT_FALSE(makeHistoricalMainLineRaster(fonts, "TAL", "BOTVINNIK", pack));
+    EXPECT_FALSE(composeHistoricalTitleRaster(fonts, cache, "TAL", "BOTVINNIK", "1960", pack));
+    EXPECT_TRUE(cache.empty());
 }
 
 }  // namespace

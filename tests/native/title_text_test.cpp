@@ -77,11 +77,7 @@ TEST(TitleText, PlayersSplitAtTheFirstSeparator) {
 
 class TitleTexts : public ::testing::Test {
   protected:
-    void SetUp() override { saved_ = gameState; }
-    void TearDown() override { gameState = saved_; }
-
-  private:
-    ChessGameState saved_;
+    ChessGameState gameState;
 };
 
 TEST_F(TitleTexts, MetaLineJoinsTheTrimmedPartsInCapitals) {
@@ -105,7 +101,7 @@ TEST_F(TitleTexts, MetaLineJoinsTheTrimmedPartsInCapitals) {
         gameState.HistoricalEvent = c.event;
         gameState.HistoricalLocation = c.location;
         gameState.HistoricalYear = c.year;
-        EXPECT_EQ(historicalMetaLine(), c.line) << c.event << "|" << c.location;
+        EXPECT_EQ(historicalMetaLine(gameState), c.line) << c.event << "|" << c.location;
     }
 }
 
@@ -114,7 +110,7 @@ TEST_F(TitleTexts, TextsAndKeyOfTheGameInPlay) {
     gameState.HistoricalEvent = "Opera Game";
     gameState.HistoricalLocation = "Paris, France";
     gameState.HistoricalYear = "1858";
-    HistoricalTitleTexts t = historicalTitleTexts();
+    HistoricalTitleTexts t = historicalTitleTexts(gameState);
     EXPECT_EQ(t.White, "PAUL MORPHY");
     EXPECT_EQ(t.Black, "DUKE OF BRUNSWICK & COUNT ISOUARD");
     EXPECT_EQ(t.Meta, "OPERA GAME \u00B7 PARIS, FRANCE \u00B7 1858");
@@ -125,8 +121,8 @@ TEST_F(TitleTexts, TextsAndKeyOfTheGameInPlay) {
               "\u00B7 1858|77");
 
     gameState.HistoricalTitle = "Anonymous";
-    EXPECT_EQ(historicalTitleTexts().White, "ANONYMOUS");
-    EXPECT_EQ(historicalTitleTexts().Black, "");
+    EXPECT_EQ(historicalTitleTexts(gameState).White, "ANONYMOUS");
+    EXPECT_EQ(historicalTitleTexts(gameState).Black, "");
 }
 
 }  // namespace

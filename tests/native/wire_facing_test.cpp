@@ -35,7 +35,8 @@ Mesh outwardCube() {
 
 TEST(WireFacing, SegmentsFindTheirFacesEitherWayRound) {
     const Mesh cube = outwardCube();
-    const std::vector<SegmentFaces>& faces = segmentFacesForMesh(&cube);
+    SegmentFacesCache cache;
+    const std::vector<SegmentFaces>& faces = segmentFacesForMesh(cache, &cube);
     ASSERT_EQ(faces.size(), cube.Segments.size());
     for (size_t i = 0; i < 14; ++i)
         EXPECT_EQ(faces[i].Count, 2) << "segment " << i;
@@ -47,24 +48,26 @@ TEST(WireFacing, SegmentsFindTheirFacesEitherWayRound) {
 
 TEST(WireFacing, SegmentsBetweenTwoFacesTurnedAwayAreSkipped) {
     const Mesh cube = outwardCube();
+    SegmentFacesCache segmentFaces;
+    FaceNormalsCache faceNormals;
     std::vector<char> visible;
     // From far above: the top's edges and diagonal show, the bottom's and its diagonal do not;
     // the side edges lie between two side faces seen edge-on from straight above, which count
     // as turned away, but the segment on no face always shows.
-    markSegmentsFacingEye(&cube, {0, 0, 10}, visible);
+    markSegmentsFacingEye(segmentFaces, faceNormals, &cube, {0, 0, 10}, visible);
     ASSERT_EQ(visible.size(), cube.Segments.size());
     const char fromAbove[15] = {0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 1, 0, 1};
     for (size_t i = 0; i < visible.size(); ++i)
         EXPECT_EQ(visible[i], fromAbove[i]) << "segment " << i;
     // From a corner above (+x, +y, +z): the three faces there show, with all their edges.
-    markSegmentsFacingEye(&cube, {5, 6, 7}, visible);
+    markSegmentsFacingEye(segmentFaces, faceNormals, &cube, {5, 6, 7}, visible);
     const char fromCorner[15] = {0, 1, 1, 0, 1, 1, 1, 1, 0, 1, 1, 1, 1, 0, 1};
     for (size_t i = 0; i < visible.size(); ++i)
         EXPECT_EQ(visible[i], fromCorner[i]) << "segment " << i;
     // An open edge (one face) always shows.
     Mesh open = cube;
     open.Faces.resize(2);  // the bottom alone
-    markSegmentsFacingEye(&open, {0, 0, 10}, visible);
+    markSegmentsFacingEye(segmentFaces, faceNormals, &open, {0, 0, 10}, visible);
     EXPECT_EQ(visible[0], 1);
 }
 

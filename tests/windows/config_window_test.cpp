@@ -1,9 +1,9 @@
 // The real settings window, created in this process and driven through its controls' messages
 // (typing into edits, picking drop-down items, moving trackbars, clicking buttons) against Wine's
-// registry. Errors are caught through the error presenter instead of a blocking message box.
+// registry. Errors are caught through the window's error presenter instead of a blocking box.
 #include <gtest/gtest.h>
 
-#include "shell/shell_win.h"
+#include <windows.h>
 
 #include <commctrl.h>
 
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "settings/settings_fields.h"
 #include "settings/settings_json.h"
 #include "settings/settings_store.h"
@@ -46,6 +47,12 @@ void recordError(std::string_view message) {
     shownErrors.emplace_back(message);
 }
 
+// A drop-down list's item index for an enumeration value.
+template <typename E>
+int itemIndex(E value) {
+    return static_cast<int>(value);
+}
+
 std::wstring wide(std::string_view text) {
     return utf16Ptr(text).value();
 }
@@ -57,20 +64,20 @@ Settings loadedSettings() {
     s.OrbitSpeed = 1.25;
     s.CameraDistance = 12.5;
     s.CameraTiltDeg = 1e-7;
-    s.InitialView = ViewWhite;
+    s.InitialView = View::White;
     s.WireframeThickness = 3;
     s.WireOverlayOpacity = 35;
     s.FPS = 30;
-    s.RenderMode = RenderModeSolid;
-    s.ShadingStyle = ShadingSmoothed;
+    s.RenderMode = RenderMode::Solid;
+    s.ShadingStyle = Shading::Smoothed;
     s.SmoothingAmount = 60;
-    s.PolygonDetail = DetailLow;
+    s.PolygonDetail = Detail::Low;
     s.LightStrength = 1.5;
     s.AmbientLight = 0.35;
     s.ShadingContrast = 0.9;
     s.SpecularStrength = 0.6;
     s.MovingLight = true;
-    s.MoveGapMode = MoveGapFixed;
+    s.MoveGapMode = MoveGap::Fixed;
     s.MoveGapSec = 2.5;
     s.MoveGapMinSec = 1.5;
     s.MoveGapMaxSec = 3;
@@ -94,10 +101,10 @@ const ControlBinding& bindingFor(int id) {
 }
 
 double fieldValue(const Settings& s, int id) {
-    const ControlBinding& b = bindingFor(id);
-    if (b.DoubleMember) return s.*b.DoubleMember;
-    if (b.IntMember) return static_cast<double>(s.*b.IntMember);
-    return s.*b.BoolMember ? 1 : 0;
+    const SettingsValue v = memberValue(bindingFor(id).Member, s);
+    if (const double* d = std::get_if<double>(&v)) return *d;
+    if (const int64_t* i = std::get_if<int64_t>(&v)) return static_cast<double>(*i);
+    return std::get<bool>(v) ? 1 : 0;
 }
 
 std::string jsonOf(const Settings& s) {
@@ -108,17 +115,11 @@ class ConfigWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         deleteKey();
-        savedSettings_ = settings;
-        savedPresenter_ = errorPresenter;
-        errorPresenter = recordError;
         shownErrors.clear();
-        settings = loadedSettings();
     }
 
     void TearDown() override {
         closeWindow();
-        errorPresenter = savedPresenter_;
-        settings = savedSettings_;
         deleteKey();
     }
 
@@ -141,7 +142,7 @@ class ConfigWindowTest : public ::testing::Test {
     }
 
     void open() {
-        window = createConfigWindow();
+        window = createConfigWindow(config);
         ASSERT_NE(window, nullptr);
         pump();
     }
@@ -211,10 +212,9 @@ class ConfigWindowTest : public ::testing::Test {
     }
 
     HWND window = nullptr;
-
-  private:
-    Settings savedSettings_{};
-    ErrorPresenter savedPresenter_ = nullptr;
+    ConfigWindow config{loadedSettings(), recordError};
+    // What the window shows when it opens, and what OK stores into.
+    Settings& settings = config.Settings;
 };
 
 TEST_F(ConfigWindowTest, WindowHasItsClassTitleAndCentredPlace) {
@@ -347,7 +347,7 @@ TEST_F(ConfigWindowTest, EveryControlOfTheLayoutIsInPlace) {
         }
         HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(c, WM_GETFONT, 0, 0));
         if (e.id == IdSiteLink) {
-            EXPECT_EQ(font, linkFont) << what;
+            EXPECT_EQ(font, config.LinkFont) << what;
         } else if (std::string(e.className) != "msctls_trackbar32") {  // keeps no font
             EXPECT_EQ(font, guiFont) << what;
         }
@@ -379,9 +379,9 @@ TEST_F(ConfigWindowTest, DropDownsSlidersAndLinkFontAreSetUp) {
         EXPECT_EQ(SendMessageW(item(id), TBM_GETRANGEMIN, 0, 0), 0) << id;
         EXPECT_EQ(SendMessageW(item(id), TBM_GETRANGEMAX, 0, 0), 100) << id;
     }
-    ASSERT_NE(linkFont, nullptr);
+    ASSERT_NE(config.LinkFont, nullptr);
     LOGFONTW f = {};
-    ASSERT_NE(GetObjectW(linkFont, sizeof f, &f), 0);
+    ASSERT_NE(GetObjectW(config.LinkFont, sizeof f, &f), 0);
     EXPECT_EQ(f.lfHeight, -15);
     EXPECT_EQ(f.lfWeight, 400);
     EXPECT_TRUE(f.lfUnderline);
@@ -392,7 +392,7 @@ TEST_F(ConfigWindowTest, DropDownsSlidersAndLinkFontAreSetUp) {
     EXPECT_EQ(f.lfPitchAndFamily, VARIABLE_PITCH | FF_ROMAN);
     EXPECT_STREQ(f.lfFaceName, L"Segoe UI");
     closeWindow();
-    EXPECT_EQ(linkFont, nullptr);  // deleted with the window
+    EXPECT_EQ(config.LinkFont, nullptr);  // deleted with the window
 }
 
 TEST_F(ConfigWindowTest, ControlsShowTheLoadedSettings) {
@@ -420,11 +420,11 @@ TEST_F(ConfigWindowTest, ControlsShowTheLoadedSettings) {
     };
     for (const Case& c : edits)
         EXPECT_EQ(text(c.id), c.text) << c.id;
-    EXPECT_EQ(getCombo(window, IdInitialView), ViewWhite);
-    EXPECT_EQ(getCombo(window, IdRenderMode), RenderModeSolid);
-    EXPECT_EQ(getCombo(window, IdShadingStyle), ShadingSmoothed);
-    EXPECT_EQ(getCombo(window, IdPolygonDetail), DetailLow);
-    EXPECT_EQ(getCombo(window, IdMoveGapMode), MoveGapFixed);
+    EXPECT_EQ(getCombo(window, IdInitialView), itemIndex(View::White));
+    EXPECT_EQ(getCombo(window, IdRenderMode), itemIndex(RenderMode::Solid));
+    EXPECT_EQ(getCombo(window, IdShadingStyle), itemIndex(Shading::Smoothed));
+    EXPECT_EQ(getCombo(window, IdPolygonDetail), itemIndex(Detail::Low));
+    EXPECT_EQ(getCombo(window, IdMoveGapMode), itemIndex(MoveGap::Fixed));
     EXPECT_EQ(getSlider(window, IdHandOpacity), 45);
     EXPECT_TRUE(getCheck(window, IdMovingLight));
     EXPECT_FALSE(getCheck(window, IdDisplayCapturedPieces));
@@ -443,20 +443,20 @@ TEST_F(ConfigWindowTest, PopulateThenReadRoundTripsEveryShownField) {
     shown.OrbitSpeed = 0.1 + 0.2;
     shown.CameraDistance = 17.999999999999996;
     shown.CameraTiltDeg = -29.999999999999996;
-    shown.InitialView = ViewBlack;
+    shown.InitialView = View::Black;
     shown.WireframeThickness = 6;
     shown.WireOverlayOpacity = 0;
     shown.FPS = 10;
-    shown.RenderMode = RenderModeWireframe;
-    shown.ShadingStyle = ShadingFaceted;
+    shown.RenderMode = RenderMode::Wireframe;
+    shown.ShadingStyle = Shading::Faceted;
     shown.SmoothingAmount = 1;
-    shown.PolygonDetail = DetailMedium;
+    shown.PolygonDetail = Detail::Medium;
     shown.LightStrength = 2;
     shown.AmbientLight = 1e-7;
     shown.ShadingContrast = 0.1;
     shown.SpecularStrength = 1.4999999999999998;
     shown.MovingLight = false;
-    shown.MoveGapMode = MoveGapRandom;
+    shown.MoveGapMode = MoveGap::Random;
     shown.MoveGapSec = 19.75;
     shown.MoveGapMinSec = 0.125;
     shown.MoveGapMaxSec = 0.25;
@@ -474,7 +474,7 @@ TEST_F(ConfigWindowTest, PopulateThenReadRoundTripsEveryShownField) {
     open();
     populateSettingsControls(window, shown);
     EXPECT_EQ(text(IdAmbientLight), "0.0000001");
-    EXPECT_EQ(jsonOf(readSettingsControls(window)), jsonOf(shown));
+    EXPECT_EQ(jsonOf(readSettingsControls(window, settings)), jsonOf(shown));
     EXPECT_EQ(settings, loaded);  // reading changes nothing
 
     press(IdOK);
@@ -519,7 +519,7 @@ TEST_F(ConfigWindowTest, MoveGapValidationRefusesOrStores) {
     const std::string rangeMessage = kRandomRangeMessage;
     const std::string orderMessage = kRandomOrderMessage;
     struct Case {
-        int mode;
+        MoveGap mode;
         const char* fixed;
         const char* min;
         const char* max;
@@ -527,25 +527,25 @@ TEST_F(ConfigWindowTest, MoveGapValidationRefusesOrStores) {
         int checkedId;
         double stored;
     } cases[] = {
-        {MoveGapFixed, " 3 ", "1.5", "3", "", IdMoveGapSec, 3},
-        {MoveGapFixed, "20", "1.5", "3", "", IdMoveGapSec, 20},
-        {MoveGapFixed, "20.5", "1.5", "3", fixedMessage, 0, 0},
-        {MoveGapFixed, "-0.1", "1.5", "3", fixedMessage, 0, 0},
-        {MoveGapFixed, "", "1.5", "3", fixedMessage, 0, 0},
-        {MoveGapRandom, "2.5", "5", "2", orderMessage, 0, 0},
-        {MoveGapRandom, "2.5", "5", "5", "", IdMoveGapMaxSec, 5},
-        {MoveGapRandom, "2.5", "-1", "2", rangeMessage, 0, 0},
-        {MoveGapRandom, "2.5", "-1", "-5", rangeMessage, 0, 0},  // before the order check
-        {MoveGapFixed, "3", "abc", "3", "", IdMoveGapMinSec, 1.5},
+        {MoveGap::Fixed, " 3 ", "1.5", "3", "", IdMoveGapSec, 3},
+        {MoveGap::Fixed, "20", "1.5", "3", "", IdMoveGapSec, 20},
+        {MoveGap::Fixed, "20.5", "1.5", "3", fixedMessage, 0, 0},
+        {MoveGap::Fixed, "-0.1", "1.5", "3", fixedMessage, 0, 0},
+        {MoveGap::Fixed, "", "1.5", "3", fixedMessage, 0, 0},
+        {MoveGap::Random, "2.5", "5", "2", orderMessage, 0, 0},
+        {MoveGap::Random, "2.5", "5", "5", "", IdMoveGapMaxSec, 5},
+        {MoveGap::Random, "2.5", "-1", "2", rangeMessage, 0, 0},
+        {MoveGap::Random, "2.5", "-1", "-5", rangeMessage, 0, 0},  // before the order check
+        {MoveGap::Fixed, "3", "abc", "3", "", IdMoveGapMinSec, 1.5},
     };
     for (const Case& c : cases) {
-        std::string what =
-            std::to_string(c.mode) + " '" + c.fixed + "' '" + c.min + "' '" + c.max + "'";
+        std::string what = std::to_string(itemIndex(c.mode)) + " '" + c.fixed + "' '" + c.min +
+                           "' '" + c.max + "'";
         deleteKey();
         shownErrors.clear();
         settings = loadedSettings();
         open();
-        pick(IdMoveGapMode, c.mode);
+        pick(IdMoveGapMode, itemIndex(c.mode));
         type(IdMoveGapSec, c.fixed);
         type(IdMoveGapMinSec, c.min);
         type(IdMoveGapMaxSec, c.max);
@@ -579,7 +579,7 @@ TEST_F(ConfigWindowTest, RestoreDefaultsThenCancelOrCloseStoresNothing) {
         EXPECT_EQ(text(IdFPS), "60");
         EXPECT_EQ(text(IdWireOverlayOpacityLabel), "16%");
         EXPECT_EQ(text(IdHandOpacityLabel), "100%");
-        EXPECT_EQ(getCombo(window, IdRenderMode), RenderModeSolidWireframe);
+        EXPECT_EQ(getCombo(window, IdRenderMode), itemIndex(RenderMode::SolidWireframe));
         EXPECT_TRUE(getCheck(window, IdDisplayCapturedPieces));
         // Faceted shading and a random gap.
         EXPECT_FALSE(enabled(IdSmoothingAmount));
@@ -640,11 +640,11 @@ TEST_F(ConfigWindowTest, DropDownChangesApplyTheEnablingRules) {
         bool smoothing;
         bool fixedGap;
     } steps[] = {
-        {IdShadingStyle, ShadingFaceted, false, true},
-        {IdShadingStyle, ShadingSmoothed, true, true},
-        {IdMoveGapMode, MoveGapRandom, true, false},
-        {IdShadingStyle, ShadingFaceted, false, false},
-        {IdMoveGapMode, MoveGapFixed, false, true},
+        {IdShadingStyle, itemIndex(Shading::Faceted), false, true},
+        {IdShadingStyle, itemIndex(Shading::Smoothed), true, true},
+        {IdMoveGapMode, itemIndex(MoveGap::Random), true, false},
+        {IdShadingStyle, itemIndex(Shading::Faceted), false, false},
+        {IdMoveGapMode, itemIndex(MoveGap::Fixed), false, true},
     };
     for (const Step& s : steps) {
         pick(s.combo, s.index);
@@ -733,7 +733,7 @@ TEST_F(ConfigWindowTest, ControlAccessorsSkipMissingControls) {
     // A control that was never created leaves its field at the loaded value.
     DestroyWindow(item(IdHandOpacity));
     DestroyWindow(item(IdMovingLight));
-    Settings read = readSettingsControls(window);
+    Settings read = readSettingsControls(window, settings);
     EXPECT_EQ(read.HandOpacity, 45);
     EXPECT_TRUE(read.MovingLight);
 }
@@ -750,7 +750,9 @@ void CALLBACK pressCancelOnTimer(HWND, UINT, UINT_PTR timer, DWORD) {
 TEST_F(ConfigWindowTest, RunConfigWindowReturnsWhenTheWindowIsClosed) {
     cancelTarget = nullptr;
     ASSERT_NE(SetTimer(nullptr, 0, 200, pressCancelOnTimer), 0u);
-    runConfigWindow();
+    Settings shown = settings;
+    runConfigWindow(shown, recordError);
+    EXPECT_EQ(shown, settings);  // cancelled: what was loaded stays
     EXPECT_NE(cancelTarget, nullptr);
     EXPECT_FALSE(IsWindow(cancelTarget));
     EXPECT_TRUE(shownErrors.empty());

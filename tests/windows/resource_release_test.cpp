@@ -15,7 +15,6 @@
 
 #include "settings/settings_store.h"
 #include "settings_dialog/config_window_win.h"
-#include "tests/native/chess_test_support.h"
 #include "title/title.h"
 #include "title/title_fonts.h"
 #include "title/title_raster.h"
@@ -87,28 +86,40 @@ int openKernelHandles() {
     return count;
 }
 
+// Nothing of the saver's OpenGL set-up is held any more.
+bool holdsNothing(const Saver& saver) {
+    const TitleState& title = saver.Run.Drawing.Title;
+    return saver.SaverDC == nullptr && saver.SaverGLContext == nullptr &&
+           saver.SaverWindow == nullptr && title.Fonts.EmbeddedFontResource == 0 &&
+           title.Fonts.Packs.empty() && title.Texture.Name == 0 && title.RasterCache.empty();
+}
+
 // One saver window's life as the saver lives it: the OpenGL context and the title fonts from
 // initOpenGL, a title drawn into rasters and a texture, single-line rasters and measured widths,
-// then cleanupOpenGL and the window's destruction. False when the set-up failed.
+// then cleanupOpenGL and the window's destruction. False when the set-up failed or something is
+// still held afterwards.
 bool liveOneSaverWindow() {
     HWND window = createTestWindow(1280, 720);
     if (!window) return false;
-    if (!initOpenGL(window) || historicalFontPacks.empty()) {
-        cleanupOpenGL();
+    Saver saver;
+    TitleState& title = saver.Run.Drawing.Title;
+    if (!initOpenGL(saver, window) || title.Fonts.Packs.empty()) {
+        cleanupOpenGL(saver);
         DestroyWindow(window);
         return false;
     }
-    const HistoricalTitleFontPack pack = historicalFontPacks.front();
+    const HistoricalTitleFontPack pack = title.Fonts.Packs.front();
     const bool drawn =
-        ensureHistoricalTitleTexture("TAL", "BOTVINNIK", "WORLD CHAMPIONSHIP · MOSCOW · 1960",
-                                     pack) &&
-        makeHistoricalTextRaster("REYKJAVÍK", pack.MetaFont, 0.5, 0.5, 0.5) != nullptr &&
-        historicalTextWidth("FISCHER", pack.MainFont, pack.MainHeight) > 0;
-    const HGLRC context = saverGLContext;
-    cleanupOpenGL();
+        ensureHistoricalTitleTexture(title, "TAL", "BOTVINNIK",
+                                     "WORLD CHAMPIONSHIP · MOSCOW · 1960", pack) &&
+        makeHistoricalTextRaster(title.Fonts, title.RasterCache, "REYKJAVÍK", pack.MetaFont, 0.5,
+                                 0.5, 0.5) != nullptr &&
+        historicalTextWidth(title.Fonts, "FISCHER", pack.MainFont, pack.MainHeight) > 0;
+    const HGLRC context = saver.SaverGLContext;
+    cleanupOpenGL(saver);
     DestroyWindow(window);
     // The context is gone: deleting it again is refused.
-    return drawn && !wglDeleteContext(context);
+    return drawn && !wglDeleteContext(context) && holdsNothing(saver);
 }
 
 // The GDI objects and kernel handles that `rounds` repetitions leave behind, after one round to
@@ -151,11 +162,6 @@ TEST(ResourceRelease, SaverWindowReleasesContextFontsTypefaceRastersAndTexture) 
     EXPECT_TRUE(allLived);
     EXPECT_EQ(left.GdiObjects, 0) << "GDI objects left by " << kRounds << " saver windows";
     EXPECT_EQ(left.KernelHandles, 0) << "kernel handles left by " << kRounds << " saver windows";
-    EXPECT_EQ(embeddedFontResource, 0u);
-    EXPECT_TRUE(historicalFontPacks.empty());
-    EXPECT_EQ(historicalTitleTexture, 0u);
-    EXPECT_EQ(saverDC, nullptr);
-    EXPECT_EQ(saverGLContext, nullptr);
 }
 
 // A window whose device context already carries another pixel format refuses the saver's: the
@@ -185,24 +191,23 @@ TEST(ResourceRelease, FailedOpenGLSetUpKeepsNothing) {
     ReleaseDC(window, dc);
 
     const int places = freeGdiPlaces();
-    EXPECT_FALSE(initOpenGL(window));
-    EXPECT_EQ(saverDC, nullptr);
-    EXPECT_EQ(saverGLContext, nullptr);
-    EXPECT_EQ(saverWindow, nullptr);
+    Saver saver;
+    EXPECT_FALSE(initOpenGL(saver, window));
+    EXPECT_TRUE(holdsNothing(saver));
     EXPECT_EQ(wglGetCurrentContext(), nullptr);
-    EXPECT_TRUE(historicalFontPacks.empty());
     EXPECT_EQ(freeGdiPlaces(), places);
-    cleanupOpenGL();
+    cleanupOpenGL(saver);
     DestroyWindow(window);
 }
 
 TEST(ResourceRelease, SettingsWindowReleasesItsLinkFont) {
     const Leftovers left = leftoversOf([] {
-        HWND window = createConfigWindow();
+        ConfigWindow config{defaultSettings(), showError};
+        HWND window = createConfigWindow(config);
         ASSERT_NE(window, nullptr);
-        EXPECT_NE(linkFont, nullptr);
+        EXPECT_NE(config.LinkFont, nullptr);
         DestroyWindow(window);
-        EXPECT_EQ(linkFont, nullptr);
+        EXPECT_EQ(config.LinkFont, nullptr);
     });
     EXPECT_EQ(left.GdiObjects, 0) << "GDI objects left by " << kRounds << " settings windows";
 }
@@ -218,7 +223,6 @@ void storeRawValue(const wchar_t* name, DWORD type, const std::vector<BYTE>& dat
 }
 
 TEST(ResourceRelease, SettingsStorageAndPreciseSleepsCloseTheirHandles) {
-    const Settings saved = settings;
     const std::vector<BYTE> oversized(9000, 'x');
     const Leftovers left = leftoversOf([&] {
         // Every way out of loading: no key, a value read, a value too large and one of another
@@ -237,25 +241,29 @@ TEST(ResourceRelease, SettingsStorageAndPreciseSleepsCloseTheirHandles) {
     });
     EXPECT_EQ(left.KernelHandles, 0) << "kernel handles left by " << kRounds << " rounds";
     RegDeleteKeyW(HKEY_CURRENT_USER, kSettingsKey);
-    settings = saved;
 }
 
-// A new game clears the old title: its texture is deleted in the saver's context.
-using TitleTextureOnNewGame = ChessStateTest;
-
-TEST_F(TitleTextureOnNewGame, IsDeletedWithTheContextCurrent) {
+// A new game clears the old title: its texture is deleted by the title pass, in the saver's
+// context, on the new game's first frame.
+TEST(TitleTextureOnNewGame, IsDeletedWithTheContextCurrent) {
     HWND window = createTestWindow(1280, 720);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(initOpenGL(window));
-    ASSERT_FALSE(historicalFontPacks.empty());
+    Saver saver;
+    TitleState& title = saver.Run.Drawing.Title;
+    ASSERT_TRUE(initOpenGL(saver, window));
+    ASSERT_FALSE(title.Fonts.Packs.empty());
     ASSERT_TRUE(
-        ensureHistoricalTitleTexture("TAL", "BOTVINNIK", "1960", historicalFontPacks.front()));
-    const GLuint texture = historicalTitleTexture;
+        ensureHistoricalTitleTexture(title, "TAL", "BOTVINNIK", "1960", title.Fonts.Packs.front()));
+    const GLuint texture = title.Texture.Name;
     EXPECT_TRUE(glIsTexture(texture));
-    initChessGame(0);
-    EXPECT_EQ(historicalTitleTexture, 0u);
+    ChessGameState next;  // a new game without a title of its own
+    next.Active = true;
+    next.GameNumber = title.Game + 1;
+    drawHistoricalTitleGL(title, defaultSettings(), next, 1280, 720, 0,
+                          cameraForTime(defaultSettings(), 0), 0);
+    EXPECT_EQ(title.Texture.Name, 0u);
     EXPECT_FALSE(glIsTexture(texture));
-    cleanupOpenGL();
+    cleanupOpenGL(saver);
     DestroyWindow(window);
 }
 

@@ -8,6 +8,7 @@
 
 #include "settings/settings_json.h"
 #include "settings/settings_store.h"
+#include "base/text.h"
 #include "shell/shell_win.h"
 
 namespace {
@@ -64,7 +65,7 @@ TEST_F(SettingsStoreTest, CurrentValueIsRead) {
     setValue(L"SettingsJSONV62User", REG_SZ, L"{\"fps\":30,\"render_mode\":1}");
     Settings s = loadSettings();
     EXPECT_EQ(s.FPS, 30);
-    EXPECT_EQ(s.RenderMode, 1);
+    EXPECT_EQ(s.RenderMode, RenderMode::Solid);
 }
 
 TEST_F(SettingsStoreTest, WrongTypesCountAsAbsentAndTheOlderValueServes) {
@@ -123,14 +124,14 @@ TEST_F(SettingsStoreTest, SaveThenLoadRoundTripsAllFortyKeys) {
     s.OrbitSpeed = 1.25;
     s.CameraTiltDeg = -12.5;
     s.FPS = 30;
-    s.RenderMode = 0;
+    s.RenderMode = RenderMode::Wireframe;
     s.ShowMovingHand = true;
     s.HandOpacity = 40;
-    s.ShadingStyle = 1;
+    s.ShadingStyle = Shading::Smoothed;
     s.SmoothingAmount = 55;
-    s.MoveGapMode = 0;
+    s.MoveGapMode = MoveGap::Fixed;
     s.MoveGapSec = 2.5;
-    s.GameMode = 0;  // fixed: stored as 2
+    s.GameMode = static_cast<GameMode>(0);  // fixed: stored as 2
     ASSERT_TRUE(saveSettings(s));
     std::wstring stored = readCurrent();
     std::string narrow(stored.begin(), stored.end());

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "shell/text.h"
+#include "base/text.h"
 #include "title/title.h"
 #include "title/title_fonts.h"
 #include "title/title_raster.h"
@@ -28,11 +28,11 @@ std::wstring faceOf(uintptr_t font) {
     return face;
 }
 
-SIZE measured(const std::wstring& text, uintptr_t font) {
-    HGDIOBJ previous = SelectObject(saverDC, reinterpret_cast<HFONT>(font));
+SIZE measuredOn(HDC dc, const std::wstring& text, uintptr_t font) {
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(font));
     SIZE extent = {0, 0};
-    GetTextExtentPoint32W(saverDC, text.c_str(), static_cast<int>(text.size()), &extent);
-    SelectObject(saverDC, previous);
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+    SelectObject(dc, previous);
     return extent;
 }
 
@@ -56,16 +56,18 @@ bool rowHasInk(const HistoricalTextRaster& r, int y) {
 // initOpenGL leaves them; cleanupOpenGL on the way out.
 class TitleWindow {
   public:
-    TitleWindow(int width, int height) : window_(createTestWindow(width, height)) {
-        ready_ = window_ && initOpenGL(window_);
+    TitleWindow(Saver& saver, int width, int height)
+        : saver_(saver), window_(createTestWindow(width, height)) {
+        ready_ = window_ && initOpenGL(saver_, window_);
     }
     ~TitleWindow() {
-        if (ready_) cleanupOpenGL();
+        if (ready_) cleanupOpenGL(saver_);
         if (window_) DestroyWindow(window_);
     }
     bool ready() const { return ready_; }
 
   private:
+    Saver& saver_;
     HWND window_;
     bool ready_ = false;
 };
@@ -73,18 +75,25 @@ class TitleWindow {
 class TitleGdi : public ::testing::Test {
   protected:
     void TearDown() override {
-        clearHistoricalTextRasterCache();
-        EXPECT_TRUE(historicalFontPacks.empty());
-        EXPECT_EQ(embeddedFontResource, 0u);
+        EXPECT_TRUE(fonts.Packs.empty());
+        EXPECT_EQ(fonts.EmbeddedFontResource, 0u);
     }
+
+    SIZE measured(const std::wstring& text, uintptr_t font) const {
+        return measuredOn(saver.SaverDC, text, font);
+    }
+
+    Saver saver;
+    TitleState& title = saver.Run.Drawing.Title;
+    TitleFonts& fonts = title.Fonts;
 };
 
 TEST_F(TitleGdi, FullHdWindowGetsThreeSizesOfTheEmbeddedFace) {
-    TitleWindow window(1920, 1080);
+    TitleWindow window(saver, 1920, 1080);
     ASSERT_TRUE(window.ready());
-    ASSERT_EQ(historicalFontPacks.size(), 1u);
-    const HistoricalTitleFontPack& pack = historicalFontPacks.front();
-    EXPECT_NE(embeddedFontResource, 0u);
+    ASSERT_EQ(fonts.Packs.size(), 1u);
+    const HistoricalTitleFontPack& pack = fonts.Packs.front();
+    EXPECT_NE(fonts.EmbeddedFontResource, 0u);
     EXPECT_EQ(pack.MainHeight, 83);
     EXPECT_EQ(pack.VHeight, 50);
     EXPECT_EQ(pack.MetaHeight, 33);
@@ -93,83 +102,84 @@ TEST_F(TitleGdi, FullHdWindowGetsThreeSizesOfTheEmbeddedFace) {
         EXPECT_EQ(faceOf(font), L"Bebas Neue");
     }
     // The height asked for is the character height, without internal leading.
-    HGDIOBJ previous = SelectObject(saverDC, reinterpret_cast<HFONT>(pack.MainFont));
+    HGDIOBJ previous = SelectObject(saver.SaverDC, reinterpret_cast<HFONT>(pack.MainFont));
     TEXTMETRICW tm = {};
-    GetTextMetricsW(saverDC, &tm);
-    SelectObject(saverDC, previous);
+    GetTextMetricsW(saver.SaverDC, &tm);
+    SelectObject(saver.SaverDC, previous);
     EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 83);
 }
 
 TEST_F(TitleGdi, CleanupReleasesTheFontsAndTheTypeface) {
-    uintptr_t fonts[3] = {};
+    uintptr_t made[3] = {};
     {
-        TitleWindow window(640, 600);
+        TitleWindow window(saver, 640, 600);
         ASSERT_TRUE(window.ready());
-        const HistoricalTitleFontPack pack = historicalFontPacks.front();
+        const HistoricalTitleFontPack pack = fonts.Packs.front();
         EXPECT_EQ(pack.MainHeight, 46);
         EXPECT_EQ(pack.VHeight, 28);
         EXPECT_EQ(pack.MetaHeight, 18);
-        fonts[0] = pack.MainFont;
-        fonts[1] = pack.VFont;
-        fonts[2] = pack.MetaFont;
+        made[0] = pack.MainFont;
+        made[1] = pack.VFont;
+        made[2] = pack.MetaFont;
         // A second initialisation replaces the pack and keeps the one installed typeface.
-        const uintptr_t resource = embeddedFontResource;
-        initHistoricalFont();
-        EXPECT_EQ(historicalFontPacks.size(), 1u);
-        EXPECT_EQ(embeddedFontResource, resource);
+        const uintptr_t resource = fonts.EmbeddedFontResource;
+        initHistoricalFont(fonts);
+        EXPECT_EQ(fonts.Packs.size(), 1u);
+        EXPECT_EQ(fonts.EmbeddedFontResource, resource);
         LOGFONTW lf;
-        EXPECT_EQ(GetObjectW(reinterpret_cast<HFONT>(fonts[0]), sizeof lf, &lf), 0);
-        fonts[0] = historicalFontPacks.front().MainFont;
-        fonts[1] = historicalFontPacks.front().VFont;
-        fonts[2] = historicalFontPacks.front().MetaFont;
+        EXPECT_EQ(GetObjectW(reinterpret_cast<HFONT>(made[0]), sizeof lf, &lf), 0);
+        made[0] = fonts.Packs.front().MainFont;
+        made[1] = fonts.Packs.front().VFont;
+        made[2] = fonts.Packs.front().MetaFont;
     }
-    EXPECT_TRUE(historicalFontPacks.empty());
-    EXPECT_EQ(embeddedFontResource, 0u);
-    for (uintptr_t font : fonts) {
+    EXPECT_TRUE(fonts.Packs.empty());
+    EXPECT_EQ(fonts.EmbeddedFontResource, 0u);
+    for (uintptr_t font : made) {
         LOGFONTW lf;
         EXPECT_EQ(GetObjectW(reinterpret_cast<HFONT>(font), sizeof lf, &lf), 0)
             << "font still alive";
     }
     // Without a window everything measured is estimated again.
-    EXPECT_EQ(historicalTextWidth("ABC", fonts[0], 26), 40);
+    EXPECT_EQ(historicalTextWidth(fonts, "ABC", made[0], 26), 40);
 }
 
 TEST_F(TitleGdi, SmallWindowsGetTheSmallestSizes) {
-    TitleWindow window(152, 112);
+    TitleWindow window(saver, 152, 112);
     ASSERT_TRUE(window.ready());
-    const HistoricalTitleFontPack& pack = historicalFontPacks.front();
+    const HistoricalTitleFontPack& pack = fonts.Packs.front();
     EXPECT_EQ(pack.MainHeight, 26);
     EXPECT_EQ(pack.VHeight, 18);
     EXPECT_EQ(pack.MetaHeight, 15);
-    EXPECT_EQ(createHistoricalFontBitmaps("Bebas Neue", 700, 0), 0u);
+    EXPECT_EQ(createHistoricalFontBitmaps(fonts, "Bebas Neue", 700, 0), 0u);
     // A face the system does not have still gives a font (the mapper substitutes one).
-    uintptr_t other = createHistoricalFontBitmaps("No Such Face Anywhere", 700, 20);
+    uintptr_t other = createHistoricalFontBitmaps(fonts, "No Such Face Anywhere", 700, 20);
     EXPECT_NE(other, 0u);
     DeleteObject(reinterpret_cast<HFONT>(other));
 }
 
 TEST_F(TitleGdi, WidthsAreMeasuredWithTheFont) {
-    TitleWindow window(1920, 1080);
+    TitleWindow window(saver, 1920, 1080);
     ASSERT_TRUE(window.ready());
-    const HistoricalTitleFontPack& pack = historicalFontPacks.front();
+    const HistoricalTitleFontPack& pack = fonts.Packs.front();
     const std::string text = "REYKJAV\u00CDK";
-    const int width = historicalTextWidth(text, pack.MainFont, pack.MainHeight);
+    const int width = historicalTextWidth(fonts, text, pack.MainFont, pack.MainHeight);
     EXPECT_EQ(width, measured(L"REYKJAV\u00CDK", pack.MainFont).cx);
     EXPECT_GT(width, 0);
     EXPECT_NE(width, estimatedHistoricalTextWidth(text, pack.MainHeight));
-    EXPECT_EQ(historicalTextWidth("", pack.MainFont, pack.MainHeight), 0);
-    EXPECT_EQ(historicalTextWidth(std::string("A\0B", 3), pack.MainFont, pack.MainHeight), 0);
-    EXPECT_EQ(historicalTextWidth("ABC", 0, 26), 40);
+    EXPECT_EQ(historicalTextWidth(fonts, "", pack.MainFont, pack.MainHeight), 0);
+    EXPECT_EQ(historicalTextWidth(fonts, std::string("A\0B", 3), pack.MainFont, pack.MainHeight),
+              0);
+    EXPECT_EQ(historicalTextWidth(fonts, "ABC", 0, 26), 40);
 }
 
 TEST_F(TitleGdi, TextRasterIsTheMeasuredCellWithAThreePixelMargin) {
-    TitleWindow window(1920, 1080);
+    TitleWindow window(saver, 1920, 1080);
     ASSERT_TRUE(window.ready());
-    const uintptr_t font = historicalFontPacks.front().MetaFont;
+    const uintptr_t font = fonts.Packs.front().MetaFont;
     for (const char* text :
          {"A", "I", "WORLD CHAMPIONSHIP \u00B7 REYKJAV\u00CDK, ICELAND \u00B7 1972"}) {
-        SharedTextRaster r =
-            makeHistoricalTextRaster(text, font, kTitleMetaGrey, kTitleMetaGrey, kTitleMetaGrey);
+        SharedTextRaster r = makeHistoricalTextRaster(
+            fonts, title.RasterCache, text, font, kTitleMetaGrey, kTitleMetaGrey, kTitleMetaGrey);
         ASSERT_TRUE(r) << text;
         const std::u16string wide(utf8ToUtf16(text));
         const SIZE cell = measured(std::wstring(wide.begin(), wide.end()), font);
@@ -198,40 +208,46 @@ TEST_F(TitleGdi, TextRasterIsTheMeasuredCellWithAThreePixelMargin) {
 }
 
 TEST_F(TitleGdi, CacheReturnsTheSameRasterUntilTheColourChanges) {
-    TitleWindow window(1280, 720);
+    TitleWindow window(saver, 1280, 720);
     ASSERT_TRUE(window.ready());
-    const uintptr_t font = historicalFontPacks.front().MetaFont;
-    SharedTextRaster first = makeHistoricalTextRaster("1972", font, 0.5, 0.5, 0.5);
+    const uintptr_t font = fonts.Packs.front().MetaFont;
+    SharedTextRaster first =
+        makeHistoricalTextRaster(fonts, title.RasterCache, "1972", font, 0.5, 0.5, 0.5);
     ASSERT_TRUE(first);
-    EXPECT_EQ(makeHistoricalTextRaster("1972", font, 0.5, 0.5, 0.5), first);
-    SharedTextRaster white = makeHistoricalTextRaster("1972", font, 1, 1, 1);
+    EXPECT_EQ(makeHistoricalTextRaster(fonts, title.RasterCache, "1972", font, 0.5, 0.5, 0.5),
+              first);
+    SharedTextRaster white =
+        makeHistoricalTextRaster(fonts, title.RasterCache, "1972", font, 1, 1, 1);
     ASSERT_TRUE(white);
     EXPECT_NE(white, first);
     EXPECT_EQ(white->Pixels[0], 255);
-    EXPECT_EQ(historicalRasterCache.size(), 2u);
+    EXPECT_EQ(title.RasterCache.size(), 2u);
 
     // A stored raster is returned as it is, without drawing.
     auto planted = std::make_shared<const HistoricalTextRaster>();
-    historicalRasterCache[historicalRasterKey("PLANTED", font, 1, 0, 0)] = planted;
-    EXPECT_EQ(makeHistoricalTextRaster("PLANTED", font, 1, 0, 0), planted);
+    title.RasterCache[historicalRasterKey("PLANTED", font, 1, 0, 0)] = planted;
+    EXPECT_EQ(makeHistoricalTextRaster(fonts, title.RasterCache, "PLANTED", font, 1, 0, 0),
+              planted);
 
-    clearHistoricalTextRasterCache();
-    EXPECT_TRUE(historicalRasterCache.empty());
-    EXPECT_NE(makeHistoricalTextRaster("1972", font, 0.5, 0.5, 0.5), first);
+    title.RasterCache.clear();
+    EXPECT_TRUE(title.RasterCache.empty());
+    EXPECT_NE(makeHistoricalTextRaster(fonts, title.RasterCache, "1972", font, 0.5, 0.5, 0.5),
+              first);
 }
 
 TEST_F(TitleGdi, NothingIsDrawnForEmptyOrUnconvertibleTextOrNoFont) {
-    TitleWindow window(1280, 720);
+    TitleWindow window(saver, 1280, 720);
     ASSERT_TRUE(window.ready());
-    const uintptr_t font = historicalFontPacks.front().MetaFont;
-    EXPECT_EQ(makeHistoricalTextRaster(std::string("19\0"
+    const uintptr_t font = fonts.Packs.front().MetaFont;
+    EXPECT_EQ(makeHistoricalTextRaster(fonts, title.RasterCache,
+                                       std::string("19\0"
                                                    "72",
                                                    5),
                                        font, 1, 1, 1),
               nullptr);
-    EXPECT_EQ(makeHistoricalTextRaster("", font, 1, 1, 1), nullptr);
-    EXPECT_EQ(makeHistoricalTextRaster("1972", 0, 1, 1, 1), nullptr);
-    EXPECT_TRUE(historicalRasterCache.empty());
+    EXPECT_EQ(makeHistoricalTextRaster(fonts, title.RasterCache, "", font, 1, 1, 1), nullptr);
+    EXPECT_EQ(makeHistoricalTextRaster(fonts, title.RasterCache, "1972", 0, 1, 1, 1), nullptr);
+    EXPECT_TRUE(title.RasterCache.empty());
 }
 
 TEST_F(TitleGdi, PlayersLineGeometry) {
@@ -239,18 +255,18 @@ TEST_F(TitleGdi, PlayersLineGeometry) {
         int clientHeight, mainHeight, gap, lineHeight;
     } cases[] = {{1080, 83, 29, 95}, {112, 26, 9, 38}};
     for (const Case& c : cases) {
-        TitleWindow window(c.clientHeight == 112 ? 152 : 1920, c.clientHeight);
+        TitleWindow window(saver, c.clientHeight == 112 ? 152 : 1920, c.clientHeight);
         ASSERT_TRUE(window.ready());
-        const HistoricalTitleFontPack& pack = historicalFontPacks.front();
+        const HistoricalTitleFontPack& pack = fonts.Packs.front();
         ASSERT_EQ(pack.MainHeight, c.mainHeight);
         ASSERT_EQ(historicalNameGap(pack.MainHeight), c.gap);
 
-        const HistoricalTitleWidths w = historicalTitleWidths(pack, "TAL", "BOTVINNIK");
+        const HistoricalTitleWidths w = historicalTitleWidths(fonts, pack, "TAL", "BOTVINNIK");
         EXPECT_EQ(w.WhiteWidth, measured(L"TAL", pack.MainFont).cx);
         EXPECT_EQ(w.BlackWidth, measured(L"BOTVINNIK", pack.MainFont).cx);
         EXPECT_EQ(w.VWidth, measured(L"v", pack.VFont).cx);
         std::optional<HistoricalTextRaster> line =
-            makeHistoricalMainLineRaster("TAL", "BOTVINNIK", pack);
+            makeHistoricalMainLineRaster(fonts, "TAL", "BOTVINNIK", pack);
         ASSERT_TRUE(line);
         EXPECT_EQ(line->W, w.Total + 8);
         EXPECT_EQ(line->H, c.lineHeight);
@@ -265,7 +281,7 @@ TEST_F(TitleGdi, PlayersLineGeometry) {
 
         // Without the white player's name the "v" starts at 4 + m.
         std::optional<HistoricalTextRaster> blackOnly =
-            makeHistoricalMainLineRaster("", "BOTVINNIK", pack);
+            makeHistoricalMainLineRaster(fonts, "", "BOTVINNIK", pack);
         ASSERT_TRUE(blackOnly);
         for (int x = 0; x < 4 + c.gap; ++x)
             EXPECT_FALSE(columnHasInk(*blackOnly, x)) << x;
@@ -275,62 +291,64 @@ TEST_F(TitleGdi, PlayersLineGeometry) {
         EXPECT_TRUE(vInk);
         // A name holding a NUL character is skipped, the rest still drawn.
         std::optional<HistoricalTextRaster> broken =
-            makeHistoricalMainLineRaster(std::string("T\0L", 3), "TAL", pack);
+            makeHistoricalMainLineRaster(fonts, std::string("T\0L", 3), "TAL", pack);
         ASSERT_TRUE(broken);
         EXPECT_EQ(broken->H, c.lineHeight);
-        clearHistoricalTextRasterCache();
+        title.RasterCache.clear();
     }
 }
 
 TEST_F(TitleGdi, ComposedTitleStacksTheLines) {
-    TitleWindow window(1920, 1080);
+    TitleWindow window(saver, 1920, 1080);
     ASSERT_TRUE(window.ready());
-    const HistoricalTitleFontPack& pack = historicalFontPacks.front();
+    const HistoricalTitleFontPack& pack = fonts.Packs.front();
     std::optional<HistoricalTextRaster> line =
-        makeHistoricalMainLineRaster("TAL", "BOTVINNIK", pack);
+        makeHistoricalMainLineRaster(fonts, "TAL", "BOTVINNIK", pack);
     const std::string meta = "WORLD CHAMPIONSHIP \u00B7 MOSCOW, USSR \u00B7 1960";
-    SharedTextRaster metaLine = makeHistoricalTextRaster(meta, pack.MetaFont, kTitleMetaGrey,
-                                                         kTitleMetaGrey, kTitleMetaGrey);
+    SharedTextRaster metaLine =
+        makeHistoricalTextRaster(fonts, title.RasterCache, meta, pack.MetaFont, kTitleMetaGrey,
+                                 kTitleMetaGrey, kTitleMetaGrey);
     ASSERT_TRUE(line && metaLine);
-    std::optional<HistoricalTextRaster> title =
-        composeHistoricalTitleRaster("TAL", "BOTVINNIK", meta, pack);
-    ASSERT_TRUE(title);
-    EXPECT_EQ(title->W, std::max(line->W, metaLine->W));
-    EXPECT_EQ(title->H, metaLine->H + 8 + line->H);
-    EXPECT_EQ(historicalRasterCache.size(), 1u);  // only the meta line is cached
+    std::optional<HistoricalTextRaster> composed =
+        composeHistoricalTitleRaster(fonts, title.RasterCache, "TAL", "BOTVINNIK", meta, pack);
+    ASSERT_TRUE(composed);
+    EXPECT_EQ(composed->W, std::max(line->W, metaLine->W));
+    EXPECT_EQ(composed->H, metaLine->H + 8 + line->H);
+    EXPECT_EQ(title.RasterCache.size(), 1u);  // only the meta line is cached
 
     std::optional<HistoricalTextRaster> alone =
-        composeHistoricalTitleRaster("TAL", "BOTVINNIK", "", pack);
+        composeHistoricalTitleRaster(fonts, title.RasterCache, "TAL", "BOTVINNIK", "", pack);
     ASSERT_TRUE(alone);
     EXPECT_EQ(alone->W, line->W);
     EXPECT_EQ(alone->H, line->H);
 }
 
 TEST_F(TitleGdi, TextureIsMadeOnceAndDeletedWithTheContextCurrent) {
-    TitleWindow window(1280, 720);
+    TitleWindow window(saver, 1280, 720);
     ASSERT_TRUE(window.ready());
-    const HistoricalTitleFontPack& pack = historicalFontPacks.front();
-    ASSERT_TRUE(ensureHistoricalTitleTexture("TAL", "BOTVINNIK", "1960", pack));
-    const uint32_t texture = historicalTitleTexture;
+    const HistoricalTitleFontPack& pack = fonts.Packs.front();
+    ASSERT_TRUE(ensureHistoricalTitleTexture(title, "TAL", "BOTVINNIK", "1960", pack));
+    const uint32_t texture = title.Texture.Name;
     EXPECT_NE(texture, 0u);
     EXPECT_TRUE(glIsTexture(texture));
-    EXPECT_EQ(historicalTitleTextureKey, "TAL|BOTVINNIK|1960|" + std::to_string(pack.MainFont));
+    EXPECT_EQ(title.Texture.Key, "TAL|BOTVINNIK|1960|" + std::to_string(pack.MainFont));
     std::optional<HistoricalTextRaster> raster =
-        composeHistoricalTitleRaster("TAL", "BOTVINNIK", "1960", pack);
+        composeHistoricalTitleRaster(fonts, title.RasterCache, "TAL", "BOTVINNIK", "1960", pack);
     ASSERT_TRUE(raster);
-    EXPECT_EQ(historicalTitleTextureW, raster->W);
-    EXPECT_EQ(historicalTitleTextureH, raster->H);
+    EXPECT_EQ(title.Texture.W, raster->W);
+    EXPECT_EQ(title.Texture.H, raster->H);
 
-    ASSERT_TRUE(ensureHistoricalTitleTexture("TAL", "BOTVINNIK", "1960", pack));
-    EXPECT_EQ(historicalTitleTexture, texture);  // kept under its key
-    ASSERT_TRUE(ensureHistoricalTitleTexture("TAL", "SPASSKY", "1960", pack));
+    ASSERT_TRUE(ensureHistoricalTitleTexture(title, "TAL", "BOTVINNIK", "1960", pack));
+    EXPECT_EQ(title.Texture.Name, texture);  // kept under its key
+    ASSERT_TRUE(ensureHistoricalTitleTexture(title, "TAL", "SPASSKY", "1960", pack));
     EXPECT_FALSE(glIsTexture(texture));  // another title replaces it
-    const uint32_t second = historicalTitleTexture;
-    cleanupHistoricalFonts();
-    EXPECT_EQ(historicalTitleTexture, 0u);
+    const uint32_t second = title.Texture.Name;
+    releaseHistoricalTitleGL(title);
+    EXPECT_EQ(title.Texture.Name, 0u);
     EXPECT_FALSE(glIsTexture(second));
-    EXPECT_TRUE(historicalFontPacks.empty());
-    initHistoricalFont();  // for the window's own clean-up
+    EXPECT_TRUE(fonts.Packs.empty());
+    EXPECT_TRUE(title.RasterCache.empty());
+    initHistoricalFont(fonts);  // for the window's own clean-up
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ std::vector<Vec3> posedVertices(const Mesh& pose) {
 }
 
 // Distance of a hand-frame point from the piece's surface at its own height (negative inside).
-double surfaceGap(Vec3 handPoint, const std::string& kind, const PieceContactEnvelope& env) {
-    Vec3 q = toPieceFrame(handPoint, handGripAnchorLocal(kind));
+double surfaceGap(Vec3 handPoint, const GripPiece& piece, const PieceContactEnvelope& env) {
+    Vec3 q = toPieceFrame(handPoint, handGripAnchorLocal(piece.Target));
     return std::hypot(q.X, q.Y) - env.radiusAt(q.X, q.Y, q.Z);
 }
 
@@ -73,14 +73,14 @@ struct Closest {
 
 template <typename Select>
 Closest closestTo(const std::vector<Vec3>& posed, const std::vector<Vec3>& rest,
-                  const std::string& kind, const PieceContactEnvelope& env, Select select) {
+                  const GripPiece& piece, const PieceContactEnvelope& env, Select select) {
     Closest c;
     for (size_t i = 0; i < posed.size(); ++i) {
         if (!select(rest[i])) continue;
-        Vec3 q = toPieceFrame(posed[i], handGripAnchorLocal(kind));
+        Vec3 q = toPieceFrame(posed[i], handGripAnchorLocal(piece.Target));
         if (env.radiusAt(q.X, q.Y, q.Z) <= 0) continue;
-        double gap = surfaceGap(posed[i], kind, env);
-        if (gap < c.Gap) c = {gap, q.Z - pieceGripHeight(kind), rest[i]};
+        double gap = surfaceGap(posed[i], piece, env);
+        if (gap < c.Gap) c = {gap, q.Z - piece.Target.Height, rest[i]};
     }
     return c;
 }
@@ -88,34 +88,34 @@ Closest closestTo(const std::vector<Vec3>& posed, const std::vector<Vec3>& rest,
 // Per digit, the gap of its closest tip (or thumb pad) vertex to the surface and that vertex's
 // height off the grip height; then the deepest digit vertex of all and how many vertices that
 // the fitting keeps out of the piece lie inside it.
-void report(const std::string& kind, double closure, const Mesh& pose,
+void report(const GripPiece& piece, double closure, const Mesh& pose,
             const PieceContactEnvelope& env) {
     std::vector<Vec3> posed = posedVertices(pose);
     const std::vector<Vec3>& rest = anatomicalHandRestPositions();
-    std::printf("%-6s %.2f  tips", kind.c_str(), closure);
+    std::printf("%-6s %.2f  tips", pieceKindName(piece.Kind), closure);
     for (int f = 0; f < 4; ++f) {
-        Closest c = closestTo(posed, rest, kind, env, [f](Vec3 r) {
+        Closest c = closestTo(posed, rest, piece, env, [f](Vec3 r) {
             return anatomicalFingerIndex(r.X, r.Y) == f && r.Y >= 0.78;
         });
         std::printf("  f%d %+.3f dz %+.2f", f, c.Gap, c.Dz);
     }
-    Closest thumb = closestTo(posed, rest, kind, env,
+    Closest thumb = closestTo(posed, rest, piece, env,
                               [](Vec3 r) { return isAnatomicalThumb(r.X, r.Y) && r.X >= 0.36; });
     DigitCentre pad = thumbPadCentre(posed, rest);
-    Vec3 padQ = toPieceFrame(pad.Centre, handGripAnchorLocal(kind));
+    Vec3 padQ = toPieceFrame(pad.Centre, handGripAnchorLocal(piece.Target));
     std::printf("  thumb %+.3f dz %+.2f at %+.0f deg (%+.0f)", thumb.Gap, thumb.Dz,
                 std::atan2(padQ.Y, padQ.X) * 180 / 3.14159265358979323846,
-                pieceFingerContactAngles(kind).Thumb * 180 / 3.14159265358979323846);
+                pieceFingerContactAngles(piece.Kind).Thumb * 180 / 3.14159265358979323846);
     Closest deepest =
-        closestTo(posed, rest, kind, env, [](Vec3 r) { return handVertexIsDigit(r.X, r.Y); });
+        closestTo(posed, rest, piece, env, [](Vec3 r) { return handVertexIsDigit(r.X, r.Y); });
     int inside = 0;
     for (size_t i = 0; i < posed.size(); ++i) {
         Vec3 r = rest[i];
         bool finger = anatomicalFingerIndex(r.X, r.Y) != kNoFinger;
         bool outer = (finger && r.Y >= 0.56) || (isAnatomicalThumb(r.X, r.Y) && r.X >= 0.4);
         if (!handVertexIsDigit(r.X, r.Y) || outer) continue;
-        Vec3 q = toPieceFrame(posed[i], handGripAnchorLocal(kind));
-        if (env.radiusAt(q.X, q.Y, q.Z) > 0 && surfaceGap(posed[i], kind, env) < 0) ++inside;
+        Vec3 q = toPieceFrame(posed[i], handGripAnchorLocal(piece.Target));
+        if (env.radiusAt(q.X, q.Y, q.Z) > 0 && surfaceGap(posed[i], piece, env) < 0) ++inside;
     }
     std::printf("  deepest %+.3f (rest %.2f %.2f)  stopped inside %d\n", deepest.Gap,
                 deepest.Rest.X, deepest.Rest.Y, inside);
@@ -153,27 +153,33 @@ int main(int argc, char** argv) {
             rest = true;
         }
     }
+    const std::optional<PieceKind> pieceKind = pieceKindNamed(kind);
+    if (!pieceKind) {
+        std::fprintf(stderr, "hand_pose_render: no piece kind \"%s\"\n", kind.c_str());
+        return 2;
+    }
     Mesh piece;
     if (cylinder) {
         piece = standInCylinder(0.27, 1.2);
     } else if (standIn) {
-        piece = standInPieceMesh(kind);
+        piece = standInPieceMesh(*pieceKind);
     } else {
-        buildPieceMeshes(kHighDetailSegments);
-        piece = pieceMeshes[kind];
+        PieceMeshes meshes;
+        buildPieceMeshes(meshes, kHighDetailSegments);
+        piece = meshes[*pieceKind];
     }
-    gripTargets[kind] = measureUpperHalfGripTarget(&piece);
-    PieceGripTarget g = gripTargets[kind];
+    const GripPiece grip = {*pieceKind, measureUpperHalfGripTarget(&piece)};
+    const PieceGripTarget& g = grip.Target;
     std::printf("%s grip height %.3f radius %.3f width %.3f height %.3f\n", kind.c_str(), g.Height,
                 g.Radius, g.PieceWidth, g.PieceHeight);
-    std::vector<Mesh> poses = makeHandPoseMeshesForPiece(kind, &piece, kHandPoseCount);
+    std::vector<Mesh> poses = makeHandPoseMeshesForPiece(grip, &piece, kHandPoseCount);
     PieceContactEnvelope env = makePieceContactEnvelope(&piece, 72, 48);
     for (double c : closures) {
         int index = handPoseIndex(c, kHandPoseCount);
         const Mesh& pose = poses[index];
-        report(kind, c, pose, env);
+        report(grip, c, pose, env);
         // Where the drawing puts it at a white piece: open, it stands back and up by the slide.
-        HandPlacement place = handPlacementFor(kind, true, c, 0);
+        HandPlacement place = handPlacementFor(g, true, c, 0);
         Vec3 anchor = {0, place.Offset.Y, place.Offset.Z};
         std::vector<Triangle> placed;
         for (const Triangle& t : pose.Faces) {

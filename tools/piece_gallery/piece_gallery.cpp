@@ -26,12 +26,12 @@
 #include "render/lighting.h"
 #include "render/smooth_normals.h"
 #include "render/view.h"
+#include "scene/camera.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
 
 namespace {
 
-const char* const kKinds[6] = {"Pawn", "Rook", "Knight", "Bishop", "Queen", "King"};
 constexpr double kPi = 3.141592653589793;
 constexpr double kCameraDistance = 3.1;
 constexpr double kCameraHeight = 1.6;
@@ -65,19 +65,20 @@ bool writeObj(const std::string& path, const Mesh& mesh) {
     return static_cast<bool>(out);
 }
 
-void drawMeshFaces(const Mesh& mesh) {
-    const bool smoothed = settings.ShadingStyle == ShadingSmoothed;
-    const std::vector<TriangleVertexNormals>& corners = smoothTriangleNormalsForMesh(&mesh);
+void drawMeshFaces(const Settings& settings, SmoothNormalCaches& normals, const Mesh& mesh) {
+    const bool smoothed = settings.ShadingStyle == Shading::Smoothed;
+    const std::vector<TriangleVertexNormals>& corners =
+        smoothTriangleNormalsForMesh(normals, &mesh);
     glBegin(GL_TRIANGLES);
     for (size_t j = 0; j < mesh.Faces.size(); ++j) {
         const Triangle& t = mesh.Faces[j];
         const Vec3 n = faceNormal(t);
         if (smoothed) {
-            glNormal(blendedShadingNormal(n, corners[j].A));
+            glNormal(blendedShadingNormal(settings, n, corners[j].A));
             glVertex(t.A);
-            glNormal(blendedShadingNormal(n, corners[j].B));
+            glNormal(blendedShadingNormal(settings, n, corners[j].B));
             glVertex(t.B);
-            glNormal(blendedShadingNormal(n, corners[j].C));
+            glNormal(blendedShadingNormal(settings, n, corners[j].C));
             glVertex(t.C);
         } else {
             glNormal(n);
@@ -89,7 +90,9 @@ void drawMeshFaces(const Mesh& mesh) {
     glEnd();
 }
 
-int turntable(const std::string& out, int cell, int views, bool white) {
+int turntable(const Settings& settings, const PieceMeshes& meshes, const std::string& out, int cell,
+              int views, bool white) {
+    SmoothNormalCaches normals;
     const int width = cell * views, height = cell * 6;
     std::vector<uint8_t> buffer(static_cast<size_t>(width) * height * 4);
     OSMesaContext ctx = OSMesaCreateContextExt(OSMESA_RGBA, 24, 0, 0, nullptr);
@@ -99,7 +102,7 @@ int turntable(const std::string& out, int cell, int views, bool white) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     for (int row = 0; row < 6; ++row) {
-        const Mesh* mesh = meshForKind(kKinds[row]);
+        const Mesh* mesh = &meshes.at(kPieceKinds[row]);
         for (int v = 0; v < views; ++v) {
             glViewport(v * cell, (5 - row) * cell, cell, cell);
             glMatrixMode(GL_PROJECTION);
@@ -111,11 +114,11 @@ int turntable(const std::string& out, int cell, int views, bool white) {
             const Vec3 eye{0, -kCameraDistance, kCameraHeight};
             std::array<double, 16> m = lookAtMatrix(eye, {0, 0, kLookAtHeight});
             glLoadMatrixd(m.data());
-            setupLightingGL(0);
-            setPieceMaterialGL(white, false, 1);
+            setupLightingGL(settings, 0);
+            setPieceMaterialGL(settings, white, false, 1);
             glPushMatrix();
             glRotated(360.0 * v / views, 0, 0, 1);
-            if (mesh) drawMeshFaces(*mesh);
+            drawMeshFaces(settings, normals, *mesh);
             glPopMatrix();
         }
     }
@@ -154,9 +157,11 @@ int main(int argc, char** argv) {
             views = std::atoi(argv[++i]);
         } else if (a == "--detail" && i + 1 < argc) {
             const std::string d = argv[++i];
-            s.PolygonDetail = d == "low" ? DetailLow : d == "medium" ? DetailMedium : DetailHigh;
+            s.PolygonDetail = d == "low"      ? Detail::Low
+                              : d == "medium" ? Detail::Medium
+                                              : Detail::High;
         } else if (a == "--smoothed") {
-            s.ShadingStyle = ShadingSmoothed;
+            s.ShadingStyle = Shading::Smoothed;
         } else if (a == "--black") {
             white = false;
         } else {
@@ -164,14 +169,15 @@ int main(int argc, char** argv) {
         }
     }
     if (cell < 16 || views < 1) return usage();
-    settings = clampSettings(s);
-    buildPieceMeshes(segmentsForDetail(settings.PolygonDetail));
+    const Settings settings = clampSettings(s);
+    PieceMeshes meshes;
+    buildPieceMeshes(meshes, segmentsForDetail(settings.PolygonDetail));
 
-    if (command == "turntable") return turntable(target, cell, views, white);
+    if (command == "turntable") return turntable(settings, meshes, target, cell, views, white);
     if (command == "obj") {
-        for (const char* kind : kKinds) {
-            const std::string path = target + "/" + lowerCase(kind) + ".obj";
-            if (!writeObj(path, *meshForKind(kind))) {
+        for (PieceKind kind : kPieceKinds) {
+            const std::string path = target + "/" + lowerCase(pieceKindName(kind)) + ".obj";
+            if (!writeObj(path, meshes.at(kind))) {
                 std::fprintf(stderr, "cannot write %s\n", path.c_str());
                 return 1;
             }

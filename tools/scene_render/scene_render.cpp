@@ -1,5 +1,5 @@
-// scene_render: draws one frame of the screensaver offscreen with drawSceneFrameGL, from the
-// default settings, and writes it as a PNG.
+// scene_render: draws one frame of the screensaver offscreen, a run advanced to the frame's time
+// and drawn with drawFrameGL, from the default settings, and writes it as a PNG.
 //
 //   scene_render OUT.png [--size WxH] [--time SECONDS] [--mode solid|overlay|wireframe]
 //                [--shading faceted|smoothed] [--detail low|medium|high]
@@ -25,20 +25,20 @@
 
 #include "chess/game.h"
 #include "png_write.h"
+#include "base/random.h"
 #include "render/frame_gl.h"
-#include "shell/rng.h"
-#include "scene/scene.h"
+#include "render/run.h"
 #include "settings/settings.h"
 
 namespace {
 
 bool parseMode(const std::string& v, Settings& s) {
     if (v == "solid")
-        s.RenderMode = RenderModeSolid;
+        s.RenderMode = RenderMode::Solid;
     else if (v == "overlay")
-        s.RenderMode = RenderModeSolidWireframe;
+        s.RenderMode = RenderMode::SolidWireframe;
     else if (v == "wireframe")
-        s.RenderMode = RenderModeWireframe;
+        s.RenderMode = RenderMode::Wireframe;
     else
         return false;
     return true;
@@ -46,9 +46,9 @@ bool parseMode(const std::string& v, Settings& s) {
 
 bool parseShading(const std::string& v, Settings& s) {
     if (v == "faceted")
-        s.ShadingStyle = ShadingFaceted;
+        s.ShadingStyle = Shading::Faceted;
     else if (v == "smoothed")
-        s.ShadingStyle = ShadingSmoothed;
+        s.ShadingStyle = Shading::Smoothed;
     else
         return false;
     return true;
@@ -56,27 +56,27 @@ bool parseShading(const std::string& v, Settings& s) {
 
 bool parseDetail(const std::string& v, Settings& s) {
     if (v == "low")
-        s.PolygonDetail = DetailLow;
+        s.PolygonDetail = Detail::Low;
     else if (v == "medium")
-        s.PolygonDetail = DetailMedium;
+        s.PolygonDetail = Detail::Medium;
     else if (v == "high")
-        s.PolygonDetail = DetailHigh;
+        s.PolygonDetail = Detail::High;
     else
         return false;
     return true;
 }
 
 // The phase's length: what the playback waits for before it moves on.
-double phaseDuration(int phase) {
+double phaseDuration(const Settings& settings, Phase phase) {
     switch (phase) {
-        case PhaseCaptureReach:
+        case Phase::CaptureReach:
             return kCaptureReachSec;
-        case PhaseCaptureGlow:
+        case Phase::CaptureGlow:
             return settings.CaptureGlowSec;
-        case PhaseCaptureBurst:
+        case Phase::CaptureBurst:
             return kCaptureBurstSec;
-        case PhaseMoveAnimation:
-            return effectivePieceMoveDuration();
+        case Phase::MoveAnimation:
+            return effectivePieceMoveDuration(settings);
         default:
             return 1;
     }
@@ -84,14 +84,15 @@ double phaseDuration(int phase) {
 
 // Plays frames until the game is far enough into the phase; the scene time it stopped at, or a
 // negative value when it did not get there within ten minutes of play.
-double playUntil(int phase, double progress, bool capture, double after) {
+double playUntil(RunState& run, Phase phase, double progress, bool capture, double after) {
     constexpr double kFrame = 1.0 / 60;
     constexpr double kGiveUp = 600;
+    const ChessGameState& gameState = run.Game.State;
     for (double t = 0; t < kGiveUp; t += kFrame) {
-        updateChessGame(t);
+        advanceRun(run, t);
         if (t < after || gameState.Phase != phase) continue;
         if (capture && gameState.Pending.CaptureID < 0) continue;
-        if ((t - gameState.PhaseStart) / phaseDuration(phase) >= progress) return t;
+        if ((t - gameState.PhaseStart) / phaseDuration(run.Settings, phase) >= progress) return t;
     }
     return -1;
 }
@@ -106,13 +107,15 @@ int usage() {
 }
 
 // Plays the frames one after another from scene time 0; the scene time of the last.
-double playFrames(int width, int height, long frames, double step) {
+double playFrames(RunState& run, int width, int height, long frames, double step) {
+    const ChessGameState& gameState = run.Game.State;
     double t = 0;
     int games = 0;
     std::string title;
     for (long i = 0; i < frames; ++i) {
         t = static_cast<double>(i) * step;
-        drawSceneFrameGL(width, height, t);
+        advanceRun(run, t);
+        drawFrameGL(run, width, height, t);
         if (gameState.HistoricalTitle != title) {
             title = gameState.HistoricalTitle;
             ++games;
@@ -140,6 +143,7 @@ int main(int argc, char** argv) {
     double step = 1.0 / 60;
     bool showHand = false;
     Settings s = defaultSettings();
+    uint64_t seed = clockSeed();
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -169,22 +173,23 @@ int main(int argc, char** argv) {
         } else if (a == "--show-hand") {
             showHand = true;
         } else if (a == "--seed" && hasValue) {
-            rng.seed(std::strtoull(argv[++i], nullptr, 10));
+            seed = std::strtoull(argv[++i], nullptr, 10);
         } else {
             return usage();
         }
     }
     if (width < 2 || height < 2 || frames < 0 || !(step > 0)) return usage();
     if (handPhase >= 0 || showHand) s.ShowMovingHand = true;
-    settings = clampSettings(s);
-    buildScene();
+    RunState run;
+    startRun(run, clampSettings(s), seed);
     if (handPhase >= 0) {
-        time = playUntil(handPhase, handProgress, capture, after);
+        time = playUntil(run, static_cast<Phase>(handPhase), handProgress, capture, after);
         if (time < 0) {
             std::fprintf(stderr, "the game never reached phase %d\n", handPhase);
             return 1;
         }
-        std::printf("phase %d at %.3f s, move %d\n", handPhase, time, gameState.ScriptIndex + 1);
+        std::printf("phase %d at %.3f s, move %d\n", handPhase, time,
+                    run.Game.State.ScriptIndex + 1);
     }
 
     std::vector<uint8_t> buffer(static_cast<size_t>(width) * height * 4);
@@ -194,11 +199,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (frames > 0) {
-        playFrames(width, height, frames, step);
+        playFrames(run, width, height, frames, step);
     } else if (handPhase >= 0) {
-        drawSceneGL(width, height, time);  // the game already stands at this time
+        drawFrameGL(run, width, height, time);  // the game already stands at this time
     } else {
-        drawSceneFrameGL(width, height, time);
+        advanceRun(run, time);
+        drawFrameGL(run, width, height, time);
     }
     glFinish();
     std::vector<uint8_t> flipped(buffer.size());

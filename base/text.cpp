@@ -1,4 +1,4 @@
-#include "shell/text.h"
+#include "base/text.h"
 
 #include <cstdint>
 
@@ -53,6 +53,8 @@ char32_t decodeUtf8(std::string_view text, size_t& i) {
     return cp;
 }
 
+}  // namespace
+
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += static_cast<char>(cp);
@@ -70,8 +72,6 @@ void appendUtf8(std::string& out, char32_t cp) {
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
 }
-
-}  // namespace
 
 std::u16string utf8ToUtf16(std::string_view text) {
     std::u16string out;
@@ -107,4 +107,19 @@ std::string utf16ToUtf8(std::u16string_view text) {
         }
     }
     return out;
+}
+
+std::u32string utf8CodePoints(std::string_view text) {
+    std::u32string points;
+    points.reserve(text.size());
+    size_t i = 0;
+    while (i < text.size())
+        points += decodeUtf8(text, i);
+    return points;
+}
+
+std::optional<std::wstring> utf16Ptr(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) return std::nullopt;
+    std::u16string wide = utf8ToUtf16(text);
+    return std::wstring(wide.begin(), wide.end());
 }

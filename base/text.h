@@ -1,0 +1,18 @@
+// Conversion between the program's UTF-8 texts and the UTF-16 that Windows and the stored
+// settings use, and the one UTF-8 encoder every module appends code points with. Portable;
+// malformed input becomes U+FFFD rather than failing.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+std::u16string utf8ToUtf16(std::string_view text);
+std::string utf16ToUtf8(std::u16string_view text);
+// Appends the code point's UTF-8 bytes; the caller passes a scalar value (not a surrogate).
+void appendUtf8(std::string& out, char32_t codePoint);
+// The text's code points, a malformed byte read as U+FFFD.
+std::u32string utf8CodePoints(std::string_view text);
+// A NUL-terminated UTF-16 copy of the text for a Windows call, whose wide characters are UTF-16
+// code units; nullopt when the text itself holds a NUL character.
+std::optional<std::wstring> utf16Ptr(std::string_view text);

@@ -1,0 +1,45 @@
+// One screensaver run, owned by the shell that shows it: the settings it runs with, the scene
+// built for them, the game played on the board and what the drawing keeps between frames. Each
+// frame the shell advances the run to the frame's scene time, then draws it (frame_gl.h).
+#pragma once
+
+#include <cstdint>
+
+#include "chess/game.h"
+#include "render/frame_view.h"
+#include "scene/scene.h"
+#include "settings/settings.h"
+#include "title/title.h"
+
+// The drawing side of a run: per-mesh caches and the title's fonts, rasters and texture. Only
+// the drawing changes it.
+struct RunDrawing {
+    RenderCaches Caches;
+    TitleState Title;
+};
+
+// The game's pieces point at the scene's meshes, which stay where they are when the run is moved;
+// a copy would point at the original's, so a run is never copied.
+struct RunState {
+    ::Settings Settings;
+    ::Scene Scene;
+    ChessGame Game;
+    RunDrawing Drawing;
+
+    RunState() = default;
+    RunState(const RunState&) = delete;
+    RunState& operator=(const RunState&) = delete;
+    RunState(RunState&&) = default;
+    RunState& operator=(RunState&&) = default;
+};
+
+// Takes the settings, builds the scene for them and starts the first game at scene time 0, the
+// game's random source seeded with seed.
+void startRun(RunState& run, const Settings& s, uint64_t seed);
+// Points the game at the scene's meshes and measured widths; startRun does it, and a test that
+// builds its own scene does it again.
+void attachGameToScene(RunState& run);
+// Advances the game to the frame's scene time; called once per frame, before it is drawn.
+void advanceRun(RunState& run, double sceneTime);
+// The run's view of one frame for the drawing passes.
+FrameView frameViewOf(const RunState& run, double sceneTime);
