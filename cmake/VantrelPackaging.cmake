@@ -15,7 +15,8 @@ set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/WriteSha256Sums.cmake)
 
 if(WIN32)
     set(CPACK_GENERATOR ZIP)
-    set(CPACK_PACKAGE_FILE_NAME Vantrel-${PROJECT_VERSION}-win64)
+    set(VANTREL_ARCHIVE ${CMAKE_BINARY_DIR}/Vantrel-${PROJECT_VERSION}-win64.zip)
+    get_filename_component(CPACK_PACKAGE_FILE_NAME ${VANTREL_ARCHIVE} NAME_WLE)
     # The files sit at the archive's top, as "Extract All" shows them to the user.
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
     # Notepad of older Windows 10 releases shows a text with bare line feeds as one line.
@@ -31,6 +32,9 @@ else()
     set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
     set(CPACK_DEBIAN_PACKAGE_NAME vantrel)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    find_program(VANTREL_DPKG dpkg REQUIRED)
+    execute_process(COMMAND ${VANTREL_DPKG} --print-architecture
+                    OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE OUTPUT_STRIP_TRAILING_WHITESPACE)
     set(CPACK_DEBIAN_PACKAGE_SECTION x11)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     set(VANTREL_PACKAGE_MAINTAINER "Vantrel authors <vantrel@halvern.net>" CACHE STRING
@@ -115,3 +119,28 @@ its own.")
 endif()
 
 include(CPack)
+
+# The packages checked as a user gets them (tests/packaging/): the first test makes them.
+add_test(NAME package.build COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target package)
+set_tests_properties(package.build PROPERTIES FIXTURES_SETUP packages TIMEOUT 900)
+set(VANTREL_PACKAGE_TESTS ${CMAKE_SOURCE_DIR}/tests/packaging)
+if(WIN32)
+    add_test(NAME package.windows_archive
+             COMMAND bash ${VANTREL_PACKAGE_TESTS}/windows_archive_test.sh $<TARGET_FILE:Vantrel>
+                     ${VANTREL_ARCHIVE})
+    set_tests_properties(package.windows_archive PROPERTIES FIXTURES_REQUIRED packages)
+else()
+    set(VANTREL_DEB
+        ${CMAKE_BINARY_DIR}/vantrel_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb)
+    add_test(NAME package.deb_contents
+             COMMAND bash ${VANTREL_PACKAGE_TESTS}/deb_contents_test.sh $<TARGET_FILE:vantrel>
+                     ${VANTREL_DEB})
+    # It installs the package on this machine and runs it under XScreenSaver on a display of its
+    # own: alone, like the other display tests.
+    add_test(NAME package.deb_install
+             COMMAND bash ${VANTREL_PACKAGE_TESTS}/deb_install_test.sh $<TARGET_FILE:vantrel>
+                     ${VANTREL_DEB})
+    set_tests_properties(package.deb_contents package.deb_install PROPERTIES
+                         FIXTURES_REQUIRED packages TIMEOUT 300)
+    set_tests_properties(package.deb_install PROPERTIES RUN_SERIAL TRUE SKIP_RETURN_CODE 77)
+endif()

@@ -141,8 +141,8 @@ int addToXScreenSaver(const std::string& home, std::FILE* out, std::FILE* err) {
     std::fprintf(out,
                  "vantrel: added \"%s\" to the programs list in %s;\n"
                  "the file as it was is kept in %s.\n"
-                 "Pick \"Vantrel\" in xscreensaver-settings, or leave XScreenSaver in its random "
-                 "mode to show it among the others.\n",
+                 "Pick \"Vantrel\" in xscreensaver-settings, or leave XScreenSaver in its\n"
+                 "random mode to show it among the others.\n",
                  kVantrelDisplayMode, path.c_str(), backup.c_str());
     return 0;
 }
