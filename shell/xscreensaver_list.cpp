@@ -1,5 +1,6 @@
 #include "shell/xscreensaver_list.h"
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -155,65 +156,77 @@ std::string joinLines(const std::vector<std::string>& lines, bool finalNewline) 
     return text;
 }
 
-}  // namespace
+// The lines that hold the programs resource and where its value starts on the first of them.
+struct ProgramsList {
+    size_t First = 0;
+    size_t Last = 0;
+    size_t ValueStart = 0;
+};
 
-DisplayModeEdit addVantrelDisplayMode(const std::string& preferences) {
-    std::vector<std::string> lines = splitLines(preferences);
-
-    // A resource set twice takes its last setting, so that is the list in force.
-    size_t first = lines.size();
-    size_t valueStart = std::string::npos;
+// A resource set twice takes its last setting, so that is the list in force.
+std::optional<ProgramsList> findProgramsList(const std::vector<std::string>& lines) {
+    std::optional<ProgramsList> found;
     for (size_t i = 0; i < lines.size(); ++i) {
-        const size_t start = programsValueStart(withoutCR(lines[i]));
-        if (start != std::string::npos) {
-            first = i;
-            valueStart = start;
-        }
+        const size_t first = i;
         while (continues(lines[i]) && i + 1 < lines.size())
             ++i;
+        const size_t start = programsValueStart(withoutCR(lines[first]));
+        if (start != std::string::npos) found = ProgramsList{first, i, start};
     }
-    DisplayModeEdit edit;
-    if (first == lines.size()) return edit;
-    size_t last = first;
-    while (continues(lines[last]) && last + 1 < lines.size())
-        ++last;
+    return found;
+}
 
-    bool switchedOff = false;
-    for (const std::string& entry : splitEntries(joinedValue(lines, first, last, valueStart))) {
+// Listed or ListedSwitchedOff when an entry of the value runs vantrel; nothing otherwise.
+std::optional<DisplayModeListing> vantrelListing(std::string_view value) {
+    std::optional<DisplayModeListing> listing;
+    for (const std::string& entry : splitEntries(value)) {
         const EntryProgram program = entryProgram(entry);
         if (program.Name != kProgramName) continue;
-        if (!program.SwitchedOff) {
-            edit.Result = DisplayModeListing::Listed;
-            return edit;
-        }
-        switchedOff = true;
+        if (!program.SwitchedOff) return DisplayModeListing::Listed;
+        listing = DisplayModeListing::ListedSwitchedOff;
     }
-    if (switchedOff) {
-        edit.Result = DisplayModeListing::ListedSwitchedOff;
-        return edit;
-    }
+    return listing;
+}
 
-    // XScreenSaver's settings program ends the list with a continued entry and a blank line;
-    // the new entry goes after the last continued line, continued in turn, so the blank line
-    // still ends the list. A list whose last line is not continued gains the continuation.
+// XScreenSaver's settings program ends the list with a continued entry and a blank line; the
+// new entry goes after the last continued line, continued in turn, so the blank line still ends
+// the list. A list whose last line is not continued gains the continuation, and an unfinished
+// last entry its end.
+void appendVantrelEntry(std::vector<std::string>& lines, const ProgramsList& list) {
     const bool endsContinued =
-        continues(lines[last]) || (last > first && trimmed(withoutCR(lines[last])).empty());
-    const size_t after = endsContinued && !continues(lines[last]) ? last - 1 : last;
-    const bool finished = endsWithFinishedEntry(joinedValue(lines, first, after, valueStart));
-    const std::string lineEnd = withoutCR(lines[after]).size() < lines[after].size() ? "\r" : "";
+        continues(lines[list.Last]) ||
+        (list.Last > list.First && trimmed(withoutCR(lines[list.Last])).empty());
+    const size_t after = endsContinued && !continues(lines[list.Last]) ? list.Last - 1 : list.Last;
+    const bool finished =
+        endsWithFinishedEntry(joinedValue(lines, list.First, after, list.ValueStart));
+    std::string& line = lines[after];
+    const std::string lineEnd = withoutCR(line).size() < line.size() ? "\r" : "";
     std::string entryLine = "  " + std::string(kVantrelDisplayMode) + " " + std::string(kEntryEnd);
     if (endsContinued) {
-        std::string& line = lines[after];
         // the entry end goes before the joining backslash
         if (!finished) line.insert(withoutCR(line).size() - 1, kEntryEnd);
         entryLine += "\\";
     } else {
-        insertBeforeLineEnd(lines[after], (finished ? "" : std::string(kEntryEnd)) + "\\");
+        insertBeforeLineEnd(line, (finished ? "" : std::string(kEntryEnd)) + "\\");
     }
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after) + 1, entryLine + lineEnd);
+}
 
-    const bool finalNewline = !preferences.empty() && preferences.back() == '\n';
+}  // namespace
+
+DisplayModeEdit addVantrelDisplayMode(const std::string& preferences) {
+    std::vector<std::string> lines = splitLines(preferences);
+    DisplayModeEdit edit;
+    const std::optional<ProgramsList> list = findProgramsList(lines);
+    if (!list) return edit;
+    const std::optional<DisplayModeListing> listing =
+        vantrelListing(joinedValue(lines, list->First, list->Last, list->ValueStart));
+    if (listing) {
+        edit.Result = *listing;
+        return edit;
+    }
+    appendVantrelEntry(lines, *list);
     edit.Result = DisplayModeListing::Added;
-    edit.Text = joinLines(lines, finalNewline);
+    edit.Text = joinLines(lines, !preferences.empty() && preferences.back() == '\n');
     return edit;
 }

@@ -56,6 +56,8 @@ TEST(AddVantrelDisplayMode, AppendsToTheListInEveryShape) {
         {"the last of two settings is in force",
          "programs: maze \\n\nxscreensaver.programs: xflame \\n\n",
          "programs: maze \\n\nxscreensaver.programs: xflame \\n\\\n" + kNewEntry + "\n"},
+        {"a continued setting after the list", "programs: maze \\n\nfade: a \\\n  b\n",
+         "programs: maze \\n\\\n" + kNewEntry + "\nfade: a \\\n  b\n"},
         {"vantrel in a comment and as an argument",
          "! programs: vantrel\nprograms: maze --vantrel \\n\n",
          "! programs: vantrel\nprograms: maze --vantrel \\n\\\n" + kNewEntry + "\n"},
