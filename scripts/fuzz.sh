@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes the readers of outside input (stored settings text, command line, the move texts of the
-# game library on any board) with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer,
-# for a bounded time per target.
+# game library on any board, XScreenSaver's preferences file) with libFuzzer under
+# AddressSanitizer and UndefinedBehaviorSanitizer, for a bounded time per target.
 #   scripts/fuzz.sh [SECONDS per target, default 60] [TARGET ...: only these]
 # Crashing inputs are kept in build/fuzz/<target>/crashes/; turn each into a regression test.
 set -euo pipefail
@@ -26,6 +26,7 @@ flags=(-std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
 declare -A sources=(
     [settings_text]="settings/settings.cpp settings/settings_fields.cpp settings/number_text.cpp settings/settings_json.cpp"
     [args]="shell/args.cpp"
+    [xscreensaver_list]="shell/xscreensaver_list.cpp"
 )
 # The move reader reaches into the game, the scene and the title: it takes the module sources
 # the native core is built from (portable ones and the Linux settings file and FreeType titles;

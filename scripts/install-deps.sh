@@ -16,6 +16,9 @@ packages=(
     libx11-dev libgl-dev libglx-dev libopengl-dev    # the Linux program: X11 and GLX windows,
     libegl-dev libegl-mesa0                          # EGL offscreen frames,
     libfreetype-dev libpng-dev                       # FreeType titles, PNG files
+    dpkg-dev file lintian unzip                      # release packages: the .deb's dependencies
+                                                     # (CPack runs file and dpkg-shlibdeps), its
+                                                     # check, the Windows archive's contents
 )
 
 missing=()

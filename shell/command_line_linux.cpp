@@ -102,6 +102,10 @@ LinuxLaunch parseLinuxArgs(const std::vector<std::string>& args, const char* xsc
         const bool hasValue = i + 1 < args.size();
         if (name == "help" || name == "h") {
             chooseMode(launch, chosen, LinuxMode::Help, name);
+        } else if (name == "version") {
+            chooseMode(launch, chosen, LinuxMode::Version, name);
+        } else if (name == "add-to-xscreensaver") {
+            chooseMode(launch, chosen, LinuxMode::AddToXScreenSaver, name);
         } else if (name == "window") {
             chooseMode(launch, chosen, LinuxMode::Window, name);
         } else if (name == "root") {
@@ -174,7 +178,7 @@ LinuxLaunch parseLinuxArgs(const std::vector<std::string>& args, const char* xsc
 std::string linuxUsage() {
     return "usage: vantrel [--window [--size WxH] | --window-id ID | --root]\n"
            "       vantrel --render OUT_DIR --at SECONDS[,SECONDS...] [--size WxH]\n"
-           "       vantrel --print-settings\n"
+           "       vantrel --print-settings | --add-to-xscreensaver | --help | --version\n"
            "options (one or two leading dashes):\n"
            "  (none)            full screen on the default screen; a key, a click or moving\n"
            "                    the mouse ends it (in XSCREENSAVER_WINDOW when that is set)\n"
@@ -186,5 +190,8 @@ std::string linuxUsage() {
            "  --at S[,S...]     scene seconds of the frames to render (0 to 3600)\n"
            "  --seed N          seed the order of the games (reproducible runs)\n"
            "  --print-settings  print the settings in effect as JSON\n"
+           "  --add-to-xscreensaver\n"
+           "                    add vantrel to the display modes listed in ~/.xscreensaver\n"
+           "  --help, --version this text; the program's version\n"
            "settings: $XDG_CONFIG_HOME/vantrel/settings.json (~/.config/vantrel/settings.json)\n";
 }

@@ -14,6 +14,8 @@ enum class LinuxMode {
     Render,         // frames at chosen scene times to PNG files, without a display
     PrintSettings,  // the settings in effect as compact JSON
     Help,
+    Version,
+    AddToXScreenSaver,  // adds vantrel to the display modes in ~/.xscreensaver
 };
 
 struct LinuxLaunch {

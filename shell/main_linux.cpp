@@ -12,6 +12,8 @@
 #include "shell/command_line_linux.h"
 #include "base/random.h"
 #include "shell/shell_linux.h"
+#include "shell/xscreensaver_setup_linux.h"
+#include "vantrel_version.h"
 
 namespace {
 
@@ -40,6 +42,11 @@ int main(int argc, char** argv) {
         case LinuxMode::Help:
             std::printf("%s", linuxUsage().c_str());
             return 0;
+        case LinuxMode::Version:
+            std::printf("vantrel %s\n", kVantrelVersion);
+            return 0;
+        case LinuxMode::AddToXScreenSaver:
+            return addToXScreenSaver(userHomeFolder(), stdout, stderr);
         case LinuxMode::PrintSettings:
             return printSettings(settings);
         case LinuxMode::Render:

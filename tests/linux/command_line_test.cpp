@@ -30,6 +30,8 @@ TEST(LinuxCommandLine, ModesAndWindows) {
         {{"--print-settings"}, nullptr, LinuxMode::PrintSettings, 0},
         {{"-h"}, nullptr, LinuxMode::Help, 0},
         {{"--help"}, "5", LinuxMode::Help, 0},
+        {{"--version"}, nullptr, LinuxMode::Version, 0},
+        {{"--add-to-xscreensaver"}, "0x2a", LinuxMode::AddToXScreenSaver, 0},
         {{"--seed", "7"}, nullptr, LinuxMode::FullScreen, 0},
     };
     for (const Case& c : cases) {
@@ -78,6 +80,7 @@ TEST(LinuxCommandLine, ErrorsStopBeforeAnythingRuns) {
         {{"--window-id", "0x100000000"}, nullptr},  // wider than an X id
         {{"--root"}, "not-a-window"},
         {{"--window", "--root"}, nullptr},
+        {{"--add-to-xscreensaver", "--root"}, nullptr},
         {{"--render", "out"}, nullptr},  // no times
         {{"--render"}, nullptr},
         {{"--render", "out", "--at", ""}, nullptr},
