@@ -69,6 +69,7 @@ std::string xmlEscaped(const std::string& text) {
     return out;
 }
 
+// name="value", with a space before it.
 std::string attribute(const char* name, const std::string& value) {
     return std::string(" ") + name + "=\"" + xmlEscaped(value) + "\"";
 }
@@ -85,7 +86,7 @@ std::string xmlNumber(const SettingsOption& o, const SettingsValue& v) {
 // default is switched off by --no-NAME; XScreenSaver writes the option only away from the default.
 std::string xmlCheckBox(const SettingsOption& o, const SettingsField& f) {
     const bool onByDefault = std::get<bool>(f.Default);
-    return std::string("<boolean") + attribute("id", f.Key) + attribute("_label", o.Label) +
+    return "<boolean" + attribute("id", f.Key) + attribute("_label", o.Label) +
            (onByDefault ? attribute("arg-unset", std::string("--no-") + o.Name)
                         : attribute("arg-set", std::string("--") + o.Name)) +
            "/>\n";
@@ -106,17 +107,20 @@ std::string xmlMenu(const SettingsOption& o, const SettingsField& f, const std::
     return text + indent + "</select>\n";
 }
 
+// A slider with words at its ends, or a spin button for a short whole-number range; three lines:
+// what it is, what it says, its numbers.
 std::string xmlNumberControl(const SettingsOption& o, const SettingsField& f,
                              const std::string& indent) {
     const bool spin =
         std::holds_alternative<int64_t>(f.Default) &&
         std::get<int64_t>(f.Highest) - std::get<int64_t>(f.Lowest) <= kWidestSpinRange;
+    const std::string more = "\n" + indent + "       ";  // under the first attribute
     std::string text = "<number" + attribute("id", f.Key) +
                        attribute("type", spin ? "spinbutton" : "slider") +
-                       attribute("arg", std::string("--") + o.Name + " %") + "\n";
-    text += indent + "        " + attribute("_label", o.Label).substr(1);
+                       attribute("arg", std::string("--") + o.Name + " %");
+    text += more + attribute("_label", o.Label);
     if (!spin) text += attribute("_low-label", o.LowLabel) + attribute("_high-label", o.HighLabel);
-    text += "\n" + indent + "        " + attribute("low", xmlNumber(o, f.Lowest)).substr(1) +
+    text += more + attribute("low", xmlNumber(o, f.Lowest)) +
             attribute("high", xmlNumber(o, f.Highest)) +
             attribute("default", xmlNumber(o, f.Default)) + "/>\n";
     return text;
@@ -124,10 +128,9 @@ std::string xmlNumberControl(const SettingsOption& o, const SettingsField& f,
 
 std::string xmlControl(const SettingsOption& o, const std::string& indent) {
     const SettingsField& f = optionField(o);
-    std::string text = indent;
-    if (isBool(o)) return text + xmlCheckBox(o, f);
-    if (!o.Choices.empty()) return text + xmlMenu(o, f, indent);
-    return text + xmlNumberControl(o, f, indent);
+    if (isBool(o)) return indent + xmlCheckBox(o, f);
+    if (!o.Choices.empty()) return indent + xmlMenu(o, f, indent);
+    return indent + xmlNumberControl(o, f, indent);
 }
 
 // Three columns of a third of the table each, so that the window stays low enough for a small
