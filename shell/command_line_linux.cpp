@@ -98,10 +98,11 @@ bool readSettingsOption(const std::string& name, const std::vector<std::string>&
     return true;
 }
 
-// An option's lines of the usage: its form from the third column, the description from
-// kUsageColumn in lines of at most kUsageWidth; a form too long for its column has a line of its
-// own.
-std::string usageEntry(const std::string& form, const std::string& description) {
+// An option's lines of the usage: its form from the third column, the description and then its
+// limits, kept whole, from kUsageColumn in lines of at most kUsageWidth; a form too long for its
+// column has a line of its own.
+std::string usageEntry(const std::string& form, const std::string& description,
+                       const std::string& limits) {
     std::string done;
     std::string line = "  " + form;
     if (line.size() >= kUsageColumn) {
@@ -110,9 +111,12 @@ std::string usageEntry(const std::string& form, const std::string& description) 
     }
     line.resize(kUsageColumn, ' ');
     bool lineHasWords = false;
-    std::istringstream words(description);
-    std::string word;
-    while (words >> word) {
+    std::istringstream split(description);
+    std::vector<std::string> words;
+    for (std::string word; split >> word;)
+        words.push_back(word);
+    words.push_back("(" + limits + ")");
+    for (const std::string& word : words) {
         if (lineHasWords && line.size() + 1 + word.size() > kUsageWidth) {
             done += line + '\n';
             line.assign(kUsageColumn, ' ');
@@ -279,8 +283,7 @@ std::string linuxUsage() {
         "  --help, --version this text; the program's version\n"
         "SETTINGS, each over the settings file (a number outside its range is brought in):\n";
     for (const SettingsOption& o : settingsOptions())
-        usage += usageEntry(settingsOptionForm(o),
-                            std::string(o.Help) + " (" + optionLimitsText(o) + ")");
+        usage += usageEntry(settingsOptionForm(o), o.Help, optionLimitsText(o));
     usage +=
         "settings file: $XDG_CONFIG_HOME/vantrel/settings.json (~/.config/vantrel/settings.json)\n";
     return usage;
