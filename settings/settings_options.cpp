@@ -18,10 +18,11 @@ SettingsOption toggle(const char* name, SettingsMember m, const char* label, con
     return {name, m, label, help, "", "", "", {}};
 }
 
-// An enumeration: each value's word and label, in the order of the values.
-SettingsOption oneOf(const char* name, SettingsMember m, const char* label, const char* help,
+// An enumeration: each value's word and label, in the order of the values. A menu shows only the
+// labels of its items, so the enumeration has none of its own.
+SettingsOption oneOf(const char* name, SettingsMember m, const char* help,
                      std::vector<SettingsChoice> choices) {
-    return {name, m, label, help, "", "", "", std::move(choices)};
+    return {name, m, "", help, "", "", "", std::move(choices)};
 }
 
 // The settings window's fields, grouped as a viewer looks for them: the camera, the pace of play,
@@ -34,13 +35,12 @@ std::vector<SettingsOption> optionTable() {
                "distance from the board's centre", "SQUARES", "Near", "Far"),
         number("tilt", &Settings::CameraTiltDeg, "Camera tilt",
                "added to the camera's height angle", "DEGREES", "Lower", "Higher"),
-        oneOf("view", &Settings::InitialView, "Initial view", "the side the camera starts from",
+        oneOf("view", &Settings::InitialView, "the side the camera starts from",
               {{"white-black", "Start from the side, White on the left"},
                {"black-white", "Start from the side, Black on the left"},
                {"white", "Start from behind White"},
                {"black", "Start from behind Black"}}),
-        oneOf("gap-mode", &Settings::MoveGapMode, "Pause before each move",
-              "a fixed or a random pause before each move",
+        oneOf("gap-mode", &Settings::MoveGapMode, "a fixed or a random pause before each move",
               {{"fixed", "Fixed pause before each move"},
                {"random", "Random pause before each move"}}),
         number("gap", &Settings::MoveGapSec, "Fixed pause (seconds)",
@@ -57,11 +57,11 @@ std::vector<SettingsOption> optionTable() {
                "a hand carries each moving piece"),
         number("hand-opacity", &Settings::HandOpacity, "Hand opacity",
                "opacity of the hand, percent", "PERCENT", "Clear", "Solid"),
-        oneOf("render-mode", &Settings::RenderMode, "Pieces", "how the pieces are drawn",
+        oneOf("render-mode", &Settings::RenderMode, "how the pieces are drawn",
               {{"wireframe", "Wireframe pieces"},
                {"solid", "Solid pieces"},
                {"solid-wireframe", "Solid pieces with a wire overlay"}}),
-        oneOf("shading", &Settings::ShadingStyle, "Shading", "flat facets or smoothed normals",
+        oneOf("shading", &Settings::ShadingStyle, "flat facets or smoothed normals",
               {{"faceted", "Faceted shading"}, {"smoothed", "Smoothed shading"}}),
         number("smoothing", &Settings::SmoothingAmount, "Smoothing amount",
                "blend of smoothed shading, percent", "PERCENT", "None", "Full"),
@@ -69,8 +69,7 @@ std::vector<SettingsOption> optionTable() {
                "wire overlay opacity, percent", "PERCENT", "Faint", "Strong"),
         number("wire-width", &Settings::WireframeThickness, "Wireframe line width (pixels)",
                "width of the wireframe lines, pixels", "N", "Thin", "Thick"),
-        oneOf("detail", &Settings::PolygonDetail, "Polygon detail",
-              "how finely the pieces are built",
+        oneOf("detail", &Settings::PolygonDetail, "how finely the pieces are built",
               {{"low", "Low polygon detail"},
                {"medium", "Medium polygon detail"},
                {"high", "High polygon detail"}}),

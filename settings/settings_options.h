@@ -18,13 +18,13 @@ struct SettingsChoice {
 };
 
 struct SettingsOption {
-    const char*
-        Name;  // --NAME VALUE; a bool field is --NAME to turn it on, --no-NAME to turn it off
+    // --NAME VALUE; a bool field is turned on by --NAME and off by --no-NAME.
+    const char* Name;
     SettingsMember Member;
-    const char* Label;      // the control's text: a number's title, a check box's sentence
+    const char* Label;      // a number's title, a check box's sentence; a menu shows its items'
     const char* Help;       // what it does, in a few words, for the usage and the manual page
     const char* Value;      // a number's placeholder in the usage ("N", "SECONDS")
-    const char* LowLabel;   // the ends of a number's slider
+    const char* LowLabel;   // the words at the two ends of a number's slider
     const char* HighLabel;  //
     std::vector<SettingsChoice> Choices;  // an enumeration's values, in the order of their numbers
 };
