@@ -11,6 +11,7 @@ packages=(
     wine wine64                                      # Windows runtime for tests and ./run.sh --wine
     xvfb xdotool imagemagick x11-utils               # virtual display, input, screenshots
     xscreensaver                                     # the Linux program as a display mode
+    libxml2-utils                                    # xmllint: reads its XScreenSaver description
     xserver-xephyr                                   # two side-by-side monitors
     libglx-mesa0
     libx11-dev libgl-dev libglx-dev libopengl-dev    # the Linux program: X11 and GLX windows,

@@ -7,10 +7,15 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <sstream>
+
+#include "settings/settings_options.h"
 
 namespace {
 
 constexpr int kSmallestFrameSide = 2;
+constexpr size_t kUsageColumn = 20;  // where the usage's descriptions start
+constexpr size_t kUsageWidth = 80;
 constexpr uint64_t kLargestWindowID = std::numeric_limits<uint32_t>::max();  // X ids are 32-bit
 
 // The option's name without its leading one or two dashes; empty for an argument that is not an
@@ -57,7 +62,88 @@ void chooseMode(LinuxLaunch& launch, std::optional<LinuxMode>& chosen, LinuxMode
     chosen = mode;
 }
 
+// What an option's value must be, for the message when it is not.
+std::string expectedValue(const SettingsOption& o) {
+    const SettingsValue& byDefault = optionField(o).Default;
+    if (!o.Choices.empty()) return optionValueForm(o);
+    if (std::holds_alternative<double>(byDefault)) return "a number";
+    return "a whole number";
+}
+
+// Reads the settings option called name at args[i], and its value after it; false when no
+// settings option has that name. A bool's option takes no value: --NAME turns it on, --no-NAME off.
+bool readSettingsOption(const std::string& name, const std::vector<std::string>& args, size_t& i,
+                        LinuxLaunch& launch) {
+    const bool negated = name.compare(0, 3, "no-") == 0;
+    const SettingsOption* o = settingsOptionNamed(negated ? name.substr(3) : name);
+    if (!o) return false;
+    const SettingsField& field = optionField(*o);
+    const bool isBool = std::holds_alternative<bool>(field.Default);
+    if (negated && !isBool) return false;
+    if (isBool) {
+        launch.Overrides.push_back({field.Key, SettingsValue{!negated}});
+        return true;
+    }
+    if (i + 1 >= args.size()) {
+        launch.Error = "--" + name + " needs " + expectedValue(*o);
+        return true;
+    }
+    const std::string& text = args[++i];
+    std::optional<SettingsValue> value = readOptionValue(*o, text);
+    if (!value) {
+        launch.Error = "--" + name + " needs " + expectedValue(*o) + ", not \"" + text + "\"";
+        return true;
+    }
+    launch.Overrides.push_back({field.Key, *value});
+    return true;
+}
+
+// An option's lines of the usage: its form from the third column, the description and then its
+// limits, kept whole, from kUsageColumn in lines of at most kUsageWidth; a form too long for its
+// column has a line of its own.
+std::string usageEntry(const std::string& form, const std::string& description,
+                       const std::string& limits) {
+    std::string done;
+    std::string line = "  " + form;
+    if (line.size() >= kUsageColumn) {
+        done = line + '\n';
+        line.clear();
+    }
+    line.resize(kUsageColumn, ' ');
+    bool lineHasWords = false;
+    std::istringstream split(description);
+    std::vector<std::string> words;
+    for (std::string word; split >> word;)
+        words.push_back(word);
+    words.push_back("(" + limits + ")");
+    for (const std::string& word : words) {
+        if (lineHasWords && line.size() + 1 + word.size() > kUsageWidth) {
+            done += line + '\n';
+            line.assign(kUsageColumn, ' ');
+            lineHasWords = false;
+        }
+        if (lineHasWords) line += ' ';
+        line += word;
+        lineHasWords = true;
+    }
+    return done + line + '\n';
+}
+
+// "--fps N", "--detail low|medium|high", "--hand, --no-hand".
+std::string settingsOptionForm(const SettingsOption& o) {
+    const std::string value = optionValueForm(o);
+    if (value.empty()) return std::string("--") + o.Name + ", --no-" + o.Name;
+    return std::string("--") + o.Name + " " + value;
+}
+
 }  // namespace
+
+Settings withSettingsOverrides(Settings stored, const std::vector<SettingsOverride>& overrides) {
+    for (const SettingsOverride& o : overrides) {
+        if (const SettingsField* f = settingsFieldForKey(o.Key)) setFieldValue(*f, o.Value, stored);
+    }
+    return clampSettings(stored);
+}
 
 bool parseFrameSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find_first_of("xX");
@@ -138,7 +224,7 @@ LinuxLaunch parseLinuxArgs(const std::vector<std::string>& args, const char* xsc
             if (!seed) launch.Error = "--seed needs a whole number";
             launch.Seeded = seed.has_value();
             launch.Seed = seed.value_or(0);
-        } else {
+        } else if (!readSettingsOption(name, args, i, launch)) {
             launch.Error = "unknown argument: " + args[i];
         }
     }
@@ -176,22 +262,29 @@ LinuxLaunch parseLinuxArgs(const std::vector<std::string>& args, const char* xsc
 }
 
 std::string linuxUsage() {
-    return "usage: vantrel [--window [--size WxH] | --window-id ID | --root]\n"
-           "       vantrel --render OUT_DIR --at SECONDS[,SECONDS...] [--size WxH]\n"
-           "       vantrel --print-settings | --add-to-xscreensaver | --help | --version\n"
-           "options (one or two leading dashes):\n"
-           "  (none)            full screen on the default screen; a key, a click or moving\n"
-           "                    the mouse ends it (in XSCREENSAVER_WINDOW when that is set)\n"
-           "  --window          in a resizable window of its own (default 1280x720)\n"
-           "  --window-id ID    inside the window ID (decimal or 0x hexadecimal)\n"
-           "  --root            inside XSCREENSAVER_WINDOW, or the root window without it\n"
-           "  --render OUT_DIR  frames at the scene times of --at to PNG files, no display\n"
-           "  --size WxH        the window's or the frames' size (default 1280x720)\n"
-           "  --at S[,S...]     scene seconds of the frames to render (0 to 3600)\n"
-           "  --seed N          seed the order of the games (reproducible runs)\n"
-           "  --print-settings  print the settings in effect as JSON\n"
-           "  --add-to-xscreensaver\n"
-           "                    add vantrel to the display modes listed in ~/.xscreensaver\n"
-           "  --help, --version this text; the program's version\n"
-           "settings: $XDG_CONFIG_HOME/vantrel/settings.json (~/.config/vantrel/settings.json)\n";
+    std::string usage =
+        "usage: vantrel [--window [--size WxH] | --window-id ID | --root] [SETTINGS]\n"
+        "       vantrel --render OUT_DIR --at SECONDS[,SECONDS...] [--size WxH] [SETTINGS]\n"
+        "       vantrel --print-settings [SETTINGS]\n"
+        "       vantrel --add-to-xscreensaver | --help | --version\n"
+        "options (one or two leading dashes):\n"
+        "  (none)            full screen on the default screen; a key, a click or moving\n"
+        "                    the mouse ends it (in XSCREENSAVER_WINDOW when that is set)\n"
+        "  --window          in a resizable window of its own (default 1280x720)\n"
+        "  --window-id ID    inside the window ID (decimal or 0x hexadecimal)\n"
+        "  --root            inside XSCREENSAVER_WINDOW, or the root window without it\n"
+        "  --render OUT_DIR  frames at the scene times of --at to PNG files, no display\n"
+        "  --size WxH        the window's or the frames' size (default 1280x720)\n"
+        "  --at S[,S...]     scene seconds of the frames to render (0 to 3600)\n"
+        "  --seed N          seed the order of the games (reproducible runs)\n"
+        "  --print-settings  print the settings in effect as JSON\n"
+        "  --add-to-xscreensaver\n"
+        "                    add vantrel to the display modes listed in ~/.xscreensaver\n"
+        "  --help, --version this text; the program's version\n"
+        "SETTINGS, each over the settings file (a number outside its range is brought in):\n";
+    for (const SettingsOption& o : settingsOptions())
+        usage += usageEntry(settingsOptionForm(o), o.Help, optionLimitsText(o));
+    usage +=
+        "settings file: $XDG_CONFIG_HOME/vantrel/settings.json (~/.config/vantrel/settings.json)\n";
+    return usage;
 }

@@ -1,11 +1,15 @@
 // The Linux program's command line: where to draw (full screen, its own window, a window it is
-// given as an XScreenSaver display mode, or offscreen frames to PNG), the settings report, and
-// the seed of the games' order. main_linux.cpp reads it; the tests check every form.
+// given as an XScreenSaver display mode, or offscreen frames to PNG), the settings report, the
+// seed of the games' order, and the settings a viewer changes most (settings_options.h), which
+// override the settings file. main_linux.cpp reads it; the tests check every form.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <variant>
 #include <vector>
+
+#include "settings/settings.h"
 
 enum class LinuxMode {
     FullScreen,     // a full-screen window on the default screen; input ends the run
@@ -18,6 +22,13 @@ enum class LinuxMode {
     AddToXScreenSaver,  // adds vantrel to the display modes in ~/.xscreensaver
 };
 
+// A setting given on the command line, before clamping. (The field table's header stays out of
+// this one: X11's headers, which its includers use, define None as a macro.)
+struct SettingsOverride {
+    const char* Key;                            // the field's JSON key
+    std::variant<double, int64_t, bool> Value;  // as the field stores it
+};
+
 struct LinuxLaunch {
     LinuxMode Mode = LinuxMode::FullScreen;
     uint64_t WindowID = 0;  // Embedded: the window to draw in; 0 for the root window
@@ -27,7 +38,8 @@ struct LinuxLaunch {
     std::vector<double> Times;  // Render: scene seconds, in the order given
     bool Seeded = false;        // --seed given: the games' order is drawn from Seed
     uint64_t Seed = 0;
-    std::string Error;  // not empty: the command line cannot be used, and why
+    std::vector<SettingsOverride> Overrides;  // in the order given, so a later one wins
+    std::string Error;                        // not empty: the command line cannot be used, and why
 };
 
 constexpr int kDefaultWindowWidth = 1280;
@@ -40,6 +52,9 @@ constexpr double kLatestRenderTime = 3600;  // seconds: each frame is played fro
 // window named by XSCREENSAVER_WINDOW (xscreensaverWindow, null when unset) is drawn in, and
 // otherwise the run is full screen. --root draws in XSCREENSAVER_WINDOW when it is set.
 LinuxLaunch parseLinuxArgs(const std::vector<std::string>& args, const char* xscreensaverWindow);
+
+// The stored settings with the command line's settings over them, then clamped as stored ones.
+Settings withSettingsOverrides(Settings stored, const std::vector<SettingsOverride>& overrides);
 
 // "WxH" with both sides in 2..8192; false otherwise.
 bool parseFrameSize(const std::string& text, int& width, int& height);

@@ -1,6 +1,7 @@
-// Process entry on Linux: load the stored settings, read the command line, seed the games'
-// order when asked, and run the chosen mode. Exit codes: 0 for a run that ended normally
-// (including by SIGTERM or SIGINT), 1 when the mode could not start, 2 for a bad command line.
+// Process entry on Linux: load the stored settings, read the command line and lay its settings
+// over them, seed the games' order when asked, and run the chosen mode. Exit codes: 0 for a run
+// that ended normally (including by SIGTERM or SIGINT), 1 when the mode could not start or the
+// command line cannot be used (with the usage on stderr, before anything runs).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int kBadCommandLine = 2;
+constexpr int kBadCommandLine = 1;
 
 int printSettings(const Settings& settings) {
     std::optional<std::string> text = encodeSettingsJson(settings);
@@ -29,13 +30,14 @@ int printSettings(const Settings& settings) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const Settings settings = loadSettings();
     const std::vector<std::string> args(argv + 1, argv + argc);
     const LinuxLaunch launch = parseLinuxArgs(args, std::getenv("XSCREENSAVER_WINDOW"));
     if (!launch.Error.empty()) {
         std::fprintf(stderr, "vantrel: %s\n%s", launch.Error.c_str(), linuxUsage().c_str());
         return kBadCommandLine;
     }
+    // An option overrides the settings file, which overrides the defaults.
+    const Settings settings = withSettingsOverrides(loadSettings(), launch.Overrides);
     // Without --seed the order is drawn from the clock, as on Windows.
     const uint64_t seed = launch.Seeded ? launch.Seed : clockSeed();
     switch (launch.Mode) {

@@ -1,5 +1,6 @@
 // The Linux program's command line: every mode, XScreenSaver's single-dash forms and its
-// XSCREENSAVER_WINDOW, the renderer's options, and the errors that stop a run before it starts.
+// XSCREENSAVER_WINDOW, the renderer's options, the settings options over the stored settings,
+// and the errors that stop a run before it starts.
 #include <gtest/gtest.h>
 
 #include "shell/command_line_linux.h"
@@ -100,11 +101,66 @@ TEST(LinuxCommandLine, ErrorsStopBeforeAnythingRuns) {
         {{"--fullscreen"}, nullptr},
         {{"/s"}, nullptr},
         {{"window"}, nullptr},
+        {{"--fps"}, nullptr},  // a setting without its value
+        {{"--fps", "fast"}, nullptr},
+        {{"--fps", "30.5"}, nullptr},
+        {{"--orbit-speed", "nan"}, nullptr},
+        {{"--detail", "ultra"}, nullptr},
+        {{"--hand", "--detail"}, nullptr},
+        {{"--no-fps", "30"}, nullptr},  // only a bool has a --no- form
+        {{"--no-"}, nullptr},
+        {{"--hand=yes"}, nullptr},
     };
     for (const Case& c : cases) {
         EXPECT_NE(parse(c.args, c.env).Error, "")
             << ::testing::PrintToString(c.args) << " env " << (c.env ? c.env : "-");
     }
+}
+
+TEST(LinuxCommandLine, SettingsOptionsInTheOrderGiven) {
+    const LinuxLaunch l = parse({"-root", "--fps", "30", "-hand", "--detail", "low", "--tilt",
+                                 "-12", "--no-captured", "--fps", "45", "--no-hand"},
+                                "0x2a");
+    ASSERT_EQ(l.Error, "");
+    EXPECT_EQ(l.Mode, LinuxMode::Embedded);  // settings leave the mode as it was
+    EXPECT_EQ(l.WindowID, 0x2au);
+    std::vector<std::string> keys;
+    for (const SettingsOverride& o : l.Overrides)
+        keys.push_back(o.Key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"fps", "show_moving_hand", "polygon_detail",
+                                              "camera_tilt_deg", "display_captured_pieces", "fps",
+                                              "show_moving_hand"}));
+
+    Settings stored = defaultSettings();
+    stored.FPS = 20;
+    stored.ShowMovingHand = true;
+    stored.LightStrength = 1.5;
+    const Settings s = withSettingsOverrides(stored, l.Overrides);
+    EXPECT_EQ(s.FPS, 45);  // the later of the two
+    EXPECT_FALSE(s.ShowMovingHand);
+    EXPECT_EQ(s.PolygonDetail, Detail::Low);
+    EXPECT_EQ(s.CameraTiltDeg, -12);
+    EXPECT_FALSE(s.DisplayCapturedPieces);
+    EXPECT_EQ(s.LightStrength, 1.5);  // not given: the stored value stays
+}
+
+TEST(LinuxCommandLine, SettingsOptionsAreClampedAsStoredOnes) {
+    const LinuxLaunch l = parse({"--print-settings", "--fps", "500", "--orbit-speed", "-1",
+                                 "--gap-min", "25", "--gap-max", "3", "--captured-scale", "5"});
+    ASSERT_EQ(l.Error, "");
+    const Settings s = withSettingsOverrides(defaultSettings(), l.Overrides);
+    EXPECT_EQ(s.FPS, 60);
+    EXPECT_EQ(s.OrbitSpeed, 0);
+    EXPECT_EQ(s.MoveGapMinSec, 20);
+    EXPECT_EQ(s.MoveGapMaxSec, 20);  // raised to the minimum
+    EXPECT_EQ(s.CapturedPieceScale, 10);
+}
+
+TEST(LinuxCommandLine, ErrorsNameTheOptionAndWhatItTakes) {
+    EXPECT_EQ(parse({"--fps", "fast"}).Error, "--fps needs a whole number, not \"fast\"");
+    EXPECT_EQ(parse({"-light"}).Error, "--light needs a number");
+    EXPECT_EQ(parse({"--detail", "ultra"}).Error, "--detail needs low|medium|high, not \"ultra\"");
+    EXPECT_EQ(parse({"--no-fps"}).Error, "unknown argument: --no-fps");
 }
 
 TEST(LinuxCommandLine, FrameSizesAndTimes) {

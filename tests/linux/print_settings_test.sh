@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The settings file on Linux, read through --print-settings: the XDG path before the HOME
 # default, and the cases that give the defaults (missing, malformed, oversized, a folder in
-# the file's place). The screensaver never writes the file.
+# the file's place). The screensaver never writes the file. Then the settings options: each one
+# on a command line gives its field, clamped as the file's values are; an unreadable value stops
+# the program with exit code 1 before anything runs; an option overrides the file.
 source "$(dirname "$0")/lib.sh"
 trap 'finish; exit $?' EXIT
 
@@ -81,3 +83,80 @@ before=$(ls -la --time-style=full-iso "$xdg/vantrel" "$home/.config/vantrel")
 settings_with "$home" "$xdg" >/dev/null
 env -i HOME="$home" XDG_CONFIG_HOME="$TEST_TMP/fresh" "$VANTREL" --print-settings >/dev/null
 check "reading never writes or creates a file" test "$before" = "$(ls -la --time-style=full-iso "$xdg/vantrel" "$home/.config/vantrel")" -a ! -e "$TEST_TMP/fresh"
+
+# options_give FIELD ARGS...: with these options (and no settings file) the printed settings hold
+# FIELD, written "key":value.
+options_give() {
+    local want=$1 out
+    shift
+    out=$(env -i HOME="$TEST_TMP/nohome" "$VANTREL" "$@" --print-settings)
+    check "$* gives $want" grep -Eq "[{,]$want[,}]" <<<"$out"
+}
+options_give '"orbit_speed":2.5' --orbit-speed 2.5
+options_give '"orbit_speed":4' --orbit-speed 9
+options_give '"orbit_speed":0' -orbit-speed -1
+options_give '"camera_distance":12.25' --distance 12.25
+options_give '"camera_distance":5.5' --distance 1
+options_give '"camera_tilt_deg":-12' --tilt -12
+options_give '"camera_tilt_deg":30' --tilt 45
+options_give '"initial_view":1' --view black-white
+options_give '"initial_view":2' --view white
+options_give '"move_gap_mode":0' --gap-mode fixed
+options_give '"move_gap_sec":3' --gap 3
+options_give '"move_gap_sec":20' --gap 20.5
+options_give '"move_gap_min_sec":0' --gap-min -0.1
+options_give '"move_gap_max_sec":7.377' --gap-max 7.377
+options_give '"move_gap_max_sec":5' --gap-min 5 --gap-max 2
+options_give '"display_captured_pieces":false' --no-captured
+options_give '"captured_piece_scale":100' --captured-scale 250
+options_give '"show_moving_hand":true' --hand
+options_give '"hand_opacity":35' --hand-opacity 35
+options_give '"hand_opacity":0' --hand-opacity -20
+options_give '"render_mode":0' --render-mode wireframe
+options_give '"render_mode":1' -render-mode solid
+options_give '"shading_style":1' --shading smoothed
+options_give '"smoothing_amount":40' --smoothing 40
+options_give '"wire_overlay_opacity":100' --wire-opacity 101
+options_give '"wireframe_thickness":6' --wire-width 9
+options_give '"polygon_detail":1' --detail medium
+options_give '"fps":30' --fps 30
+options_give '"fps":10' --fps 0
+options_give '"light_strength":2' --light 2.5
+options_give '"ambient_light":0.35' --ambient 0.35
+options_give '"shading_contrast":0.1' --contrast 0
+options_give '"specular_strength":1.5' --specular 1e3
+options_give '"moving_light":true' --moving-light
+options_give '"moving_light":false' --moving-light --no-moving-light
+
+# refused ARGS...: the program prints nothing, exits 1 and shows the usage on stderr.
+refused() {
+    local out code
+    out=$(env -i HOME="$TEST_TMP/nohome" "$VANTREL" --print-settings "$@" 2>"$TEST_TMP/err.txt")
+    code=$?
+    check "$* is refused with exit code 1 (code $code)" \
+        bash -c '[ "$0" -eq 1 ] && [ -z "$1" ] && grep -q "^usage:" "$2"' "$code" "$out" \
+        "$TEST_TMP/err.txt"
+}
+refused --fps
+refused --fps 30.5
+refused --fps sixty
+refused --hand-opacity 1e2
+refused --orbit-speed nan
+refused --orbit-speed 1e999
+refused --tilt ""
+refused --detail ultra
+refused --view White
+refused --no-fps 30
+refused --hand yes
+refused --bogus
+
+home="$TEST_TMP/options-home"
+mkdir -p "$home/.config/vantrel"
+echo '{"fps":30,"show_moving_hand":true,"hand_opacity":40}' >"$home/.config/vantrel/settings.json"
+file_and_options() { env -i HOME="$home" "$VANTREL" --print-settings "$@"; }
+check "without options the file's settings apply" \
+    grep -q '"fps":30,.*"show_moving_hand":true,"hand_opacity":40,' <<<"$(file_and_options)"
+check "an option overrides the file; the file's other settings stay" \
+    grep -q '"fps":45,.*"show_moving_hand":true,"hand_opacity":40,' <<<"$(file_and_options --fps 45)"
+check "--no-hand overrides the file's hand" \
+    grep -q '"show_moving_hand":false,"hand_opacity":40,' <<<"$(file_and_options --no-hand)"

@@ -1,0 +1,164 @@
+#include "settings/settings_options.h"
+
+#include <charconv>
+#include <utility>
+
+#include "settings/number_text.h"
+
+namespace {
+
+// A number: its slider's title and the words at its two ends.
+SettingsOption number(const char* name, SettingsMember m, const char* label, const char* help,
+                      const char* value, const char* low, const char* high) {
+    return {name, m, label, help, value, low, high, {}};
+}
+
+// A bool: the check box's sentence.
+SettingsOption toggle(const char* name, SettingsMember m, const char* label, const char* help) {
+    return {name, m, label, help, "", "", "", {}};
+}
+
+// An enumeration: each value's word and label, in the order of the values. A menu shows only the
+// labels of its items, so the enumeration has none of its own.
+SettingsOption oneOf(const char* name, SettingsMember m, const char* help,
+                     std::vector<SettingsChoice> choices) {
+    return {name, m, "", help, "", "", "", std::move(choices)};
+}
+
+// The settings window's fields, grouped as a viewer looks for them: the camera, the pace of play,
+// the captured pieces, the hand, then how the pieces are drawn and lit.
+std::vector<SettingsOption> optionTable() {
+    return {
+        number("orbit-speed", &Settings::OrbitSpeed, "Camera orbit speed",
+               "camera orbit speed; 0 holds it still", "X", "Still", "Fast"),
+        number("distance", &Settings::CameraDistance, "Camera distance",
+               "distance from the board's centre", "SQUARES", "Near", "Far"),
+        number("tilt", &Settings::CameraTiltDeg, "Camera tilt",
+               "added to the camera's height angle", "DEGREES", "Lower", "Higher"),
+        oneOf("view", &Settings::InitialView, "the side the camera starts from",
+              {{"white-black", "Start from the side, White on the left"},
+               {"black-white", "Start from the side, Black on the left"},
+               {"white", "Start from behind White"},
+               {"black", "Start from behind Black"}}),
+        oneOf("gap-mode", &Settings::MoveGapMode, "a fixed or a random pause before each move",
+              {{"fixed", "Fixed pause before each move"},
+               {"random", "Random pause before each move"}}),
+        number("gap", &Settings::MoveGapSec, "Fixed pause (seconds)",
+               "the fixed pause before each move", "SECONDS", "Short", "Long"),
+        number("gap-min", &Settings::MoveGapMinSec, "Shortest random pause (seconds)",
+               "the shortest random pause", "SECONDS", "Short", "Long"),
+        number("gap-max", &Settings::MoveGapMaxSec, "Longest random pause (seconds)",
+               "the longest random pause, at least the shortest", "SECONDS", "Short", "Long"),
+        toggle("captured", &Settings::DisplayCapturedPieces,
+               "Show captured pieces beside the board", "captured pieces in rows beside the board"),
+        number("captured-scale", &Settings::CapturedPieceScale, "Size of the captured pieces",
+               "size of the captured pieces, percent", "PERCENT", "Small", "Large"),
+        toggle("hand", &Settings::ShowMovingHand, "Show a hand moving the pieces",
+               "a hand carries each moving piece"),
+        number("hand-opacity", &Settings::HandOpacity, "Hand opacity",
+               "opacity of the hand, percent", "PERCENT", "Clear", "Solid"),
+        oneOf("render-mode", &Settings::RenderMode, "how the pieces are drawn",
+              {{"wireframe", "Wireframe pieces"},
+               {"solid", "Solid pieces"},
+               {"solid-wireframe", "Solid pieces with a wire overlay"}}),
+        oneOf("shading", &Settings::ShadingStyle, "flat facets or smoothed normals",
+              {{"faceted", "Faceted shading"}, {"smoothed", "Smoothed shading"}}),
+        number("smoothing", &Settings::SmoothingAmount, "Smoothing amount",
+               "blend of smoothed shading, percent", "PERCENT", "None", "Full"),
+        number("wire-opacity", &Settings::WireOverlayOpacity, "Wire overlay opacity",
+               "wire overlay opacity, percent", "PERCENT", "Faint", "Strong"),
+        number("wire-width", &Settings::WireframeThickness, "Wireframe line width (pixels)",
+               "width of the wireframe lines, pixels", "N", "Thin", "Thick"),
+        oneOf("detail", &Settings::PolygonDetail, "how finely the pieces are built",
+              {{"low", "Low polygon detail"},
+               {"medium", "Medium polygon detail"},
+               {"high", "High polygon detail"}}),
+        number("fps", &Settings::FPS, "Frame-rate limit", "frame-rate limit, frames per second",
+               "N", "Low", "High"),
+        number("light", &Settings::LightStrength, "Lighting strength", "strength of the light", "X",
+               "Dim", "Bright"),
+        number("ambient", &Settings::AmbientLight, "Ambient light",
+               "light that falls from everywhere", "X", "Dark", "Bright"),
+        number("contrast", &Settings::ShadingContrast, "Shading contrast",
+               "less ambient and more direct light", "X", "Soft", "Hard"),
+        number("specular", &Settings::SpecularStrength, "Specular highlights",
+               "strength of the shiny highlights", "X", "None", "Strong"),
+        toggle("moving-light", &Settings::MovingLight, "Slowly move the light around the board",
+               "the light slowly circles the board"),
+    };
+}
+
+// A whole decimal number with an optional '-'; nullopt on anything else and on overflow.
+std::optional<int64_t> readWholeNumber(std::string_view text) {
+    if (text.empty() || text[0] == '+') return std::nullopt;
+    int64_t value = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool isEnumeration(const SettingsOption& o) {
+    return optionField(o).Limit == SettingsLimit::Enumeration;
+}
+
+}  // namespace
+
+const std::vector<SettingsOption>& settingsOptions() {
+    static const std::vector<SettingsOption> options = optionTable();
+    return options;
+}
+
+const SettingsOption* settingsOptionNamed(std::string_view name) {
+    for (const SettingsOption& o : settingsOptions()) {
+        if (name == o.Name) return &o;
+    }
+    return nullptr;
+}
+
+const SettingsField& optionField(const SettingsOption& o) {
+    // Every option names one of the forty members, so the lookup always finds a row.
+    return *settingsFieldFor(o.Member);
+}
+
+std::optional<SettingsValue> readOptionValue(const SettingsOption& o, std::string_view text) {
+    const SettingsValue& byDefault = optionField(o).Default;
+    if (std::holds_alternative<double>(byDefault)) {
+        std::optional<double> v = readDecimalDouble(text);
+        if (v) return SettingsValue{*v};
+    } else if (isEnumeration(o)) {
+        for (size_t i = 0; i < o.Choices.size(); ++i) {
+            if (text == o.Choices[i].Word) return SettingsValue{static_cast<int64_t>(i)};
+        }
+    } else if (std::holds_alternative<int64_t>(byDefault)) {
+        std::optional<int64_t> v = readWholeNumber(text);
+        if (v) return SettingsValue{*v};
+    }
+    return std::nullopt;
+}
+
+std::string optionValueText(const SettingsOption& o, const SettingsValue& v) {
+    if (const double* d = std::get_if<double>(&v)) return formatPlainDecimal(*d);
+    if (const bool* b = std::get_if<bool>(&v)) return *b ? "on" : "off";
+    const int64_t i = std::get<int64_t>(v);
+    if (isEnumeration(o) && i >= 0 && static_cast<size_t>(i) < o.Choices.size()) {
+        return o.Choices[static_cast<size_t>(i)].Word;
+    }
+    return std::to_string(i);
+}
+
+std::string optionValueForm(const SettingsOption& o) {
+    if (!isEnumeration(o)) return o.Value;
+    std::string words;
+    for (const SettingsChoice& c : o.Choices) {
+        if (!words.empty()) words += '|';
+        words += c.Word;
+    }
+    return words;
+}
+
+std::string optionLimitsText(const SettingsOption& o) {
+    const SettingsField& f = optionField(o);
+    std::string text = "default " + optionValueText(o, f.Default);
+    if (f.Limit != SettingsLimit::Range) return text;
+    return optionValueText(o, f.Lowest) + " to " + optionValueText(o, f.Highest) + ", " + text;
+}

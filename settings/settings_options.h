@@ -1,0 +1,50 @@
+// The settings a viewer changes most, as named options: the Linux program's command line, the
+// controls of its XScreenSaver description and the option lists of its usage and manual page are
+// all made from this one table. Each option names a row of the field table (settings_fields.h),
+// which alone gives its type, default and limits.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/settings_fields.h"
+
+// One value of an enumeration: the word the command line takes and what a settings window says.
+struct SettingsChoice {
+    const char* Word;
+    const char* Label;
+};
+
+struct SettingsOption {
+    // --NAME VALUE; a bool field is turned on by --NAME and off by --no-NAME.
+    const char* Name;
+    SettingsMember Member;
+    const char* Label;      // a number's title, a check box's sentence; a menu shows its items'
+    const char* Help;       // what it does, in a few words, for the usage and the manual page
+    const char* Value;      // a number's placeholder in the usage ("N", "SECONDS")
+    const char* LowLabel;   // the words at the two ends of a number's slider
+    const char* HighLabel;  //
+    std::vector<SettingsChoice> Choices;  // an enumeration's values, in the order of their numbers
+};
+
+// The options in the order the usage, the manual page and the settings window show them.
+const std::vector<SettingsOption>& settingsOptions();
+// The option called name (without dashes), or nullptr.
+const SettingsOption* settingsOptionNamed(std::string_view name);
+// The field table's row of the option's member.
+const SettingsField& optionField(const SettingsOption& o);
+
+// The value a command-line text gives the option's field, before clamping: a decimal number for
+// a double field, a whole decimal number for an int field, one of the words for an enumeration.
+// nullopt when the text is none of these, or a number beyond a double's or an int's range.
+std::optional<SettingsValue> readOptionValue(const SettingsOption& o, std::string_view text);
+// A value of the option's field as the command line writes it: a number in plain decimal, an
+// enumeration's word, "on" or "off" for a bool.
+std::string optionValueText(const SettingsOption& o, const SettingsValue& v);
+// What the option takes, for messages and the usage: "N", "low|medium|high"; empty for a bool.
+std::string optionValueForm(const SettingsOption& o);
+// The option's range and default from the field table, for the usage and the manual page:
+// "10 to 60, default 60", "default high", "default off".
+std::string optionLimitsText(const SettingsOption& o);
