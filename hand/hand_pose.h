@@ -30,6 +30,9 @@ extern std::map<std::string, std::vector<Mesh>> handPoseMeshes;
 
 constexpr int kHandPoseCount = 33;
 constexpr double kHandFrameScale = 1.5;
+// The thumb's root in the wrist (model units): the curl swings and bends the thumb about it, and
+// the seating turns it about it to reach the piece.
+constexpr Vec3 kThumbPivot = {0.24, -0.18, 0.05};
 
 HandGripMotion handGripMotion(const std::string& kind);
 // The hand frame's origin in the piece frame, from the kind's grip target.

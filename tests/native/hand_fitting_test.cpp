@@ -1,6 +1,7 @@
-// Fitted grips around the real pieces and a turned stand-in: at full closure every finger tip
-// and the thumb touch the piece's surface, at about the grip height, without sinking into it, the
-// thumb on the near side of the fingers, and no part of the digits lies inside the piece.
+// Fitted grips around the real pieces at every detail level and a turned stand-in: at full
+// closure every finger tip and the thumb's pad touch the piece's surface, at about the grip
+// height, without sinking into it, the thumb on the side opposite the fingers, and no part of the
+// digits lies inside the piece.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +21,11 @@ constexpr double kHandTilt = 0.7853981633974483;
 // stand, and how far off the grip height a finger tip's centre may lie.
 constexpr double kTouchReach = 0.03;
 constexpr double kTipHeightReach = 0.13;
+constexpr double kPi = 3.14159265358979323846;
+// Least angle about the piece's axis between the thumb's pad and the finger tips' centre.
+constexpr double kThumbOppositeFingers = 120 * kPi / 180;
+// The thumb's tip joint lies across this rest height.
+constexpr double kThumbTipJointY = 0.3;
 
 Vec3 toPieceFrame(Vec3 p, const std::string& kind) {
     return add(rotatePointAroundX(p, {}, -kHandTilt), handGripAnchorLocal(kind));
@@ -45,22 +51,28 @@ bool isStopped(Vec3 rest) {
 }
 
 struct GripCase {
+    std::string Detail;
     std::string Kind;
     Mesh Piece;
 };
 
-// The six kinds as the scene builds them at High detail, and a vase-shaped stand-in gripped as
-// a kind missing from the tables.
+// The six kinds as the scene builds them at each detail level, and a vase-shaped stand-in
+// gripped as a kind missing from the tables.
 std::vector<GripCase> gripCases() {
     std::map<std::string, Mesh> saved = pieceMeshes;
-    buildPieceMeshes(kHighDetailSegments);
+    const std::pair<const char*, int> levels[] = {{"Low", kLowDetailSegments},
+                                                  {"Medium", kMediumDetailSegments},
+                                                  {"High", kHighDetailSegments}};
     std::vector<GripCase> cases;
-    for (const char* kind : {"Pawn", "Rook", "Knight", "Bishop", "Queen", "King"})
-        cases.push_back({kind, pieceMeshes[kind]});
+    for (const auto& [detail, segments] : levels) {
+        buildPieceMeshes(segments);
+        for (const char* kind : {"Pawn", "Rook", "Knight", "Bishop", "Queen", "King"})
+            cases.push_back({detail, kind, pieceMeshes[kind]});
+    }
     pieceMeshes = saved;
     StandInProfile vase = {{0.3, 0},     {0.34, 0.08}, {0.22, 0.3}, {0.2, 0.55},
                            {0.28, 0.85}, {0.3, 0.95},  {0.22, 1.1}, {0.15, 1.2}};
-    cases.push_back({"Vase", makeTurnedStandIn(vase, 24)});
+    cases.push_back({"stand-in", "Vase", makeTurnedStandIn(vase, 24)});
     return cases;
 }
 
@@ -87,18 +99,22 @@ double closestGap(const std::vector<Vec3>& posed, const std::string& kind,
     return closest;
 }
 
+// Direction about the piece's axis of a hand-frame point, in the piece frame.
+double angleAboutAxis(Vec3 p, const std::string& kind) {
+    Vec3 q = toPieceFrame(p, kind);
+    return std::atan2(q.Y, q.X);
+}
+
 TEST(HandFitting, ClosedGripTouchesThePieceWithoutSinkingIntoIt) {
     const std::vector<Vec3>& rest = anatomicalHandRestPositions();
     std::map<std::string, PieceGripTarget> saved = gripTargets;
     for (const GripCase& s : gripCases()) {
-        SCOPED_TRACE(s.Kind);
+        SCOPED_TRACE(s.Detail + " " + s.Kind);
         gripTargets.clear();
         gripTargets[s.Kind] = measureUpperHalfGripTarget(&s.Piece);
         const double h = pieceGripHeight(s.Kind);
         PieceContactEnvelope e = makePieceContactEnvelope(&s.Piece, 72, 48);
-        std::vector<Mesh> poses = makeHandPoseMeshesForPiece(s.Kind, &s.Piece, kHandPoseCount);
-        ASSERT_EQ(poses.size(), 33u);
-        std::vector<Vec3> closed = poseVertices(poses.back());
+        std::vector<Vec3> closed = poseVertices(makeHandPoseMeshForPiece(s.Kind, 1, e));
 
         // Nothing of the digits or the upper palm inside the piece, the stopped part included.
         int stoppedInside = 0, inside = 0;
@@ -113,6 +129,7 @@ TEST(HandFitting, ClosedGripTouchesThePieceWithoutSinkingIntoIt) {
         EXPECT_EQ(inside, 0);
 
         // Each finger's tip touches the surface at about the grip height.
+        Vec3 tips = {};
         for (int f = 0; f < 4; ++f) {
             SCOPED_TRACE(testing::Message() << "finger " << f);
             double gap = closestGap(closed, s.Kind, e, [f](Vec3 r) {
@@ -123,21 +140,22 @@ TEST(HandFitting, ClosedGripTouchesThePieceWithoutSinkingIntoIt) {
             DigitCentre tip = fingerTipCentre(closed, rest, f);
             ASSERT_TRUE(tip.Found);
             EXPECT_NEAR(toPieceFrame(tip.Centre, s.Kind).Z, h, kTipHeightReach);
+            tips = add(tips, tip.Centre);
         }
 
-        // The thumb touches it too, on its own side: between its contact angle and the fingers.
-        double thumbGap = closestGap(
-            closed, s.Kind, e, [](Vec3 r) { return isAnatomicalThumb(r.X, r.Y) && r.X >= 0.36; });
-        EXPECT_GE(thumbGap, 0);
-        EXPECT_LE(thumbGap, kTouchReach);
+        // The thumb's pad touches it too, at about the same height, on the side opposite the
+        // fingers. The pad is the palm side of the thumb's last phalanx, beyond its tip joint.
+        double padGap = closestGap(closed, s.Kind, e, [](Vec3 r) {
+            return isAnatomicalThumb(r.X, r.Y) && r.Y >= kThumbTipJointY;
+        });
+        EXPECT_GE(padGap, 0);
+        EXPECT_LE(padGap, kTouchReach);
         DigitCentre pad = thumbPadCentre(closed, rest);
         ASSERT_TRUE(pad.Found);
-        Vec3 q = toPieceFrame(pad.Centre, s.Kind);
-        DigitContactAngles angles = pieceFingerContactAngles(s.Kind);
-        double thumbAngle = std::atan2(q.Y, q.X);
-        EXPECT_GT(thumbAngle, angles.Thumb - 0.3);
-        EXPECT_LT(thumbAngle, angles.Fingers[3] - 0.3);
-        EXPECT_NEAR(q.Z, h, kTipHeightReach);
+        EXPECT_NEAR(toPieceFrame(pad.Centre, s.Kind).Z, h, kTipHeightReach);
+        double apart = std::remainder(
+            angleAboutAxis(pad.Centre, s.Kind) - angleAboutAxis(mul(tips, 0.25), s.Kind), 2 * kPi);
+        EXPECT_GT(std::fabs(apart), kThumbOppositeFingers);
     }
     gripTargets = saved;
 }
