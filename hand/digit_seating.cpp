@@ -92,7 +92,7 @@ constexpr double kThumbJointBand = 0.035;
 constexpr Vec3 kThumbPadFacing = {-0.8, 0, -0.6};
 // How far each of the two joints may flex.
 constexpr double kThumbMostFlex = 70 * kDegree;
-constexpr int kThumbFlexSteps = 16;
+constexpr int kThumbFlexSteps = 12;
 // Rounds of moving the contact point out until the thumb's closest part keeps the gap; a secant
 // step flatter than this is not trusted.
 constexpr int kThumbReachRounds = 3;
@@ -428,7 +428,8 @@ struct ThumbReach {
     AxisTurn Correction;
 };
 
-ThumbReach thumbReachTo(ThumbPart t, const ThumbAxes& atRest, Vec3 target, Vec3 outward) {
+// Works the reach out on the thumb part, which it leaves reached.
+ThumbReach thumbReachTo(ThumbPart& t, const ThumbAxes& atRest, Vec3 target, Vec3 outward) {
     const Vec3 root = mul(kThumbPivot, kHandFrameScale);
     const Vec3 inward = mul(outward, -1);
     ThumbReach r;
@@ -442,6 +443,7 @@ ThumbReach thumbReachTo(ThumbPart t, const ThumbAxes& atRest, Vec3 target, Vec3 
     r.Flex = thumbFlexFor(t, r.FlexAxis, root, length(along));
     flexThumb(t, r.FlexAxis, r.Flex);
     r.Correction = turnAiming(root, thumbPartPad(t), target);
+    turnThumb(t, r.Correction, 1);
     return r;
 }
 
@@ -594,9 +596,8 @@ void reachThumbToContact(std::vector<Vec3>& posed, const std::vector<Vec3>& rest
     ThumbReach reach;
     for (int round = 0; round < kThumbReachRounds; ++round) {
         const Vec3 target = add(contact, mul(outward, beyond));
-        reach = thumbReachTo(start, restAxes, target, outward);
         ThumbPart reached = start;
-        applyThumbReach(reached, reach, 1);
+        reach = thumbReachTo(reached, restAxes, target, outward);
         double closest = closestThumbGap(reached, kind, envelope);
         if (!std::isfinite(closest)) break;
         double miss = closest - gap;
