@@ -24,8 +24,8 @@ constexpr double kTipHeightReach = 0.13;
 constexpr double kPi = 3.14159265358979323846;
 // Least angle about the piece's axis between the thumb's pad and the finger tips' centre.
 constexpr double kThumbOppositeFingers = 120 * kPi / 180;
-// The thumb's tip joint lies across this rest height.
-constexpr double kThumbTipJointY = 0.3;
+// The thumb's pad is its last phalanx, from just beyond its tip joint (rest y 0.288) on.
+constexpr double kThumbPadFromY = 0.3;
 
 Vec3 toPieceFrame(Vec3 p, const std::string& kind) {
     return add(rotatePointAroundX(p, {}, -kHandTilt), handGripAnchorLocal(kind));
@@ -144,9 +144,9 @@ TEST(HandFitting, ClosedGripTouchesThePieceWithoutSinkingIntoIt) {
         }
 
         // The thumb's pad touches it too, at about the same height, on the side opposite the
-        // fingers. The pad is the palm side of the thumb's last phalanx, beyond its tip joint.
+        // fingers.
         double padGap = closestGap(closed, s.Kind, e, [](Vec3 r) {
-            return isAnatomicalThumb(r.X, r.Y) && r.Y >= kThumbTipJointY;
+            return isAnatomicalThumb(r.X, r.Y) && r.Y >= kThumbPadFromY;
         });
         EXPECT_GE(padGap, 0);
         EXPECT_LE(padGap, kTouchReach);
