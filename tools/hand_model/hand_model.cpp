@@ -313,17 +313,14 @@ double palmFrontZ(double x, double y) {
 // Fingers: tubes along +y, from the little finger (0) to the index finger (3).
 
 struct FingerShape {
-    double X;                    // axis at the knuckles
-    double TipX;                 // axis at the tip: the fingers lean a little towards the middle
-    double BaseHalfWidth;        // at the knuckles
-    double TipHalfWidth;         // at the tip pad
-    double BaseHalfThickness;    // at the knuckles
-    double TipHalfThickness;     // at the tip pad
-    double TipY;                 // the end of the rounded pad
-    double Knuckle;              // how far the knuckle stands up from the back of the hand
-    std::vector<int> RingSizes;  // vertices of each ring named by the finger's stations
-    std::vector<int> Stations;   // which of kStations the finger has, bottom up
-    int EndCount;                // vertices closing the tip: 2 a ridge, 3 a small triangle
+    double X;                  // axis at the knuckles
+    double TipX;               // axis at the tip: the fingers lean a little towards the middle
+    double BaseHalfWidth;      // at the knuckles
+    double TipHalfWidth;       // at the tip pad
+    double BaseHalfThickness;  // at the knuckles
+    double TipHalfThickness;   // at the tip pad
+    double TipY;               // the end of the rounded pad
+    double Knuckle;            // how far the knuckle stands up from the back of the hand
 };
 
 // Where a finger may carry a ring. The joint rings straddle the bend lines of the curl (0.4 and
@@ -371,51 +368,35 @@ FingerRing fingerRing(const FingerShape& f, int station) {
 
 // Finger proportions: the middle finger longest, the ring finger a little longer than the index
 // finger, the little finger well short; thickest at the knuckles, the middle and index fingers
-// the broadest. Ring counts per finger spend the vertex budget where the finger is most seen.
+// the broadest.
 const FingerShape kFingers[4] = {
-    {-0.283,
-     -0.272,
-     0.062,
-     0.049,
-     0.057,
-     0.044,
-     0.865,
-     0.016,
+    {-0.283, -0.272, 0.062, 0.049, 0.057, 0.044, 0.865, 0.016},
+    {-0.132, -0.126, 0.07, 0.054, 0.063, 0.047, 0.965, 0.022},
+    {0.028, 0.028, 0.074, 0.057, 0.066, 0.049, 1.0, 0.026},
+    {0.196, 0.188, 0.074, 0.057, 0.065, 0.049, 0.955, 0.024},
+};
+
+// The rings a finger carries, bottom up, with the vertices of each, and how many vertices close
+// its tip (2 a ridge, 3 a small triangle). They spend the vertex budget where the finger is most
+// seen: the little finger has no ring at its base, the index finger one on its middle phalanx.
+struct FingerRings {
+    std::vector<int> Stations;
+    std::vector<int> Sizes;
+    int EndCount;
+};
+
+const FingerRings kFingerRings[4] = {
+    {{MiddleJointBelow, MiddleJointAbove, TipJointBelow, TipJointAbove, Pad, Rounding},
      {8, 8, 8, 8, 8, 4},
-     {MiddleJointBelow, MiddleJointAbove, TipJointBelow, TipJointAbove, Pad, Rounding},
      2},
-    {-0.132,
-     -0.126,
-     0.07,
-     0.054,
-     0.063,
-     0.047,
-     0.965,
-     0.022,
+    {{Base, MiddleJointBelow, MiddleJointAbove, TipJointBelow, TipJointAbove, Pad, Rounding},
      {8, 8, 8, 8, 8, 8, 8},
-     {Base, MiddleJointBelow, MiddleJointAbove, TipJointBelow, TipJointAbove, Pad, Rounding},
      2},
-    {0.028,
-     0.028,
-     0.074,
-     0.057,
-     0.066,
-     0.049,
-     1.0,
-     0.026,
+    {{Base, MiddleJointBelow, MiddleJointAbove, TipJointBelow, TipJointAbove, Pad, Rounding},
      {8, 8, 8, 8, 8, 8, 6},
-     {Base, MiddleJointBelow, MiddleJointAbove, TipJointBelow, TipJointAbove, Pad, Rounding},
      2},
-    {0.196,
-     0.188,
-     0.074,
-     0.057,
-     0.065,
-     0.049,
-     0.955,
-     0.024,
+    {{Base, MiddleJointBelow, MiddleJointAbove, Shaft, TipJointBelow, TipJointAbove, Pad, Rounding},
      {8, 8, 8, 8, 8, 8, 8, 8},
-     {Base, MiddleJointBelow, MiddleJointAbove, Shaft, TipJointBelow, TipJointAbove, Pad, Rounding},
      3},
 };
 
@@ -457,12 +438,12 @@ Section fingerSection(const FingerShape& f, const FingerRing& r) {
 
 // The end of a finger: its vertices and the ring parameters they face. A ridge spans the nail's
 // width just in front of its middle; a triangle adds the tip of the pad below it.
-void fingerEnd(const FingerShape& f, int part, Model& m, Ring& end, std::vector<double>& endT) {
+void fingerEnd(const FingerShape& f, int endCount, Part p, Model& m, Ring& end,
+               std::vector<double>& endT) {
     double halfThickness = f.TipHalfThickness * 0.62;
     double top = kFingerTipTopZ - 0.004;
     double y = f.TipY;
-    Part p = static_cast<Part>(part);
-    if (f.EndCount == 2) {
+    if (endCount == 2) {
         double z = top - halfThickness * 0.95;
         end = {addVertex(m, {keepInColumn(p, f.TipX - 0.42 * f.TipHalfWidth), y, z}, p),
                addVertex(m, {keepInColumn(p, f.TipX + 0.42 * f.TipHalfWidth), y, z}, p)};
@@ -689,10 +670,11 @@ Model buildHand() {
         ring.push_back(rightSide);
         for (int c = 0; c < 4; ++c)
             ring.push_back(knuckleFront[4 * (3 - i) + c]);
-        for (size_t k = 0; k < f.Stations.size(); ++k) {
-            Section s = fingerSection(f, fingerRing(f, f.Stations[k]));
+        const FingerRings& rings = kFingerRings[i];
+        for (size_t k = 0; k < rings.Stations.size(); ++k) {
+            Section s = fingerSection(f, fingerRing(f, rings.Stations[k]));
             Ring next;
-            for (Vec3 p : sectionRing(s, f.RingSizes[k])) {
+            for (Vec3 p : sectionRing(s, rings.Sizes[k])) {
                 p.X = keepInColumn(part, p.X);
                 next.push_back(addVertex(m, p, part));
             }
@@ -701,7 +683,7 @@ Model buildHand() {
         }
         Ring end;
         std::vector<double> endT;
-        fingerEnd(f, part, m, end, endT);
+        fingerEnd(f, rings.EndCount, part, m, end, endT);
         closeTube(m, ring, end, endT);
     }
 
