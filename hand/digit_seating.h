@@ -61,6 +61,16 @@ void rotateThumbToward(std::vector<Vec3>& posed, const std::vector<Vec3>& rest, 
 void seatAnatomicalDigitTips(std::vector<Vec3>& posed, const std::vector<Vec3>& rest,
                              const GripPiece& piece, double closure,
                              const PieceContactEnvelope& envelope);
+// From closure 0.4 on, after the seating: brings the thumb's pad to its contact point opposite the
+// fingers, the contact points' gap off the surface. The seating turns the thumb by at most 24
+// degrees about its joint, which leaves it beside a wide piece in the air; this turns the whole
+// thumb about its root in the wrist (kThumbPivot) as far as the contact needs, and where the
+// contact lies nearer than the thumb is long, flexes its knuckle and tip joint alike, the
+// middle of the thumb bowing out from the piece. Turn and flex grow in with the seating and are
+// complete at closure 1.
+void reachThumbToContact(std::vector<Vec3>& posed, const std::vector<Vec3>& rest,
+                         const GripPiece& piece, double closure,
+                         const PieceContactEnvelope& envelope);
 // From closure 0.4 on, after the seating: moves each finger's tip section (from rest y 0.66) and
 // the thumb from the stopped part on (from rest x 0.36) about the piece's axis so that its closest
 // vertex stands the contact points' gap off the surface: the seating aims the tips' centres at the

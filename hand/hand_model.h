@@ -4,7 +4,9 @@
 // Model frame: y runs along the hand (forearm stub down to y -1, wrist about -0.25, knuckle bend
 // line -0.02, fingers free from 0.18, longest tip 1.0), x across it (thumb at x > 0.28, fingers
 // from the little finger at x -0.36 to the index finger at 0.28), z through it (the palm faces
-// -z, the side the fingers curl to; the thumb lies lower in z than the fingers).
+// -z, the side the fingers curl to; the thumb lies lower in z than the fingers). The thumb's
+// knuckle and tip joint lie across y 0.126 and 0.288, and its pad faces the palm's side and the
+// index finger (-x and -z): the digit seating bends and turns it by these.
 #pragma once
 
 #include <array>

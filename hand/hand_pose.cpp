@@ -29,9 +29,8 @@ constexpr double kKnuckleLineY = -0.02;
 constexpr double kFingerKeep = 0.65;
 
 // Curl at full closure and factor 1.
-constexpr double kThumbSwing = 0.6283185307179586;  // 36 degrees about z
-constexpr double kThumbBend = -0.5585053606381855;  // -32 degrees about x
-constexpr Vec3 kThumbPivot = {0.24, -0.18, 0.05};
+constexpr double kThumbSwing = 0.6283185307179586;        // 36 degrees about z
+constexpr double kThumbBend = -0.5585053606381855;        // -32 degrees about x
 constexpr double kKnuckleBend = -0.4886921905584123;      // -28 degrees
 constexpr double kMiddleJointBend = -0.8377580409572782;  // -48 degrees
 constexpr double kTipJointBend = -0.5934119456780721;     // -34 degrees
@@ -208,6 +207,7 @@ Mesh makeHandPoseMeshForPiece(const GripPiece& piece, double closure,
     for (Vec3 r : rest)
         posed.push_back(mul(curlVertex(curl, r.X, r.Y, r.Z), kHandFrameScale));
     seatAnatomicalDigitTips(posed, rest, piece, closure, envelope);
+    reachThumbToContact(posed, rest, piece, closure, envelope);
     settleDigitTipsOnSurface(posed, rest, piece, closure, envelope);
     const DigitStop stop = digitStopFor(piece, closure);
     for (size_t i = 0; i < posed.size(); ++i)

@@ -31,6 +31,9 @@ using HandPoses = std::map<PieceKind, std::vector<Mesh>>;
 
 constexpr int kHandPoseCount = 33;
 constexpr double kHandFrameScale = 1.5;
+// The thumb's root in the wrist (model units): the curl swings and bends the thumb about it, and
+// the seating turns it about it to reach the piece.
+constexpr Vec3 kThumbPivot = {0.24, -0.18, 0.05};
 
 HandGripMotion handGripMotion(PieceKind kind);
 // The hand frame's origin in the piece frame, from the kind's grip target.

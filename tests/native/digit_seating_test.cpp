@@ -1,13 +1,16 @@
-// Digit seating: contact points on the piece, turning digits towards them, the tip nudge and
-// the stop that keeps the inner digits out of the piece.
+// Digit seating: contact points on the piece, turning digits towards them, the tip nudge, the
+// thumb's reach round to its contact, the settling on the surface and the stop that keeps the
+// inner digits out of the piece.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/scalar.h"
 #include "hand/digit_seating.h"
 #include "hand/grip_targets.h"
 #include "hand/hand_pose.h"
+#include "hand/hand_regions.h"
 #include "tests/helpers/stand_in_pieces.h"
 
 namespace {
@@ -248,6 +251,19 @@ TEST(DigitSeating, SettleMovesASunkOrShortTipToTheContactGapAndLeavesTheRestAlon
     }
 }
 
+TEST(DigitSeating, SettleBringsATipSunkNearTheAxisOutTowardsItsContactAngle) {
+    // Finger 1's tip curled in past the axis of the rook-like cylinder: its own direction from the
+    // axis points away from where the finger grips (108 degrees).
+    SettleFixture f;
+    std::vector<Vec3> posed = {toHandFrame({0.02, -0.03, 0.6}, f.Rook),
+                               toHandFrame({0.03, -0.02, 0.62}, f.Rook),
+                               toHandFrame({0, 0.25, 0.7}, f.Rook)};
+    settleDigitTipsOnSurface(posed, f.Rest, f.Rook, 1, f.Envelope);
+    Vec3 tip = toPieceFrame(posed[0], f.Rook);
+    EXPECT_NEAR(std::hypot(tip.X, tip.Y), f.radius() + f.Gap, 1e-6);
+    EXPECT_NEAR(std::atan2(tip.Y, tip.X), 108 * kDegree, 10 * kDegree);
+}
+
 TEST(DigitSeating, SettleGrowsInWithTheSeating) {
     SettleFixture f;
     const double start = f.radius() - 0.1;
@@ -261,4 +277,105 @@ TEST(DigitSeating, SettleGrowsInWithTheSeating) {
     settleDigitTipsOnSurface(posed, f.Rest, f.Rook, 0.7, f.Envelope);
     Vec3 tip = toPieceFrame(posed[0], f.Rook);
     EXPECT_NEAR(std::hypot(tip.X, tip.Y), start + 0.5 * (f.radius() + f.Gap - start), 1e-9);
+}
+
+namespace {
+
+// The hand curled for a kind at a closure and seated, as the fitting has it just before the
+// thumb's reach, around an upright cylinder gripped as that kind.
+struct SeatedHand {
+    Mesh Cylinder;
+    GripPiece Rook;
+    PieceContactEnvelope Envelope;
+    std::vector<Vec3> Posed;
+    const std::vector<Vec3>& Rest = anatomicalHandRestPositions();
+
+    SeatedHand(double radius, double closure)
+        : Cylinder(ringedCylinder(radius, 1.2)), Rook(gripOf(PieceKind::Rook, Cylinder)) {
+        Envelope = makePieceContactEnvelope(&Cylinder, 72, 48);
+        for (Vec3 r : Rest) {
+            Posed.push_back(mul(
+                deformAnatomicalHandVertexForPiece(PieceKind::Rook, r.X, r.Y, r.Z, closure), 1.5));
+        }
+        seatAnatomicalDigitTips(Posed, Rest, Rook, closure, Envelope);
+    }
+
+    double padAngle() const {
+        Vec3 q = toPieceFrame(thumbPadCentre(Posed, Rest).Centre, Rook);
+        return std::atan2(q.Y, q.X);
+    }
+
+    // Smallest gap to the surface of the thumb's vertices from rest x `from` on.
+    double thumbGap(double from) const {
+        double closest = 1e9;
+        for (size_t i = 0; i < Posed.size(); ++i) {
+            if (!isAnatomicalThumb(Rest[i].X, Rest[i].Y) || Rest[i].X < from) continue;
+            Vec3 q = toPieceFrame(Posed[i], Rook);
+            closest = std::min(closest, std::hypot(q.X, q.Y) - Envelope.radiusAt(q.X, q.Y, q.Z));
+        }
+        return closest;
+    }
+};
+
+// Distance between two thumb vertices that lie on its last phalanx, which moves as one piece.
+double tipSpan(const std::vector<Vec3>& posed, const std::vector<Vec3>& rest) {
+    std::vector<size_t> tip;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        if (isAnatomicalThumb(rest[i].X, rest[i].Y) && rest[i].Y > 0.36) tip.push_back(i);
+    }
+    return length(sub(posed[tip.front()], posed[tip.back()]));
+}
+
+}  // namespace
+
+TEST(DigitSeating, ThumbReachesItsContactOppositeTheFingersOnWideAndNarrowPieces) {
+    const double thumbAngle = -48 * kDegree;  // the rook's
+    for (double radius : {0.36, 0.15}) {
+        SCOPED_TRACE(testing::Message() << "cylinder radius " << radius);
+        SeatedHand h(radius, 1);
+        const std::vector<Vec3> seated = h.Posed;
+        const Vec3 root = mul(kThumbPivot, 1.5);
+        const double seatedReach = length(sub(thumbPadCentre(seated, h.Rest).Centre, root));
+        if (radius > 0.3) {
+            EXPECT_GT(std::fabs(h.padAngle() - thumbAngle), 30 * kDegree);
+        }
+
+        reachThumbToContact(h.Posed, h.Rest, h.Rook, 1, h.Envelope);
+        EXPECT_NEAR(h.padAngle(), thumbAngle, 3 * kDegree);
+        // The closest part of the thumb beyond what the stop keeps out keeps about the contact
+        // points' gap; the settling takes the last thousandths.
+        const double gap = 0.01 + 0.006 * h.Rook.Target.PieceWidth;
+        EXPECT_NEAR(h.thumbGap(0.385), gap, 0.003);
+        // Only the thumb moves, and its last phalanx keeps its shape.
+        for (size_t i = 0; i < seated.size(); ++i) {
+            if (isAnatomicalThumb(h.Rest[i].X, h.Rest[i].Y)) continue;
+            ASSERT_EQ(length(sub(h.Posed[i], seated[i])), 0) << i;
+        }
+        EXPECT_NEAR(tipSpan(h.Posed, h.Rest), tipSpan(seated, h.Rest), 1e-9);
+        // Round a narrow piece the thumb flexes: its pad comes nearer its root.
+        const double reach = length(sub(thumbPadCentre(h.Posed, h.Rest).Centre, root));
+        if (radius < 0.2) {
+            EXPECT_LT(reach, seatedReach - 0.1);
+        }
+    }
+}
+
+TEST(DigitSeating, ThumbReachGrowsInWithTheSeating) {
+    for (double closure : {0.0, 0.4}) {
+        SeatedHand h(0.36, closure);
+        const std::vector<Vec3> before = h.Posed;
+        reachThumbToContact(h.Posed, h.Rest, h.Rook, closure, h.Envelope);
+        for (size_t i = 0; i < before.size(); ++i)
+            ASSERT_EQ(length(sub(h.Posed[i], before[i])), 0) << "closure " << closure;
+    }
+    // Part way closed, the pad has come part of the way round to its contact angle.
+    SeatedHand h(0.36, 0.7);
+    const double seated = h.padAngle();
+    reachThumbToContact(h.Posed, h.Rest, h.Rook, 0.7, h.Envelope);
+    EXPECT_LT(h.padAngle(), seated - 10 * kDegree);
+    EXPECT_GT(h.padAngle(), -48 * kDegree + 5 * kDegree);
+    // Lists of different lengths are left alone.
+    std::vector<Vec3> shorter = {{0, 1, 0}};
+    reachThumbToContact(shorter, h.Rest, h.Rook, 1, h.Envelope);
+    expectVec(shorter[0], {0, 1, 0});
 }

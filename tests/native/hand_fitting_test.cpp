@@ -1,6 +1,7 @@
-// Fitted grips around the real pieces and a turned stand-in: at full closure every finger tip
-// and the thumb touch the piece's surface, at about the grip height, without sinking into it, the
-// thumb on the near side of the fingers, and no part of the digits lies inside the piece.
+// Fitted grips around the real pieces at every detail level and a turned stand-in: at full
+// closure every finger tip and the thumb's pad touch the piece's surface, at about the grip
+// height, without sinking into it, the thumb on the side opposite the fingers, and no part of the
+// digits lies inside the piece.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +21,11 @@ constexpr double kHandTilt = 0.7853981633974483;
 // stand, and how far off the grip height a finger tip's centre may lie.
 constexpr double kTouchReach = 0.03;
 constexpr double kTipHeightReach = 0.13;
+constexpr double kPi = 3.14159265358979323846;
+// Least angle about the piece's axis between the thumb's pad and the finger tips' centre.
+constexpr double kThumbOppositeFingers = 120 * kPi / 180;
+// The thumb's pad is its last phalanx, from just beyond its tip joint (rest y 0.288) on.
+constexpr double kThumbPadFromY = 0.3;
 
 Vec3 toPieceFrame(Vec3 p, const GripPiece& piece) {
     return add(rotatePointAroundX(p, {}, -kHandTilt), handGripAnchorLocal(piece.Target));
@@ -50,17 +56,22 @@ struct GripCase {
     Mesh Piece;
 };
 
-// The six kinds as the scene builds them at High detail, and a vase-shaped stand-in gripped with
-// the bishop's motion and contact angles.
+// The six kinds as the scene builds them at each detail level, and a vase-shaped stand-in
+// gripped with the bishop's motion and contact angles.
 std::vector<GripCase> gripCases() {
-    PieceMeshes meshes;
-    buildPieceMeshes(meshes, kHighDetailSegments);
+    const std::pair<const char*, int> levels[] = {{"Low", kLowDetailSegments},
+                                                  {"Medium", kMediumDetailSegments},
+                                                  {"High", kHighDetailSegments}};
     std::vector<GripCase> cases;
-    for (PieceKind kind : kPieceKinds)
-        cases.push_back({pieceKindName(kind), kind, meshes[kind]});
+    for (const auto& [detail, segments] : levels) {
+        PieceMeshes meshes;
+        buildPieceMeshes(meshes, segments);
+        for (PieceKind kind : kPieceKinds)
+            cases.push_back({std::string(detail) + " " + pieceKindName(kind), kind, meshes[kind]});
+    }
     StandInProfile vase = {{0.3, 0},     {0.34, 0.08}, {0.22, 0.3}, {0.2, 0.55},
                            {0.28, 0.85}, {0.3, 0.95},  {0.22, 1.1}, {0.15, 1.2}};
-    cases.push_back({"Vase", PieceKind::Bishop, makeTurnedStandIn(vase, 24)});
+    cases.push_back({"stand-in Vase", PieceKind::Bishop, makeTurnedStandIn(vase, 24)});
     return cases;
 }
 
@@ -88,6 +99,12 @@ double closestGap(const std::vector<Vec3>& posed, const GripPiece& piece,
     return closest;
 }
 
+// Direction about the piece's axis of a hand-frame point, in the piece frame.
+double angleAboutAxis(Vec3 p, const GripPiece& piece) {
+    Vec3 q = toPieceFrame(p, piece);
+    return std::atan2(q.Y, q.X);
+}
+
 TEST(HandFitting, ClosedGripTouchesThePieceWithoutSinkingIntoIt) {
     const std::vector<Vec3>& rest = anatomicalHandRestPositions();
     for (const GripCase& s : gripCases()) {
@@ -95,9 +112,7 @@ TEST(HandFitting, ClosedGripTouchesThePieceWithoutSinkingIntoIt) {
         const GripPiece piece = {s.Kind, measureUpperHalfGripTarget(&s.Piece)};
         const double h = piece.Target.Height;
         PieceContactEnvelope e = makePieceContactEnvelope(&s.Piece, 72, 48);
-        std::vector<Mesh> poses = makeHandPoseMeshesForPiece(piece, &s.Piece, kHandPoseCount);
-        ASSERT_EQ(poses.size(), 33u);
-        std::vector<Vec3> closed = poseVertices(poses.back());
+        std::vector<Vec3> closed = poseVertices(makeHandPoseMeshForPiece(piece, 1, e));
 
         // Nothing of the digits or the upper palm inside the piece, the stopped part included.
         int stoppedInside = 0, inside = 0;
@@ -112,6 +127,7 @@ TEST(HandFitting, ClosedGripTouchesThePieceWithoutSinkingIntoIt) {
         EXPECT_EQ(inside, 0);
 
         // Each finger's tip touches the surface at about the grip height.
+        Vec3 tips = {};
         for (int f = 0; f < 4; ++f) {
             SCOPED_TRACE(testing::Message() << "finger " << f);
             double gap = closestGap(closed, piece, e, [f](Vec3 r) {
@@ -122,21 +138,22 @@ TEST(HandFitting, ClosedGripTouchesThePieceWithoutSinkingIntoIt) {
             DigitCentre tip = fingerTipCentre(closed, rest, f);
             ASSERT_TRUE(tip.Found);
             EXPECT_NEAR(toPieceFrame(tip.Centre, piece).Z, h, kTipHeightReach);
+            tips = add(tips, tip.Centre);
         }
 
-        // The thumb touches it too, on its own side: between its contact angle and the fingers.
-        double thumbGap = closestGap(
-            closed, piece, e, [](Vec3 r) { return isAnatomicalThumb(r.X, r.Y) && r.X >= 0.36; });
-        EXPECT_GE(thumbGap, 0);
-        EXPECT_LE(thumbGap, kTouchReach);
+        // The thumb's pad touches it too, at about the same height, on the side opposite the
+        // fingers.
+        double padGap = closestGap(closed, piece, e, [](Vec3 r) {
+            return isAnatomicalThumb(r.X, r.Y) && r.Y >= kThumbPadFromY;
+        });
+        EXPECT_GE(padGap, 0);
+        EXPECT_LE(padGap, kTouchReach);
         DigitCentre pad = thumbPadCentre(closed, rest);
         ASSERT_TRUE(pad.Found);
-        Vec3 q = toPieceFrame(pad.Centre, piece);
-        DigitContactAngles angles = pieceFingerContactAngles(s.Kind);
-        double thumbAngle = std::atan2(q.Y, q.X);
-        EXPECT_GT(thumbAngle, angles.Thumb - 0.3);
-        EXPECT_LT(thumbAngle, angles.Fingers[3] - 0.3);
-        EXPECT_NEAR(q.Z, h, kTipHeightReach);
+        EXPECT_NEAR(toPieceFrame(pad.Centre, piece).Z, h, kTipHeightReach);
+        double apart = std::remainder(
+            angleAboutAxis(pad.Centre, piece) - angleAboutAxis(mul(tips, 0.25), piece), 2 * kPi);
+        EXPECT_GT(std::fabs(apart), kThumbOppositeFingers);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -95,9 +96,9 @@ TEST(HandModel, SpansTheHandFrame) {
 }
 
 TEST(HandModel, FingersStandInTheirColumnsWithBelievableLengths) {
-    // Tips of the little, ring, middle and index fingers: short of a flat hand's proportions,
-    // so that curled and seated they end on the piece's surface.
-    const double tips[4] = {0.867, 0.92, 1.0, 0.92};
+    // Tips of the little, ring, middle and index fingers: the middle finger longest, the ring
+    // finger a little longer than the index finger, the little finger well short.
+    const double tips[4] = {0.865, 0.965, 1.0, 0.955};
     const double columnLow[4] = {-0.36, -0.21, -0.055, 0.11};
     const double columnHigh[4] = {-0.21, -0.055, 0.11, 0.28};
     Extent thumb = extentOf([](Vec3 v) { return isAnatomicalThumb(v.X, v.Y); });
@@ -135,11 +136,109 @@ TEST(HandModel, ThumbIsOnePieceBesideThePalm) {
     EXPECT_GT(
         count([](Vec3 v) { return isAnatomicalThumb(v.X, v.Y) && v.X >= 0.3 && v.X <= 0.39; }), 0);
     EXPECT_GT(count([](Vec3 v) { return isAnatomicalThumb(v.X, v.Y) && v.X >= 0.48; }), 0);
+    // Its knuckle and tip joint, where the seating bends it.
+    for (double joint : {0.126, 0.288}) {
+        EXPECT_GT(count([joint](Vec3 v) {
+                      return isAnatomicalThumb(v.X, v.Y) && std::fabs(v.Y - joint) <= 0.035;
+                  }),
+                  0)
+            << joint;
+    }
     // The palm reaches the thumb's column only below the thumb.
     EXPECT_EQ(count([](Vec3 v) {
                   return v.X > 0.28 && v.Y > -0.22 && v.Y < 0.6 && !isAnatomicalThumb(v.X, v.Y);
               }),
               0);
+}
+
+TEST(HandModel, RegionsHoldTheModelsVertexCounts) {
+    struct Row {
+        const char* Region;
+        bool (*Holds)(Vec3);
+        int Count;
+    };
+    const Row rows[] = {
+        {"finger 0", [](Vec3 v) { return anatomicalFingerIndex(v.X, v.Y) == 0; }, 46},
+        {"finger 1", [](Vec3 v) { return anatomicalFingerIndex(v.X, v.Y) == 1; }, 59},
+        {"finger 2", [](Vec3 v) { return anatomicalFingerIndex(v.X, v.Y) == 2; }, 57},
+        {"finger 3", [](Vec3 v) { return anatomicalFingerIndex(v.X, v.Y) == 3; }, 68},
+        {"thumb", [](Vec3 v) { return isAnatomicalThumb(v.X, v.Y); }, 59},
+        {"palm above the knuckle line",
+         [](Vec3 v) {
+             return !isAnatomicalThumb(v.X, v.Y) && anatomicalFingerIndex(v.X, v.Y) == kNoFinger &&
+                    v.Y > -0.02;
+         },
+         35},
+        {"palm below it",
+         [](Vec3 v) { return !isAnatomicalThumb(v.X, v.Y) && v.Y >= -0.25 && v.Y <= -0.02; }, 58},
+        {"forearm", [](Vec3 v) { return v.Y < -0.25; }, 170},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.Region);
+        EXPECT_EQ(extentOf(r.Holds).Count, r.Count);
+    }
+}
+
+TEST(HandModel, FingerTipsAreRoundedPadsUnderAFlatNail) {
+    for (int f = 0; f < 4; ++f) {
+        SCOPED_TRACE(testing::Message() << "finger " << f);
+        auto onFinger = [f](Vec3 v) { return anatomicalFingerIndex(v.X, v.Y) == f; };
+        Extent finger = extentOf(onFinger);
+        // The end is blunt: several vertices share the last 0.035 of the finger's length, and
+        // the end is narrower than the pad below it but no point.
+        Extent end = extentOf([&](Vec3 v) { return onFinger(v) && v.Y > finger.High.Y - 0.035; });
+        Extent pad = extentOf([&](Vec3 v) {
+            return onFinger(v) && v.Y > finger.High.Y - 0.1 && v.Y <= finger.High.Y - 0.035;
+        });
+        EXPECT_GE(end.Count, 4);
+        EXPECT_LT(end.High.X - end.Low.X, pad.High.X - pad.Low.X);
+        EXPECT_GT(end.High.X - end.Low.X, 0.4 * (pad.High.X - pad.Low.X));
+        // The pad hangs lower below the finger's axis than the nail rises above it.
+        double axisZ = 0.5 * (pad.High.Z + pad.Low.Z);
+        Extent nail = extentOf(
+            [&](Vec3 v) { return onFinger(v) && v.Y > finger.High.Y - 0.1 && v.Z > axisZ; });
+        EXPECT_LT(nail.High.Z - nail.Low.Z, axisZ - pad.Low.Z);
+    }
+}
+
+TEST(HandModel, FingersTaperFromTheKnucklesAndTheIndexFingerSwellsAtItsJoints) {
+    // Width of a finger's vertices in a band of rest heights.
+    auto width = [](int f, double lo, double hi) {
+        Extent e = extentOf(
+            [&](Vec3 v) { return anatomicalFingerIndex(v.X, v.Y) == f && v.Y >= lo && v.Y <= hi; });
+        return e.High.X - e.Low.X;
+    };
+    for (int f = 0; f < 4; ++f) {
+        SCOPED_TRACE(testing::Message() << "finger " << f);
+        EXPECT_GT(width(f, 0.38, 0.43), width(f, 0.68, 0.74));
+    }
+    // The index finger's middle phalanx is waisted between its joints.
+    EXPECT_LT(width(3, 0.5, 0.6), width(3, 0.38, 0.43));
+    EXPECT_LT(width(3, 0.5, 0.6), width(3, 0.68, 0.74));
+    // The little finger is the slenderest, the middle finger the broadest.
+    EXPECT_LT(width(0, 0.38, 0.43), width(1, 0.38, 0.43));
+    EXPECT_LT(width(1, 0.38, 0.43), width(2, 0.38, 0.43));
+}
+
+TEST(HandModel, KnucklesAndTheBallOfTheThumbStandOut) {
+    // Along the back of the knuckle ring each finger's knuckle is a crest between two valleys:
+    // four vertices stand higher than both their neighbours.
+    std::vector<Vec3> back;
+    for (Vec3 v : anatomicalHandVertices) {
+        if (std::fabs(v.Y - 0.02) < 1e-9 && v.Z > 0) back.push_back(v);
+    }
+    std::sort(back.begin(), back.end(), [](Vec3 a, Vec3 b) { return a.X < b.X; });
+    ASSERT_GE(back.size(), 12u);
+    int crests = 0;
+    for (size_t i = 1; i + 1 < back.size(); ++i)
+        crests += back[i].Z > back[i - 1].Z && back[i].Z > back[i + 1].Z;
+    EXPECT_EQ(crests, 4);
+    // The palm's front under the thumb lies deeper than its hollow middle.
+    Extent thenar = extentOf(
+        [](Vec3 v) { return v.X > 0.12 && v.X <= 0.28 && v.Y > -0.2 && v.Y < -0.05 && v.Z < 0; });
+    Extent hollow = extentOf(
+        [](Vec3 v) { return v.X > -0.12 && v.X < 0.02 && v.Y > -0.2 && v.Y < -0.05 && v.Z < 0; });
+    EXPECT_LT(thenar.Low.Z, hollow.Low.Z - 0.04);
 }
 
 TEST(HandModel, HasPalmWristAndForearm) {

@@ -5,11 +5,13 @@
 //   hand_model --check TABLE.cpp       exits 1 unless TABLE.cpp is exactly what would be written
 //
 // The hand is a left hand in its model frame: y runs from the forearm (y -1) to the finger tips
-// (y 1.1), the thumb lies at +x, the palm faces -z. It is modelled as rings of vertices: an open
-// forearm tube, a wrist, a palm slab with a heel and the ball of the thumb, four finger tubes and
-// a thumb tube. A ring splits into branches at a crotch vertex (between two fingers, and between
-// thumb and index finger), so the whole hand is one surface, open only at the forearm's end.
-// Coordinates are rounded to 7 decimals before any check, as they are written.
+// (y 1.03), the thumb lies at +x, the palm faces -z. It is modelled as rings of vertices: an open
+// forearm tube, a wrist, a palm slab with the heel, the ball of the thumb and the knuckles, four
+// finger tubes and a thumb tube. A ring splits into branches at a crotch vertex (between two
+// fingers, and between thumb and index finger), so the whole hand is one surface, open only at
+// the forearm's end. Fingers taper from the knuckles, swell at their joints and end in a rounded
+// pad under a flattened nail side. Coordinates are rounded to 7 decimals before any check, as
+// they are written.
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -32,6 +34,9 @@ constexpr int kOpenEndEdges = 10;
 // The box the whole model must fit in.
 constexpr Vec3 kBoundsLow = {-0.3775851, -0.9993467, -0.1749434};
 constexpr Vec3 kBoundsHigh = {0.53907, 1.1001936, 0.2287123};
+
+constexpr double kWristY = -0.25;
+constexpr double kKnuckleLineY = -0.02;
 
 // ---------------------------------------------------------------------------------------------
 // Mesh assembly
@@ -108,7 +113,7 @@ std::vector<double> evenParameters(size_t count) {
     return t;
 }
 
-// Equal rings, vertex i facing vertex i.
+// Rings round a tube, vertex i of one facing vertex i * size(b) / size(a) of the next.
 void joinRings(Model& m, const Ring& a, const Ring& b) {
     zipRings(m, a, evenParameters(a.size()), b, evenParameters(b.size()));
 }
@@ -139,22 +144,28 @@ std::vector<double> columnParameters(const Model& m, const Ring& r) {
     return t;
 }
 
-void capRing(Model& m, const Ring& a, int apex) {
-    for (size_t i = 0; i < a.size(); ++i)
-        addTriangle(m, a[i], a[(i + 1) % a.size()], apex);
+// Closes a tube's last ring with a few vertices at its end: one (a point), two (a short ridge
+// across the tube), or more (a small polygon), given in the ring's own order at the parameters
+// where they face it.
+void closeTube(Model& m, const Ring& last, const Ring& end, const std::vector<double>& endT) {
+    if (end.size() == 1) {
+        for (size_t i = 0; i < last.size(); ++i)
+            addTriangle(m, last[i], last[(i + 1) % last.size()], end[0]);
+        return;
+    }
+    zipRings(m, last, evenParameters(last.size()), end, endT);
+    for (size_t i = 1; i + 1 < end.size(); ++i)
+        addTriangle(m, end[0], end[i], end[i + 1]);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Tube sections: eight vertices round a centre, slot 0 at -U, 2 at +V (the back), 4 at +U,
-// 6 at -V (the front, where pads bulge).
+// 6 at -V (the front, where pads bulge). Smaller rings sample the same outline.
 
-constexpr int kTubeSlots = 8;
-// Diagonal slots sit at this fraction of the half-axes: 0.707 would be an ellipse, 1 a box.
-constexpr double kSectionFullness = 0.8;
-constexpr double kSlotU[kTubeSlots] = {-1, -kSectionFullness, 0, kSectionFullness,
-                                       1,  kSectionFullness,  0, -kSectionFullness};
-constexpr double kSlotV[kTubeSlots] = {0, kSectionFullness,  1,  kSectionFullness,
-                                       0, -kSectionFullness, -1, -kSectionFullness};
+// The outline |u|^p + |v|^p = 1: p = 2 would be an ellipse; 2.6 puts the diagonals at 0.77 of
+// the half-axes. A flat nail raises p on the back.
+constexpr double kSectionExponent = 2.6;
+constexpr double kNailExponent = 1.6;
 
 struct Section {
     Vec3 Centre;
@@ -162,13 +173,36 @@ struct Section {
     Vec3 V;
     double HalfWidth;
     double HalfThickness;
-    double PadDrop;  // extra depth of the front side
+    double PadDrop;   // extra depth of the front side
+    double NailFlat;  // 0 a round back, 1 a flat back (the nail) with squarer edges
+    double Bump;      // a knuckle: the middle of the back raised by this much
 };
 
-Vec3 sectionPoint(const Section& s, int slot) {
-    double v = s.HalfThickness * kSlotV[slot];
-    if (kSlotV[slot] < 0) v += s.PadDrop * kSlotV[slot];
-    return add(s.Centre, add(mul(s.U, s.HalfWidth * kSlotU[slot]), mul(s.V, v)));
+// The outline at angle phi (0 at -U, pi / 2 at +V, pi at +U): a superellipse, its back
+// flattened by the nail and its front dropped by the pad.
+Vec3 sectionPointAt(const Section& s, double phi) {
+    double c = -std::cos(phi);
+    double sn = std::sin(phi);
+    double exponent = kSectionExponent;
+    if (sn > 0) exponent += kNailExponent * s.NailFlat;
+    auto shaped = [exponent](double v) {
+        return v < 0 ? -std::pow(-v, 2 / exponent) : std::pow(v, 2 / exponent);
+    };
+    double u = shaped(c) * s.HalfWidth;
+    double v = shaped(sn) * s.HalfThickness;
+    if (sn > 0) {
+        v += s.Bump * std::pow(sn, 6);  // the knuckle rises over the middle of the back
+    } else {
+        v += s.PadDrop * sn * sn * sn;  // the pad drops under the middle of the front
+    }
+    return add(s.Centre, add(mul(s.U, u), mul(s.V, v)));
+}
+
+std::vector<Vec3> sectionRing(const Section& s, int count) {
+    std::vector<Vec3> points;
+    for (int k = 0; k < count; ++k)
+        points.push_back(sectionPointAt(s, 2 * kPi * k / count));
+    return points;
 }
 
 // A frame for a section heading along d whose back leans towards vRef.
@@ -189,7 +223,6 @@ struct Oval {
     double HalfThickness;
 };
 
-constexpr double kWristY = -0.25;
 constexpr double kForearmEndY = -0.9993467;
 constexpr double kOvalExponent = 2.4;  // a little squarer than an ellipse
 
@@ -200,6 +233,12 @@ Oval forearmOval(double y) {
     double wrist = y >= kWristY ? 1 : 0;
     return {y, -0.045 - 0.02 * s, 0.018 + 0.05 * s, 0.205 + 0.05 * grow + 0.025 * wrist,
             0.09 + 0.05 * grow + 0.008 * wrist};
+}
+
+Oval scaled(Oval o, double s) {
+    o.HalfWidth *= s;
+    o.HalfThickness *= s;
+    return o;
 }
 
 double signedPower(double v, double p) {
@@ -220,15 +259,24 @@ Ring addOvalRing(Model& m, const Oval& o, int count, Part part) {
     return r;
 }
 
+// Forearm rings between the open end and the wrist, from the end upwards, each with a share of
+// the forearm's full section: the end is rounded in, leaving only a small opening.
+struct ForearmRing {
+    double Y;
+    double Scale;
+};
+const std::vector<ForearmRing> kForearmRings = {
+    {-0.985, 0.72}, {-0.955, 0.93}, {-0.9, 1}, {-0.78, 1}, {-0.63, 1}, {-0.48, 1}, {-0.36, 1}};
+constexpr double kOpenEndScale = 0.1;
+
 // ---------------------------------------------------------------------------------------------
-// Shape of the palm: a slab whose back arches across and rises into knuckles, and whose front
-// is hollow between the ball of the thumb and the heel under the little finger.
+// Shape of the palm: a slab whose back arches across and rises into the knuckles, and whose
+// front is hollow between the ball of the thumb and the heel under the little finger.
 
 constexpr double kKnuckleRingY = 0.02;
 constexpr double kKnuckleFrontY = 0.09;
 constexpr double kThumbSplitY = -0.075;
 constexpr double kHeelRingY = -0.16;
-constexpr double kPalmMidX = -0.04;
 
 double interpolate(const std::vector<double>& xs, const std::vector<double>& ys, double x) {
     if (x <= xs.front()) return ys.front();
@@ -246,77 +294,122 @@ double bump(double x, double y, double cx, double cy, double rx, double ry) {
 
 double palmBackZ(double x, double y) {
     double top = interpolate({kWristY, kHeelRingY, kThumbSplitY, kKnuckleRingY},
-                             {0.112, 0.118, 0.115, 0.104}, y);
-    double across = (x - 0.0) / 0.34;
+                             {0.112, 0.118, 0.116, 0.104}, y);
+    double across = (x + 0.04) / 0.34;
     return top - 0.035 * across * across;
 }
 
+// The ball of the thumb, the heel under the little finger and the hollow between them.
 double palmFrontZ(double x, double y) {
-    double base = interpolate({kWristY, kHeelRingY, kThumbSplitY, kKnuckleRingY},
-                              {-0.082, -0.08, -0.075, -0.058}, y);
-    double thenar = -0.05 * bump(x, y, 0.19, -0.13, 0.085, 0.085);
-    double hypothenar = -0.03 * bump(x, y, -0.28, -0.15, 0.075, 0.09);
-    return base + thenar + hypothenar;
+    double base = interpolate({kWristY, kHeelRingY, kThumbSplitY, kKnuckleFrontY},
+                              {-0.084, -0.084, -0.08, -0.056}, y);
+    double thenar = -0.072 * bump(x, y, 0.2, -0.13, 0.1, 0.1);
+    double hypothenar = -0.034 * bump(x, y, -0.27, -0.15, 0.08, 0.1);
+    double hollow = 0.012 * bump(x, y, -0.03, -0.05, 0.12, 0.07);
+    return base + thenar + hypothenar + hollow;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Fingers: tubes along +y, from the little finger (0) to the index finger (3).
 
 struct FingerShape {
-    double X;              // axis at the knuckles
-    double TipX;           // axis at the tip: the fingers lean a little towards the middle one
-    double BaseHalfWidth;  // at the knuckles
-    double TipHalfWidth;   // at the tip pad
-    double TipY;
-    double DipBelowY;  // ring just below the tip joint's bend line
-    double Knuckle;    // how far the knuckle stands up from the back of the hand
+    double X;                  // axis at the knuckles
+    double TipX;               // axis at the tip: the fingers lean a little towards the middle
+    double BaseHalfWidth;      // at the knuckles
+    double TipHalfWidth;       // at the tip pad
+    double BaseHalfThickness;  // at the knuckles
+    double TipHalfThickness;   // at the tip pad
+    double TipY;               // the end of the rounded pad
+    double Knuckle;            // how far the knuckle stands up from the back of the hand
 };
 
-// The index, middle and ring fingers end short of a flat hand's proportions: curled and aimed
-// by the seating, their tips then come to the piece's surface instead of sinking deep into it.
-constexpr FingerShape kFingers[4] = {
-    {-0.2865, -0.2700, 0.064, 0.052, 0.867, 0.69, 0.010},
-    {-0.1315, -0.1250, 0.072, 0.058, 0.920, 0.70, 0.014},
-    {0.0288, 0.0288, 0.075, 0.060, 1.000, 0.70, 0.018},
-    {0.1980, 0.1900, 0.074, 0.059, 0.920, 0.70, 0.018},
+// Where a finger may carry a ring. The joint rings straddle the bend lines of the curl (0.4 and
+// 0.72), so that each joint creases between two rings and swells there.
+enum Station {
+    Base,
+    MiddleJointBelow,
+    MiddleJointAbove,
+    Shaft,
+    TipJointBelow,
+    TipJointAbove,
+    Pad,
+    Rounding
 };
 
-// Column offsets of a finger's back and front vertices, in base half-widths.
-constexpr double kFingerColumns[3] = {-kSectionFullness, 0, kSectionFullness};
-
-// One ring of a finger: where it sits and how it is shaped.
 struct FingerRing {
     double Y;
-    double WidthScale;  // times the finger's tapering half-width
-    double HalfThickness;
-    double TopZ;  // height of the finger's back
+    double WidthScale;      // times the finger's tapering half-width
+    double ThicknessScale;  // times its tapering half-thickness
+    double Bump;            // share of the finger's knuckle height
     double PadDrop;
+    double NailFlat;
 };
 
-// The joint rings straddle the bend lines of the curl (0.4 and 0.72), so that each joint
-// creases between two rings.
-std::vector<FingerRing> fingerRings(const FingerShape& f) {
-    double nearTipY = f.TipY - 0.042;
-    double padY = 0.735 + 0.5 * (nearTipY - 0.735);
-    return {
-        {0.385, 1.03, 0.064, 0.092, 0.0},        // middle joint, below the bend
-        {0.425, 1.03, 0.063, 0.090, 0.0},        // middle joint, above the bend
-        {0.56, 0.93, 0.056, 0.086, 0.004},       // middle phalanx
-        {f.DipBelowY, 0.97, 0.054, 0.081, 0.0},  // tip joint, below the bend
-        {0.735, 0.97, 0.053, 0.080, 0.0},        // tip joint, above the bend
-        {padY, 0.95, 0.050, 0.074, 0.008},       // tip pad
-        {nearTipY, 0.84, 0.042, 0.065, 0.006},   // rounding of the tip
-    };
+FingerRing fingerRing(const FingerShape& f, int station) {
+    switch (station) {
+        case Base:
+            return {0.25, 1.0, 1.0, 0, 0.006, 0};
+        case MiddleJointBelow:
+            return {0.385, 1.05, 1.02, 0.45, 0.002, 0};
+        case MiddleJointAbove:
+            return {0.425, 1.05, 1.02, 0.45, 0.002, 0};
+        case Shaft:
+            return {0.56, 0.93, 0.94, 0, 0.006, 0};
+        case TipJointBelow:
+            return {0.69, 1.0, 1.0, 0.3, 0.002, 0.2};
+        case TipJointAbove:
+            return {0.735, 1.0, 1.0, 0.3, 0.002, 0.4};
+        case Pad:
+            return {std::max(0.79, f.TipY - 0.075), 1.04, 1.0, 0, 0.014, 1};
+        default:  // Rounding: the pad curves up to the end of the nail
+            return {f.TipY - 0.03, 0.84, 0.78, 0, 0.01, 1};
+    }
 }
-constexpr double kFingerApexZ = 0.026;
 
-double fingerAxisX(const FingerShape& f, double y) {
-    return lerp(f.X, f.TipX, clampUnit((y - kKnuckleRingY) / (f.TipY - kKnuckleRingY)));
-}
+// Finger proportions: the middle finger longest, the ring finger a little longer than the index
+// finger, the little finger well short; thickest at the knuckles, the middle and index fingers
+// the broadest.
+const FingerShape kFingers[4] = {
+    {-0.283, -0.272, 0.062, 0.049, 0.057, 0.044, 0.865, 0.016},
+    {-0.132, -0.126, 0.07, 0.054, 0.063, 0.047, 0.965, 0.022},
+    {0.028, 0.028, 0.074, 0.057, 0.066, 0.049, 1.0, 0.026},
+    {0.196, 0.188, 0.074, 0.057, 0.065, 0.049, 0.955, 0.024},
+};
 
-double fingerHalfWidth(const FingerShape& f, double y) {
-    return lerp(f.BaseHalfWidth, f.TipHalfWidth,
-                clampUnit((y - kKnuckleRingY) / (f.TipY - kKnuckleRingY)));
+// The rings a finger carries, bottom up, with the vertices of each, and how many vertices close
+// its tip (2 a ridge, 3 a small triangle). They spend the vertex budget where the finger is most
+// seen: the little finger has no ring at its base, the index finger one on its middle phalanx.
+struct FingerRings {
+    std::vector<int> Stations;
+    std::vector<int> Sizes;
+    int EndCount;
+};
+
+const FingerRings kFingerRings[4] = {
+    {{MiddleJointBelow, MiddleJointAbove, TipJointBelow, TipJointAbove, Pad, Rounding},
+     {8, 8, 8, 8, 8, 4},
+     2},
+    {{Base, MiddleJointBelow, MiddleJointAbove, TipJointBelow, TipJointAbove, Pad, Rounding},
+     {8, 8, 8, 8, 8, 8, 8},
+     2},
+    {{Base, MiddleJointBelow, MiddleJointAbove, TipJointBelow, TipJointAbove, Pad, Rounding},
+     {8, 8, 8, 8, 8, 8, 6},
+     2},
+    {{Base, MiddleJointBelow, MiddleJointAbove, Shaft, TipJointBelow, TipJointAbove, Pad, Rounding},
+     {8, 8, 8, 8, 8, 8, 8, 8},
+     3},
+};
+
+// The back of a finger descends from the knuckles to the nail.
+constexpr double kFingerBaseTopZ = 0.096;
+constexpr double kFingerTipTopZ = 0.074;
+// Back columns of a finger on the knuckle ring, in base half-widths.
+constexpr double kKnuckleColumns[4] = {-0.86, -0.3, 0.3, 0.86};
+// Front columns under a finger on the knuckle ring.
+constexpr double kPalmPadColumns[4] = {-0.8, -0.28, 0.28, 0.8};
+
+double fingerShare(const FingerShape& f, double y) {
+    return clampUnit((y - kKnuckleRingY) / (f.TipY - kKnuckleRingY));
 }
 
 // Keeps a vertex inside its column so the region tests see it where it is modelled.
@@ -329,9 +422,46 @@ double keepInColumn(Part part, double x) {
     return std::min(hi, std::max(lo, x));
 }
 
+Section fingerSection(const FingerShape& f, const FingerRing& r) {
+    double share = fingerShare(f, r.Y);
+    double halfThickness = lerp(f.BaseHalfThickness, f.TipHalfThickness, share) * r.ThicknessScale;
+    double top = lerp(kFingerBaseTopZ, kFingerTipTopZ, share);
+    return {{lerp(f.X, f.TipX, share), r.Y, top - halfThickness},
+            {1, 0, 0},
+            {0, 0, 1},
+            lerp(f.BaseHalfWidth, f.TipHalfWidth, share) * r.WidthScale,
+            halfThickness,
+            r.PadDrop,
+            r.NailFlat,
+            r.Bump * f.Knuckle};
+}
+
+// The end of a finger: its vertices and the ring parameters they face. A ridge spans the nail's
+// width just in front of its middle; a triangle adds the tip of the pad below it.
+void fingerEnd(const FingerShape& f, int endCount, Part p, Model& m, Ring& end,
+               std::vector<double>& endT) {
+    double halfThickness = f.TipHalfThickness * 0.62;
+    double top = kFingerTipTopZ - 0.004;
+    double y = f.TipY;
+    if (endCount == 2) {
+        double z = top - halfThickness * 0.95;
+        end = {addVertex(m, {keepInColumn(p, f.TipX - 0.42 * f.TipHalfWidth), y, z}, p),
+               addVertex(m, {keepInColumn(p, f.TipX + 0.42 * f.TipHalfWidth), y, z}, p)};
+        endT = {0.0, 0.5};
+        return;
+    }
+    double z = top - halfThickness * 0.8;
+    end = {addVertex(m, {keepInColumn(p, f.TipX - 0.4 * f.TipHalfWidth), y - 0.006, z}, p),
+           addVertex(m, {keepInColumn(p, f.TipX + 0.4 * f.TipHalfWidth), y - 0.006, z}, p),
+           addVertex(m, {f.TipX, y, z - halfThickness * 0.9}, p)};
+    endT = {0.05, 0.45, 0.75};
+}
+
 // ---------------------------------------------------------------------------------------------
-// Thumb: a tube from the side of the palm, out and up, lying below the fingers and turned so
-// that its nail faces outwards.
+// Thumb: a tube from the ball of the thumb, out and up, lying below the fingers and turned so
+// that its nail faces outwards and its pad the palm's side and the index finger. It is long, as a
+// thumb is from its root in the wrist: the seating flexes it at its knuckle and tip joint where
+// the piece is near.
 
 struct ThumbRing {
     Vec3 Centre;
@@ -339,106 +469,103 @@ struct ThumbRing {
     double HalfThickness;
     double TurnDegrees;  // how far its back is turned from +z towards +x
     double PadDrop;
+    double NailFlat;
+    double Bump;
 };
+
+// Where the seating bends the thumb: rest heights of its knuckle and tip joint, and how far on
+// either side of them it looks for their vertices.
+constexpr double kThumbKnuckleY = 0.126;
+constexpr double kThumbTipJointY = 0.288;
+constexpr double kThumbJointBand = 0.035;
 
 const std::vector<ThumbRing> kThumbRings = {
-    {{0.318, kThumbSplitY, -0.05}, 0.04, 0.075, 20, 0.0},  // base, in the palm's ring
-    {{0.372, 0.035, -0.075}, 0.072, 0.062, 42, 0.0},       // first joint
-    {{0.403, 0.135, -0.09}, 0.064, 0.056, 46, 0.0},        // proximal phalanx
-    {{0.432, 0.228, -0.103}, 0.062, 0.054, 50, 0.0},       // tip joint, lower side
-    {{0.447, 0.272, -0.107}, 0.061, 0.053, 52, 0.0},       // tip joint, upper side
-    {{0.468, 0.372, -0.106}, 0.062, 0.054, 55, 0.006},     // pad
-    {{0.483, 0.452, -0.113}, 0.05, 0.043, 55, 0.004},      // rounding of the tip
+    {{0.318, kThumbSplitY, -0.048}, 0.042, 0.078, 20, 0.0, 0, 0},  // base, in the palm's ring
+    {{0.362, 0.022, -0.08}, 0.082, 0.072, 34, 0.02, 0, 0},         // in the ball of the thumb
+    {{0.398, 0.126, -0.094}, 0.071, 0.06, 43, 0.004, 0, 0.01},     // knuckle
+    {{0.42, 0.21, -0.098}, 0.065, 0.055, 48, 0.006, 0, 0},         // first phalanx
+    {{0.438, 0.288, -0.1}, 0.066, 0.054, 52, 0.002, 0.4, 0.007},   // tip joint
+    {{0.462, 0.36, -0.1}, 0.067, 0.05, 55, 0.014, 1, 0},           // pad
+    {{0.486, 0.417, -0.098}, 0.053, 0.039, 56, 0.01, 1, 0},        // rounding
 };
-constexpr Vec3 kThumbApex = {0.488, 0.497, -0.113};
-// The web between thumb and index finger.
-constexpr Vec3 kThumbCrotch = {0.2845, 0.0, -0.012};
+constexpr Vec3 kThumbTip = {0.505, 0.452, -0.097};
+constexpr int kThumbEndCount = 4;
+// The web between thumb and index finger, in the palm just beside the thumb's column.
+constexpr Vec3 kThumbCrotch = {0.274, 0.0, -0.016};
 constexpr double kThumbMinX = 0.2835;
-
-// The thumb's rings are laid out for a long thumb and drawn in along y to this share of their
-// distance from its base: the curled thumb then meets the piece at the grip height rather than
-// below it.
-constexpr double kThumbReachScale = 0.7;
-
-Vec3 thumbCentre(Vec3 c) {
-    return {c.X, kThumbSplitY + kThumbReachScale * (c.Y - kThumbSplitY), c.Z};
-}
 
 Section thumbSection(size_t k) {
     const ThumbRing& r = kThumbRings[k];
     Vec3 heading = {0, 1, 0};  // the base ring lies in the palm's ring plane
     if (k > 0) {
-        Vec3 next = k + 1 < kThumbRings.size() ? kThumbRings[k + 1].Centre : kThumbApex;
-        heading = sub(thumbCentre(next), thumbCentre(kThumbRings[k - 1].Centre));
+        Vec3 next = k + 1 < kThumbRings.size() ? kThumbRings[k + 1].Centre : kThumbTip;
+        heading = sub(next, kThumbRings[k - 1].Centre);
     }
     double turn = r.TurnDegrees * kPi / 180;
-    Section s{thumbCentre(r.Centre), {}, {}, r.HalfWidth, r.HalfThickness, r.PadDrop};
+    Section s{r.Centre, {}, {}, r.HalfWidth, r.HalfThickness, r.PadDrop, r.NailFlat, r.Bump};
     frameFor(heading, {std::sin(turn), 0, std::cos(turn)}, s.U, s.V);
     return s;
 }
 
-Vec3 thumbPoint(const Section& s, int slot) {
-    Vec3 p = sectionPoint(s, slot);
+Vec3 inThumbColumn(Vec3 p) {
     p.X = std::max(p.X, kThumbMinX);
     return p;
 }
 
 // ---------------------------------------------------------------------------------------------
-// The hand
+// Palm rings: the left side, back columns by x, the right end, front columns back to the left.
 
-Oval scaled(Oval o, double s) {
-    o.HalfWidth *= s;
-    o.HalfThickness *= s;
-    return o;
-}
-
-// Forearm rings between the open end and the wrist, from the end upwards, each with a share of
-// the forearm's full section: the end is rounded in, leaving only a small opening.
-struct ForearmRing {
-    double Y;
-    double Scale;
-};
-const std::vector<ForearmRing> kForearmRings = {
-    {-0.985, 0.72}, {-0.955, 0.93}, {-0.9, 1}, {-0.78, 1}, {-0.63, 1}, {-0.48, 1}, {-0.36, 1}};
-constexpr double kOpenEndScale = 0.1;
-
-constexpr int kWristCount = 22;
-constexpr int kPalmRingCount = 26;
-
-// Palm ring at height y: its left side, the twelve back columns under the fingers, then the
-// given right end, then the twelve front columns back to the left.
-struct PalmRingSpec {
+struct PalmRing {
     double BackY;
     double FrontY;  // the palm's front reaches further up than its back at the knuckles
     double LeftX;
-    double Spread;  // columns pulled towards the palm's middle
-    double KnuckleShare;
+    double RightX;
 };
 
-Ring addPalmHalf(Model& m, const PalmRingSpec& ring, bool back) {
+int addPalmSide(Model& m, const PalmRing& ring, double x, Side side) {
+    double y = 0.5 * (ring.BackY + ring.FrontY);
+    double z = 0.5 * (palmBackZ(x, ring.BackY) + palmFrontZ(x, ring.FrontY));
+    return addVertex(m, {x, y, z}, Palm, side);
+}
+
+// count columns evenly between the ring's sides, set in from them by inset; back in rising x,
+// front in falling x.
+Ring addPalmColumns(Model& m, const PalmRing& ring, int count, double inset, bool back) {
     Ring r;
-    for (int i = back ? 0 : 3; back ? i < 4 : i >= 0; i += back ? 1 : -1) {
-        const FingerShape& f = kFingers[i];
-        for (int c = 0; c < 3; ++c) {
-            double col = kFingerColumns[back ? c : 2 - c];
-            double x = kPalmMidX + (f.X + col * f.BaseHalfWidth - kPalmMidX) * ring.Spread;
-            double y = back ? ring.BackY : ring.FrontY;
-            double z;
-            if (back) {
-                z = palmBackZ(x, y) + ring.KnuckleShare * f.Knuckle * (col == 0 ? 1 : 0.35);
-            } else {
-                z = palmFrontZ(x, y);
-            }
-            r.push_back(addVertex(m, {x, y, z}, Palm, back ? Dorsal : Palmar));
-        }
+    for (int k = 0; k < count; ++k) {
+        double s = count == 1 ? 0.5 : static_cast<double>(k) / (count - 1);
+        if (!back) s = 1 - s;
+        double x = lerp(ring.LeftX + inset, ring.RightX - inset, s);
+        double y = back ? ring.BackY : ring.FrontY;
+        double z = back ? palmBackZ(x, y) : palmFrontZ(x, y);
+        r.push_back(addVertex(m, {x, y, z}, Palm, back ? Dorsal : Palmar));
     }
     return r;
 }
 
-int addPalmSide(Model& m, const PalmRingSpec& ring, double x, Side side) {
-    double y = 0.5 * (ring.BackY + ring.FrontY);
-    double z = 0.5 * (palmBackZ(x, ring.BackY) + palmFrontZ(x, ring.FrontY));
-    return addVertex(m, {x, y, z}, Palm, side);
+// The knuckle ring's columns: four on the back of each finger, rising into its knuckle, and four
+// on the front under it.
+Ring addKnuckleColumns(Model& m, bool back) {
+    Ring r;
+    for (int n = 0; n < 4; ++n) {
+        int i = back ? n : 3 - n;
+        const FingerShape& f = kFingers[i];
+        for (int c = 0; c < 4; ++c) {
+            int col = back ? c : 3 - c;
+            if (back) {
+                double x = f.X + kKnuckleColumns[col] * f.BaseHalfWidth;
+                double rise = f.Knuckle * (std::fabs(kKnuckleColumns[col]) < 0.5 ? 1 : 0.45);
+                r.push_back(addVertex(m, {x, kKnuckleRingY, palmBackZ(x, kKnuckleRingY) + rise},
+                                      Palm, Dorsal));
+            } else {
+                double x = f.X + kPalmPadColumns[col] * f.BaseHalfWidth;
+                double pad = std::fabs(kPalmPadColumns[col]) < 0.5 ? 0.008 : 0;
+                r.push_back(addVertex(m, {x, kKnuckleFrontY, palmFrontZ(x, kKnuckleFrontY) - pad},
+                                      Palm, Palmar));
+            }
+        }
+    }
+    return r;
 }
 
 Ring concat(std::initializer_list<Ring> parts) {
@@ -448,83 +575,85 @@ Ring concat(std::initializer_list<Ring> parts) {
     return r;
 }
 
-// forearmBudget: the vertices the forearm's rings share out between them.
-Model buildHand(int forearmBudget) {
+// ---------------------------------------------------------------------------------------------
+// The hand
+
+constexpr int kForearmVertices = 170;
+constexpr int kWristCount = 18;
+
+Model buildHand() {
     Model m;
 
     // Forearm, from the open end up to the wrist.
     Ring previous =
         addOvalRing(m, scaled(forearmOval(kForearmEndY), kOpenEndScale), kOpenEndEdges, Forearm);
-    std::vector<double> previousT = evenParameters(previous.size());
+    int forearmBudget = kForearmVertices - kOpenEndEdges;
     for (size_t k = 0; k < kForearmRings.size(); ++k) {
         int count = forearmBudget / static_cast<int>(kForearmRings.size() - k);
         forearmBudget -= count;
         const ForearmRing& fr = kForearmRings[k];
         Ring ring = addOvalRing(m, scaled(forearmOval(fr.Y), fr.Scale), count, Forearm);
-        zipRings(m, previous, previousT, ring, evenParameters(ring.size()));
+        joinRings(m, previous, ring);
         previous = ring;
-        previousT = evenParameters(ring.size());
     }
     Ring wrist = addOvalRing(m, forearmOval(kWristY), kWristCount, Palm);
-    zipRings(m, previous, previousT, wrist, evenParameters(wrist.size()));
+    joinRings(m, previous, wrist);
 
-    // Heel of the hand.
-    PalmRingSpec heel = {kHeelRingY, kHeelRingY, -0.352, 0.9, 0};
+    // Heel of the hand: the ball of the thumb rounds its thumb side.
+    PalmRing heel = {kHeelRingY, kHeelRingY, -0.352, 0.277};
     int heelLeft = addPalmSide(m, heel, heel.LeftX, Left);
-    Ring heelBack = addPalmHalf(m, heel, true);
-    // The ball of the thumb rounds the heel's thumb side.
-    constexpr double kHeelRightX = 0.277;
-    int heelRightBack = addVertex(m, {0.262, kHeelRingY, 0.065}, Palm, Dorsal);
-    int heelRight = addVertex(m, {kHeelRightX, kHeelRingY, -0.025}, Palm, Right);
-    int heelRightFront = addVertex(m, {0.258, kHeelRingY, -0.105}, Palm, Palmar);
-    Ring heelFront = addPalmHalf(m, heel, false);
+    Ring heelBack = addPalmColumns(m, heel, 8, 0.03, true);
+    int heelRightBack = addVertex(m, {0.262, kHeelRingY, 0.066}, Palm, Dorsal);
+    int heelRight = addVertex(m, {heel.RightX, kHeelRingY, -0.03}, Palm, Right);
+    int heelRightFront = addVertex(m, {0.255, kHeelRingY, -0.128}, Palm, Palmar);
+    Ring heelFront = addPalmColumns(m, heel, 8, 0.05, false);
     Ring heelRing =
         concat({{heelLeft}, heelBack, {heelRightBack, heelRight, heelRightFront}, heelFront});
     zipRings(m, wrist, columnParameters(m, wrist), heelRing, columnParameters(m, heelRing));
 
     // Thumb split: the palm ring whose right end is the base of the thumb.
-    PalmRingSpec split = {kThumbSplitY, kThumbSplitY, -0.366, 1.0, 0.3};
+    PalmRing split = {kThumbSplitY, kThumbSplitY, -0.366, 0.27};
     int splitLeft = addPalmSide(m, split, split.LeftX, Left);
-    Ring splitBack = addPalmHalf(m, split, true);
+    Ring splitBack = addPalmColumns(m, split, 9, 0.025, true);
     Section thumbBase = thumbSection(0);
+    std::vector<Vec3> baseRing = sectionRing(thumbBase, 8);
     Ring thumbArc;
-    for (int slot = 1; slot < kTubeSlots; ++slot) {
+    for (int slot = 1; slot < 8; ++slot) {
         Side side = slot < 4 ? Dorsal : (slot == 4 ? Right : Palmar);
-        thumbArc.push_back(addVertex(m, thumbPoint(thumbBase, slot), Thumb, side));
+        thumbArc.push_back(addVertex(m, inThumbColumn(baseRing[slot]), Thumb, side));
     }
-    Ring splitFront = addPalmHalf(m, split, false);
+    Ring splitFront = addPalmColumns(m, split, 10, 0.02, false);
     Ring splitRing = concat({{splitLeft}, splitBack, thumbArc, splitFront});
     zipRings(m, heelRing, columnParameters(m, heelRing), splitRing, columnParameters(m, splitRing));
 
-    int thumbCrotch = addVertex(m, kThumbCrotch, Thumb);
+    int thumbCrotch = addVertex(m, kThumbCrotch, Palm, Right);
     addTriangle(m, splitBack.back(), thumbArc.front(), thumbCrotch);
     addTriangle(m, thumbArc.back(), splitFront.front(), thumbCrotch);
     Ring palmAboveSplit = concat({{splitLeft}, splitBack, {thumbCrotch}, splitFront});
     Ring thumbRing = concat({{thumbCrotch}, thumbArc});
 
     // Knuckle ring: the top of the palm, from which the fingers branch.
-    PalmRingSpec knuckles = {kKnuckleRingY, kKnuckleFrontY, -0.3625, 1.0, 1.0};
+    PalmRing knuckles = {kKnuckleRingY, kKnuckleFrontY, -0.3625, 0.2765};
     int knuckleLeft = addPalmSide(m, knuckles, knuckles.LeftX, Left);
-    Ring knuckleBack = addPalmHalf(m, knuckles, true);
-    int knuckleRight = addPalmSide(m, knuckles, 0.2765, Right);
-    Ring knuckleFront = addPalmHalf(m, knuckles, false);
-    joinRings(m, palmAboveSplit,
-              concat({{knuckleLeft}, knuckleBack, {knuckleRight}, knuckleFront}));
+    Ring knuckleBack = addKnuckleColumns(m, true);
+    int knuckleRight = addPalmSide(m, knuckles, knuckles.RightX, Right);
+    Ring knuckleFront = addKnuckleColumns(m, false);
+    Ring knuckleRing = concat({{knuckleLeft}, knuckleBack, {knuckleRight}, knuckleFront});
+    zipRings(m, palmAboveSplit, columnParameters(m, palmAboveSplit), knuckleRing,
+             columnParameters(m, knuckleRing));
 
-    // Webs between the fingers.
+    // Webs between the fingers, each just inside the column of the finger beyond it.
     constexpr double kWebY = 0.19;
-    constexpr double kWebZ = 0.025;
+    constexpr double kWebZ = 0.028;
+    constexpr double kWebInset = 0.004;
+    const double webX[3] = {-0.21 + kWebInset, -0.055 + kWebInset, 0.11 + kWebInset};
     int webs[3];
     for (int i = 0; i < 3; ++i) {
-        const FingerShape& a = kFingers[i];
-        const FingerShape& b = kFingers[i + 1];
-        double x = 0.5 * (a.X + a.BaseHalfWidth + b.X - b.BaseHalfWidth);
-        Part part = static_cast<Part>(anatomicalFingerIndex(x, kWebY));
-        webs[i] = addVertex(m, {x, kWebY, kWebZ}, part);
-        int backA = knuckleBack[3 * i + 2];
-        int backB = knuckleBack[3 * i + 3];
-        int frontB = knuckleFront[3 * (2 - i) + 2];
-        int frontA = knuckleFront[3 * (2 - i) + 3];
+        webs[i] = addVertex(m, {webX[i], kWebY, kWebZ}, static_cast<Part>(Finger0 + i + 1));
+        int backA = knuckleBack[4 * i + 3];
+        int backB = knuckleBack[4 * i + 4];
+        int frontB = knuckleFront[4 * (2 - i) + 3];
+        int frontA = knuckleFront[4 * (2 - i) + 4];
         addTriangle(m, backA, backB, webs[i]);
         addTriangle(m, frontB, frontA, webs[i]);
     }
@@ -536,41 +665,47 @@ Model buildHand(int forearmBudget) {
         int leftSide = i == 0 ? knuckleLeft : webs[i - 1];
         int rightSide = i == 3 ? knuckleRight : webs[i];
         Ring ring = {leftSide};
-        for (int c = 0; c < 3; ++c)
-            ring.push_back(knuckleBack[3 * i + c]);
+        for (int c = 0; c < 4; ++c)
+            ring.push_back(knuckleBack[4 * i + c]);
         ring.push_back(rightSide);
-        for (int c = 0; c < 3; ++c)
-            ring.push_back(knuckleFront[3 * (3 - i) + c]);
-        for (const FingerRing& fr : fingerRings(f)) {
-            double halfWidth = fingerHalfWidth(f, fr.Y) * fr.WidthScale;
-            Section s{{fingerAxisX(f, fr.Y), fr.Y, fr.TopZ - fr.HalfThickness},
-                      {1, 0, 0},
-                      {0, 0, 1},
-                      halfWidth,
-                      fr.HalfThickness,
-                      fr.PadDrop};
+        for (int c = 0; c < 4; ++c)
+            ring.push_back(knuckleFront[4 * (3 - i) + c]);
+        const FingerRings& rings = kFingerRings[i];
+        for (size_t k = 0; k < rings.Stations.size(); ++k) {
+            Section s = fingerSection(f, fingerRing(f, rings.Stations[k]));
             Ring next;
-            for (int slot = 0; slot < kTubeSlots; ++slot) {
-                Vec3 p = sectionPoint(s, slot);
+            for (Vec3 p : sectionRing(s, rings.Sizes[k])) {
                 p.X = keepInColumn(part, p.X);
                 next.push_back(addVertex(m, p, part));
             }
             joinRings(m, ring, next);
             ring = next;
         }
-        capRing(m, ring, addVertex(m, {f.TipX, f.TipY, kFingerApexZ}, part));
+        Ring end;
+        std::vector<double> endT;
+        fingerEnd(f, rings.EndCount, part, m, end, endT);
+        closeTube(m, ring, end, endT);
     }
 
     // Thumb.
     for (size_t k = 1; k < kThumbRings.size(); ++k) {
-        Section s = thumbSection(k);
         Ring next;
-        for (int slot = 0; slot < kTubeSlots; ++slot)
-            next.push_back(addVertex(m, thumbPoint(s, slot), Thumb));
+        for (Vec3 p : sectionRing(thumbSection(k), 8))
+            next.push_back(addVertex(m, inThumbColumn(p), Thumb));
         joinRings(m, thumbRing, next);
         thumbRing = next;
     }
-    capRing(m, thumbRing, addVertex(m, thumbCentre(kThumbApex), Thumb));
+    // Its end: a small square of the pad under the end of the nail.
+    Section tip = thumbSection(kThumbRings.size() - 1);
+    tip.Centre = kThumbTip;
+    tip.HalfWidth *= 0.5;
+    tip.HalfThickness *= 0.45;
+    Ring end;
+    std::vector<double> endT = evenParameters(kThumbEndCount);
+    for (int k = 0; k < kThumbEndCount; ++k) {
+        end.push_back(addVertex(m, inThumbColumn(sectionPointAt(tip, 2 * kPi * endT[k])), Thumb));
+    }
+    closeTube(m, thumbRing, end, endT);
     return m;
 }
 
@@ -593,6 +728,24 @@ Part regionOf(Vec3 p) {
     return p.Y < kWristY ? Forearm : Palm;
 }
 
+// Vertices per region as the region tests divide the hand, the palm split at the knuckle line.
+struct RegionCount {
+    const char* Name;
+    int Wanted;
+};
+const RegionCount kRegionCounts[] = {
+    {"finger 0", 46},   {"finger 1", 59}, {"finger 2", 57},
+    {"finger 3", 68},   {"thumb", 59},    {"palm above the knuckle line", 35},
+    {"lower palm", 58}, {"forearm", 170},
+};
+
+int regionSlot(Vec3 p) {
+    Part part = regionOf(p);
+    if (part <= Thumb) return part;
+    if (part == Forearm) return 7;
+    return p.Y > kKnuckleLineY ? 5 : 6;
+}
+
 void checkTopology(const Model& m) {
     require(m.Vertices.size() == kVertexCount, "vertex count " + std::to_string(m.Vertices.size()));
     require(m.Triangles.size() == kTriangleCount,
@@ -610,13 +763,15 @@ void checkTopology(const Model& m) {
         }
         Vec3 n =
             cross(sub(m.Vertices[t[1]], m.Vertices[t[0]]), sub(m.Vertices[t[2]], m.Vertices[t[0]]));
-        require(length(n) > 1e-7, "sliver triangle");
+        require(length(n) > 1e-7, "sliver triangle " + std::to_string(t[0]) + " " +
+                                      std::to_string(t[1]) + " " + std::to_string(t[2]));
     }
     for (size_t v = 0; v < uses.size(); ++v)
         require(uses[v] > 0, "unused vertex " + std::to_string(v));
     int boundary = 0;
     for (const auto& [edge, count] : directed) {
-        require(count == 1, "edge used twice the same way (winding flips)");
+        require(count == 1, "edge used twice the same way (winding flips) " +
+                                std::to_string(edge.first) + " " + std::to_string(edge.second));
         if (!directed.count({edge.second, edge.first})) ++boundary;
     }
     require(boundary == kOpenEndEdges, "open edges " + std::to_string(boundary));
@@ -661,13 +816,24 @@ void checkLayout(const Model& m) {
         require(middle > 0 && tipJoint > 0 && pad > 0,
                 "finger " + std::to_string(finger) + " misses a landmark band");
     }
-    int thumbJoint = 0, thumbPad = 0;
+    int thumbJoint = 0, thumbPad = 0, thumbKnuckle = 0, thumbTipJoint = 0;
     for (Vec3 p : m.Vertices) {
         if (!isAnatomicalThumb(p.X, p.Y)) continue;
         thumbJoint += p.X >= 0.3 && p.X <= 0.39;
         thumbPad += p.X >= 0.48;
+        thumbKnuckle += std::fabs(p.Y - kThumbKnuckleY) <= kThumbJointBand;
+        thumbTipJoint += std::fabs(p.Y - kThumbTipJointY) <= kThumbJointBand;
     }
-    require(thumbJoint > 0 && thumbPad > 0, "thumb misses a landmark band");
+    require(thumbJoint > 0 && thumbPad > 0 && thumbKnuckle > 0 && thumbTipJoint > 0,
+            "thumb misses a landmark band");
+    int counts[8] = {};
+    for (Vec3 p : m.Vertices)
+        ++counts[regionSlot(p)];
+    for (int r = 0; r < 8; ++r) {
+        require(counts[r] == kRegionCounts[r].Wanted,
+                std::string(kRegionCounts[r].Name) + " has " + std::to_string(counts[r]) +
+                    " vertices, not " + std::to_string(kRegionCounts[r].Wanted));
+    }
 }
 
 void printSummary(const Model& m) {
@@ -684,10 +850,6 @@ void printSummary(const Model& m) {
         std::printf("%-9s %3d  x %9.5f..%8.5f  y %9.5f..%8.5f  z %9.5f..%8.5f\n", kPartNames[part],
                     count, lo.X, hi.X, lo.Y, hi.Y, lo.Z, hi.Z);
     }
-    int upperPalm = 0;
-    for (size_t v = 0; v < m.Vertices.size(); ++v)
-        upperPalm += m.Parts[v] == Palm && m.Vertices[v].Y >= -0.02;
-    std::printf("palm above the knuckle line %d\n", upperPalm);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -751,10 +913,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: hand_model TABLE.cpp [MODEL.obj] | --check TABLE.cpp\n");
         return 2;
     }
-    // The forearm's rings take whatever the rest of the hand leaves of the vertex budget.
-    constexpr int kTrialBudget = 96;
-    int rest = static_cast<int>(buildHand(kTrialBudget).Vertices.size()) - kTrialBudget;
-    Model m = buildHand(kVertexCount - rest);
+    Model m = buildHand();
     checkTopology(m);
     checkLayout(m);
     printSummary(m);

@@ -1,17 +1,22 @@
 // hand_pose_render: fits the hand to a piece of a kind and writes, per closure, the piece and the
 // posed hand placed in the piece's frame as the drawing places it at a white piece.
 //
-//   hand_pose_render OUTDIR [--kind King] [--closures 0,0.5,1] [--stand-in | --cylinder] [--rest]
+//   hand_pose_render OUTDIR [--kind King] [--closures 0,0.5,1] [--detail low|medium|high]
+//                    [--stand-in | --cylinder] [--rest]
 //
-// The piece is the kind's mesh as the scene builds it at High detail; with --stand-in the kind's
-// turned outline, with --cylinder a plain cylinder (radius 0.27, height 1.2) gripped as that
-// kind. Writes OUTDIR/<kind>_<closure>.obj (piece and hand), OUTDIR/<kind>_piece.obj and
-// OUTDIR/<kind>_<closure>_hand.obj, and prints per closure, measured through the contact envelope
-// in the fitting's placement, how far each finger tip's and the thumb's closest vertex stands off
-// the piece's surface and at what height, and how many digit vertices lie inside it. --rest also
-// writes, stood upright for mesh_render's turntable (back, thumb side, palm, little finger side),
-// the model as tabulated (OUTDIR/hand_rest_standing.obj) and the open pose as the screensaver
-// shows it (OUTDIR/hand_open_standing.obj: fingers shortened, forearm compressed, scaled 1.5).
+// The piece is the kind's mesh as the scene builds it at the detail level (High unless given);
+// with --stand-in the kind's turned outline, with --cylinder a plain cylinder (radius 0.27,
+// height 1.2) gripped as that kind. Writes OUTDIR/<kind>_<closure>.obj (piece and hand),
+// OUTDIR/<kind>_piece.obj, OUTDIR/<kind>_<closure>_hand.obj and
+// OUTDIR/<kind>_<closure>_grip_band.obj (the hand's faces below 0.12 above the grip height), and
+// prints per closure, measured through the contact envelope in the fitting's placement, how far
+// each finger tip's and the thumb pad's closest vertex stands off the piece's surface, at what
+// height and at what angle about its axis, how far the pad lies round from the tips' centre, and
+// how many digit vertices lie inside it. --rest also writes, stood upright for mesh_render's
+// turntable (back, thumb side, palm, little finger side), the model as tabulated
+// (OUTDIR/hand_rest_standing.obj) and the open pose as the screensaver shows it
+// (OUTDIR/hand_open_standing.obj: fingers shortened, forearm compressed, scaled 1.5).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -31,6 +36,8 @@
 namespace {
 
 constexpr double kHandTilt = -0.7853981633974483;  // hand frame to piece frame, about x
+// How far above the grip height the grip band reaches.
+constexpr double kGripBandAbove = 0.12;
 
 Vec3 toPieceFrame(Vec3 p, Vec3 anchor) {
     return add(rotatePointAroundX(p, {}, kHandTilt), anchor);
@@ -97,15 +104,27 @@ void report(const GripPiece& piece, double closure, const Mesh& pose,
         Closest c = closestTo(posed, rest, piece, env, [f](Vec3 r) {
             return anatomicalFingerIndex(r.X, r.Y) == f && r.Y >= 0.78;
         });
-        std::printf("  f%d %+.3f dz %+.2f", f, c.Gap, c.Dz);
+        Vec3 tip =
+            toPieceFrame(fingerTipCentre(posed, rest, f).Centre, handGripAnchorLocal(piece.Target));
+        std::printf("  f%d %+.3f dz %+.2f at %+.0f", f, c.Gap, c.Dz,
+                    std::atan2(tip.Y, tip.X) * 180 / 3.14159265358979323846);
     }
+    // The thumb's pad: its last phalanx, beyond the tip joint.
     Closest thumb = closestTo(posed, rest, piece, env,
-                              [](Vec3 r) { return isAnatomicalThumb(r.X, r.Y) && r.X >= 0.36; });
+                              [](Vec3 r) { return isAnatomicalThumb(r.X, r.Y) && r.Y >= 0.3; });
     DigitCentre pad = thumbPadCentre(posed, rest);
     Vec3 padQ = toPieceFrame(pad.Centre, handGripAnchorLocal(piece.Target));
-    std::printf("  thumb %+.3f dz %+.2f at %+.0f deg (%+.0f)", thumb.Gap, thumb.Dz,
-                std::atan2(padQ.Y, padQ.X) * 180 / 3.14159265358979323846,
-                pieceFingerContactAngles(piece.Kind).Thumb * 180 / 3.14159265358979323846);
+    Vec3 tips = {};
+    for (int f = 0; f < 4; ++f)
+        tips = add(tips, toPieceFrame(fingerTipCentre(posed, rest, f).Centre,
+                                      handGripAnchorLocal(piece.Target)));
+    constexpr double kDegrees = 180 / 3.14159265358979323846;
+    double thumbAngle = std::atan2(padQ.Y, padQ.X);
+    double apart = std::fabs(
+        std::remainder(thumbAngle - std::atan2(tips.Y, tips.X), 2 * 3.14159265358979323846));
+    std::printf("  thumb pad %+.3f dz %+.2f at %+.0f deg (%+.0f), %.0f deg from the tips",
+                thumb.Gap, thumb.Dz, thumbAngle * kDegrees,
+                pieceFingerContactAngles(piece.Kind).Thumb * kDegrees, apart * kDegrees);
     Closest deepest =
         closestTo(posed, rest, piece, env, [](Vec3 r) { return handVertexIsDigit(r.X, r.Y); });
     int inside = 0;
@@ -126,7 +145,8 @@ void report(const GripPiece& piece, double closure, const Mesh& pose,
 int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr,
-                     "usage: hand_pose_render OUTDIR [--kind K] [--closures a,b,c] [--rest]\n");
+                     "usage: hand_pose_render OUTDIR [--kind K] [--closures a,b,c] [--detail D] "
+                     "[--stand-in | --cylinder] [--rest]\n");
         return 2;
     }
     std::string dir = argv[1];
@@ -135,6 +155,7 @@ int main(int argc, char** argv) {
     bool rest = false;
     bool cylinder = false;
     bool standIn = false;
+    int segments = kHighDetailSegments;
     for (int i = 2; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--kind" && i + 1 < argc) {
@@ -151,6 +172,10 @@ int main(int argc, char** argv) {
             standIn = true;
         } else if (a == "--rest") {
             rest = true;
+        } else if (a == "--detail" && i + 1 < argc) {
+            std::string level = argv[++i];
+            segments = level == "low" ? kLowDetailSegments
+                                      : (level == "medium" ? kMediumDetailSegments : segments);
         }
     }
     const std::optional<PieceKind> pieceKind = pieceKindNamed(kind);
@@ -165,7 +190,7 @@ int main(int argc, char** argv) {
         piece = standInPieceMesh(*pieceKind);
     } else {
         PieceMeshes meshes;
-        buildPieceMeshes(meshes, kHighDetailSegments);
+        buildPieceMeshes(meshes, segments);
         piece = meshes[*pieceKind];
     }
     const GripPiece grip = {*pieceKind, measureUpperHalfGripTarget(&piece)};
@@ -200,6 +225,16 @@ int main(int argc, char** argv) {
         std::ofstream handOut(dir + name);
         next = 1;
         writeFaces(handOut, placed, next);
+        // The part of the hand round the grip, to be seen from above without the back of the
+        // hand and the forearm in the way.
+        std::vector<Triangle> band;
+        for (const Triangle& t : placed) {
+            if (std::max({t.A.Z, t.B.Z, t.C.Z}) < g.Height + kGripBandAbove) band.push_back(t);
+        }
+        std::snprintf(name, sizeof name, "/%s_%.2f_grip_band.obj", kind.c_str(), c);
+        std::ofstream bandOut(dir + name);
+        next = 1;
+        writeFaces(bandOut, band, next);
     }
     if (rest) {
         // Stood upright for a turntable: model y up, the back of the hand towards the first view.
