@@ -7,14 +7,16 @@
 
 #include "chess/game.h"
 #include "render/frame_view.h"
+#include "render/retained_geometry.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
 #include "title/title.h"
 
-// The drawing side of a run: per-mesh caches and the title's fonts, rasters and texture. Only
-// the drawing changes it.
+// The drawing side of a run: per-mesh caches, the display lists of its fixed geometry and the
+// title's fonts, rasters and texture. Only the drawing changes it.
 struct RunDrawing {
     RenderCaches Caches;
+    RetainedGeometry Retained;
     TitleState Title;
 };
 

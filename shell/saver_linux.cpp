@@ -109,7 +109,7 @@ void runRenderLoop(LinuxSaver& saver) {
 
 int failRun(LinuxSaver& saver, const std::string& message) {
     std::fprintf(stderr, "vantrel: %s\n", message.c_str());
-    cleanupOpenGL(saver.X11, saver.Run.Drawing.Title);
+    cleanupOpenGL(saver.X11, saver.Run.Drawing);
     return 1;
 }
 
@@ -134,6 +134,6 @@ int runScreensaver(const Settings& settings, const LinuxLaunch& launch, uint64_t
     if (!initOpenGL(saver.X11, saver.Run.Drawing.Title, error)) return failRun(saver, error);
     renderFrame(saver);
     runRenderLoop(saver);
-    cleanupOpenGL(saver.X11, saver.Run.Drawing.Title);
+    cleanupOpenGL(saver.X11, saver.Run.Drawing);
     return 0;
 }

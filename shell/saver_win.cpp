@@ -113,7 +113,7 @@ bool initOpenGL(Saver& saver, HWND window) {
 void cleanupOpenGL(Saver& saver) {
     TitleState& title = saver.Run.Drawing.Title;
     if (saver.SaverGLContext) {
-        releaseHistoricalTitleGL(title);
+        releaseRunDrawingGL(saver.Run.Drawing);
         wglMakeCurrent(nullptr, nullptr);
         wglDeleteContext(saver.SaverGLContext);
     }

@@ -13,6 +13,8 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "render/frame_gl.h"
+
 namespace {
 
 constexpr const char* kWindowTitle = "Vantrel";
@@ -257,7 +259,8 @@ bool initOpenGL(X11State& x11, TitleState& title, std::string& error) {
     return true;
 }
 
-void cleanupOpenGL(X11State& x11, TitleState& title) {
+void cleanupOpenGL(X11State& x11, RunDrawing& drawing) {
+    TitleState& title = drawing.Title;
     if (!x11.Connection) return;
     if (x11.Context && windowLost) {
         // Mesa's software rasteriser corrupts its heap when it lets go of a drawable that no
@@ -267,7 +270,7 @@ void cleanupOpenGL(X11State& x11, TitleState& title) {
         _exit(0);
     }
     if (x11.Context) {
-        releaseHistoricalTitleGL(title);
+        releaseRunDrawingGL(drawing);
         glXMakeCurrent(x11.Connection, None, nullptr);
         glXDestroyContext(x11.Connection, x11.Context);
         x11.Context = nullptr;

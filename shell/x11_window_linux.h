@@ -10,6 +10,7 @@
 
 #include "shell/command_line_linux.h"
 #include "shell/frame_loop.h"
+#include "render/run.h"
 #include "title/title.h"
 
 struct DrawableSize {
@@ -49,8 +50,9 @@ CursorPoint saverCursorPosition(const X11State& x11);
 bool createSaverWindow(X11State& x11, const LinuxLaunch& launch, std::string& error);
 // Makes a GLX context current on the window and creates the title fonts for its height.
 bool initOpenGL(X11State& x11, TitleState& title, std::string& error);
-// Releases the title fonts, the context, the windows and grabs made here, and the display.
-void cleanupOpenGL(X11State& x11, TitleState& title);
+// Releases the run's OpenGL objects and title fonts, the context, the windows and grabs made
+// here, and the display.
+void cleanupOpenGL(X11State& x11, RunDrawing& drawing);
 X11Events pumpX11Events(X11State& x11);
 DrawableSize saverDrawableSize(const X11State& x11);
 void presentFrame(const X11State& x11);

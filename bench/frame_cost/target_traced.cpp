@@ -17,7 +17,8 @@ void finishFrameTarget() {}
 std::string takeFrameTargetReport() {
     const GLTrace t = glTraceSoFar();
     glTraceReset();
-    char text[64];
-    std::snprintf(text, sizeof text, "%016" PRIx64 " %" PRIu64 " calls", t.Digest, t.Calls);
+    char text[96];
+    std::snprintf(text, sizeof text, "%016" PRIx64 " %" PRIu64 " calls %" PRIu64 " vertices",
+                  t.Digest, t.Calls, t.Vertices);
     return text;
 }
