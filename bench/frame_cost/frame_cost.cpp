@@ -145,6 +145,8 @@ void setUpStill(RunState& run, const StillScene& scene) {
     settings.RenderMode = scene.Mode;
     settings.ShadingStyle = scene.Shading;
     settings.ShowMovingHand = scene.What == Content::Busy;
+    // As a run that shows the hand has them by its first move.
+    if (settings.ShowMovingHand && !handPosesComplete(run.Scene)) buildHandPoses(run.Scene);
     resetStandardPieces(run.Game.Pieces, run.Game.Meshes);
     clearCapturedDisplays(run.Game);
     gameState.Phase = Phase::AwaitMove;
