@@ -4,6 +4,8 @@
 // the traced OpenGL (a digest of every call, to prove two builds draw the same).
 //
 //   frame_cost [--filter TEXT] [--frames N] [--repeats K]   still scenes: CPU time per frame
+//   ... --full      OSMesa draws the whole 1280 x 720 frame, rasterising included; run it with
+//                   LP_NUM_THREADS=0 so that llvmpipe rasterises in the measured thread
 //   frame_cost --game SECONDS [--every N] [--filter TEXT]  played runs: one report per run
 //   frame_cost --list
 //
@@ -32,9 +34,11 @@
 
 namespace {
 
-// A 720p window; the null and traced targets ignore it, OSMesa clips to its 64 x 64.
+// A 720p window; the null and traced targets ignore it, OSMesa clips to its 64 x 64 unless it
+// draws the whole frame (--full).
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
+constexpr int kSmallTarget = 64;
 constexpr double kFrameSec = 1.0 / 60;
 // Still scenes start here; the burst of the busy scene starts with them.
 constexpr double kStillStart = 10;
@@ -305,7 +309,7 @@ void runGames(RunState& run, const std::string& filter, double seconds, int ever
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: frame_cost [--filter TEXT] [--frames N] [--repeats K] | "
+                 "usage: frame_cost [--filter TEXT] [--frames N] [--repeats K] [--full] | "
                  "--game SECONDS [--every N] [--filter TEXT] | --list\n");
     return 2;
 }
@@ -318,6 +322,7 @@ int main(int argc, char** argv) {
     int repeats = 7;
     double gameSeconds = 0;
     int every = 1;
+    bool full = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -331,6 +336,8 @@ int main(int argc, char** argv) {
             gameSeconds = std::atof(argv[++i]);
         } else if (a == "--every" && hasValue) {
             every = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--full") {
+            full = true;
         } else if (a == "--callgrind-parts") {
             callgrindParts = true;
         } else if (a == "--list") {
@@ -343,7 +350,7 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (!openFrameTarget()) {
+    if (!(full ? openFrameTarget(kWidth, kHeight) : openFrameTarget(kSmallTarget, kSmallTarget))) {
         std::fprintf(stderr, "no drawing target\n");
         return 1;
     }

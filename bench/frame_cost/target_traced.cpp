@@ -9,7 +9,7 @@
 const char* frameTargetName() {
     return "traced OpenGL";
 }
-bool openFrameTarget() {
+bool openFrameTarget(int, int) {
     return true;
 }
 void finishFrameTarget() {}
