@@ -34,6 +34,7 @@ PIXELFORMATDESCRIPTOR saverPixelFormat() {
     pfd.cColorBits = 24;
     pfd.cDepthBits = 24;
     pfd.cStencilBits = 8;
+    diagnosePixelFormat(pfd.cDepthBits, pfd.cStencilBits);
     pfd.iLayerType = PFD_MAIN_PLANE;
     return pfd;
 }
@@ -54,10 +55,22 @@ CursorPoint cursorNow() {
     return {static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)};
 }
 
-void requestClose(HWND window) {
+// The input message that ends a full-screen run, as the diagnostic report names it.
+const char* inputName(UINT message) {
+    switch (message) {
+        case WM_KEYDOWN:
+            return "key";
+        case WM_SYSKEYDOWN:
+            return "system_key";
+        default:
+            return "button";
+    }
+}
+
+void requestClose(HWND window, const char* cause) {
     if (closing) return;
     closing = true;
-    diagnoseClosing();
+    diagnoseClosing(cause);
     DestroyWindow(window);
 }
 
@@ -98,6 +111,7 @@ bool initOpenGL(HWND window) {
     saverGLContext = rc;
     saverWindow = window;
     diagnoseStartupMoment("context_ready");
+    diagnoseGLContext();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glShadeModel(GL_FLAT);
@@ -130,7 +144,7 @@ void renderGLFrame(HWND window) {
     int height = client.bottom - client.top;
     if (width < 2 || height < 2) return;
     const int64_t frameStart = nowNanos();
-    const double sceneTime = sceneSecondsFromNanos(frameStart - startTime);
+    const double sceneTime = diagnosedSceneTime(sceneSecondsFromNanos(frameStart - startTime));
     drawSceneFrameGL(width, height, sceneTime);
     diagnoseStartupMoment("frame_drawn");
     SwapBuffers(saverDC);
@@ -150,12 +164,12 @@ void runRenderLoop(HWND window) {
         return true;
     };
     ports.ShouldClose = [] { return !previewMode && mouseMovedEnough(); };
-    ports.RequestClose = [window] { requestClose(window); };
+    ports.RequestClose = [window] { requestClose(window, "cursor"); };
     ports.RenderFrame = [window] { renderGLFrame(window); };
     ports.Sleep = preciseSleep;
     ports.Yield = [] { SwitchToThread(); };
     beginPreciseSleeps();
-    diagnoseTimer(typicalSleepOvershoot());
+    diagnoseStartupMoment("loop_started");
     runFrameLoop(ports, settings.FPS);
     endPreciseSleeps();
 }
@@ -180,13 +194,13 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
-            if (!previewMode) requestClose(window);
+            if (!previewMode) requestClose(window, inputName(message));
             return 0;
         case WM_CLOSE:
-            requestClose(window);
+            requestClose(window, "close");
             return 0;
         case WM_MOUSEMOVE:
-            if (mouseMovedEnough()) requestClose(window);
+            if (mouseMovedEnough()) requestClose(window, "cursor");
             return 0;
         default:
             return DefWindowProcW(window, message, wParam, lParam);

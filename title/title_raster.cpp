@@ -12,6 +12,8 @@ std::map<std::string, SharedTextRaster> historicalRasterCache;
 uint32_t historicalTitleTexture = 0;
 int historicalTitleTextureW = 0;
 int historicalTitleTextureH = 0;
+double historicalTitleTextureS = 0;
+double historicalTitleTextureT = 0;
 std::string historicalTitleTextureKey;
 
 TitleTextureRelease titleTextureRelease = nullptr;
@@ -135,5 +137,7 @@ void clearHistoricalTitleTexture() {
     historicalTitleTexture = 0;
     historicalTitleTextureW = 0;
     historicalTitleTextureH = 0;
+    historicalTitleTextureS = 0;
+    historicalTitleTextureT = 0;
     historicalTitleTextureKey.clear();
 }

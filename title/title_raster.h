@@ -25,10 +25,14 @@ using SharedTextRaster = std::shared_ptr<const HistoricalTextRaster>;
 // Single-line rasters by historicalRasterKey; entries are never changed once stored.
 extern std::map<std::string, SharedTextRaster> historicalRasterCache;
 
-// The composed title as an OpenGL texture; 0 and empty for none.
+// The composed title as an OpenGL texture; 0 and empty for none. W and H are the title's size
+// in pixels; the texture may be larger (or hold the title scaled down), and S and T are the
+// texture coordinates of the title's far corner in it.
 extern uint32_t historicalTitleTexture;
 extern int historicalTitleTextureW;
 extern int historicalTitleTextureH;
+extern double historicalTitleTextureS;
+extern double historicalTitleTextureT;
 extern std::string historicalTitleTextureKey;
 
 // Deletes a texture name in the current OpenGL context. The shell sets it once the saver's
