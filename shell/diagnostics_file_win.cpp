@@ -5,11 +5,13 @@
 //   hold <id> <seconds>[,<seconds>...] [<extended regular expression>]
 // followed later by lines "release". With an expression, the times count from the scene time of
 // the frame whose game or phase line of the report first matches it once the request has been
-// read; without, from the scene's start. The scene stops at each time in turn, exactly: the
-// frame drawn there reports "held <id> <k> <time>" (k counting from 1), and every frame draws
-// that time until the file holds k "release" lines, another request, or is gone. The scene then
-// goes on from where it stood. A test lane may also ask, through VANTREL_GL_DEPTH_BITS, for the
-// smaller depth buffer of a plain OpenGL driver.
+// read (for a phase line, from the instant the phase began); without, from the scene's start.
+// The scene stops at each time in turn, exactly: the frame drawn there reports
+// "held <id> <k> <time>" (k counting from 1), and every frame draws that time until the file
+// holds k "release" lines, another request, or is gone. The scene then goes on from where it
+// stood. While a moment is awaited the scene advances at most one frame interval a frame, so a
+// busy machine cannot make it leap over the moment. A test lane may also ask, through
+// VANTREL_GL_DEPTH_BITS, for the smaller depth buffer of a plain OpenGL driver.
 #include "shell/diagnostics.h"
 
 #include <GL/gl.h>
@@ -156,6 +158,7 @@ struct SceneHold {
     double HeldAt = 0;
     bool HeldReported = false;
     double Behind = 0;  // how far the drawn scene lags the clock after the holds so far
+    std::optional<double> LastDrawn;  // the scene time of the frame before
 };
 
 SceneHold hold;
@@ -197,6 +200,11 @@ std::optional<HoldRequest> readHoldRequest(const std::wstring& path) {
         if (line.rfind("release", 0) == 0) ++request.Releases;
     }
     return request;
+}
+
+// One frame interval of the run, in seconds.
+double frameStep() {
+    return static_cast<double>(targetInterval > 0 ? targetInterval : frameIntervalNanos(60)) / 1e9;
 }
 
 // Lets the scene go on from the time it was held at.
@@ -310,16 +318,25 @@ double diagnosedSceneTime(double sceneTime) {
         endHold(sceneTime);
     }
     if (hold.Holding) return hold.HeldAt;
-    const double drawn = sceneTime - hold.Behind;
-    if (!hold.Request || !hold.TriggerTime || hold.Next >= hold.Request->Times.size()) {
-        return drawn;
+    double drawn = sceneTime - hold.Behind;
+    const bool waiting = hold.Request && hold.Next < hold.Request->Times.size();
+    if (waiting && hold.LastDrawn && drawn > *hold.LastDrawn + frameStep()) {
+        // While a moment is awaited the scene steps at most one frame interval a frame: a stalled
+        // machine slows the scene down instead of leaping over the moment.
+        drawn = *hold.LastDrawn + frameStep();
+        hold.Behind = sceneTime - drawn;
     }
-    const double target = *hold.TriggerTime + hold.Request->Times[hold.Next];
-    if (drawn < target) return drawn;
-    hold.Holding = true;
-    hold.HeldAt = target;
-    hold.HeldReported = false;
-    return target;
+    if (waiting && hold.TriggerTime) {
+        const double target = *hold.TriggerTime + hold.Request->Times[hold.Next];
+        if (drawn >= target) {
+            hold.Holding = true;
+            hold.HeldAt = hold.LastDrawn ? std::max(target, *hold.LastDrawn) : target;
+            hold.HeldReported = false;
+            drawn = hold.HeldAt;
+        }
+    }
+    hold.LastDrawn = drawn;
+    return drawn;
 }
 
 // Every change of game, move or phase, with the scene time of the frame that first showed it,
@@ -332,10 +349,11 @@ void reportGameProgress(double sceneTime) {
     if (gameState.Phase != lastPhase || gameState.ScriptIndex != lastScriptIndex) {
         lastPhase = gameState.Phase;
         lastScriptIndex = gameState.ScriptIndex;
+        // A phase's moments count from the instant it began, not from the frame that showed it.
         appendMoment("phase " + std::to_string(lastPhase) + " " + std::to_string(sceneTime) + " " +
                          std::to_string(lastScriptIndex) + " capture " +
                          std::to_string(gameState.Pending.CaptureID),
-                     sceneTime);
+                     gameState.PhaseStart);
     }
 }
 
