@@ -163,6 +163,17 @@ check_cursor_restored() {
 
 saver_running() { [ -n "$SAVER_PID" ] && kill -0 "$SAVER_PID" 2>/dev/null; }
 
+# wait_until COMMAND [SECONDS]: waits for the command to succeed (default 10 s); fails if it never
+# does. For a state the case waits for, not for a verdict.
+wait_until() {
+    local what=$1 limit=${2:-10} i
+    for i in $(seq 1 $((limit * 10))); do
+        "$what" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # expect_exit CODE [SECONDS]: the started program ends within the time with that exit code.
 expect_exit() {
     local want=$1 limit=${2:-10} i code
