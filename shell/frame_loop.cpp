@@ -33,9 +33,14 @@ int64_t waitCorrection(const WaitChoice& choice) {
 
 void noteWait(WaitChoice& choice, int64_t asked, int64_t took) {
     if (choice.Chosen) return;
-    const int64_t overshoot = std::max<int64_t>(0, took - asked);
-    choice.Overshoots[choice.Samples++] = overshoot;
-    if (choice.Samples < kWaitSamplesPerMethod && overshoot <= kCoarseOvershoot) return;
+    choice.Overshoots[choice.Samples++] = std::max<int64_t>(0, took - asked);
+    const auto waits = choice.Overshoots.begin();
+    const int worse =
+        choice.Best < 0
+            ? 0
+            : static_cast<int>(std::count_if(waits, waits + choice.Samples,
+                                             [&](int64_t o) { return o > choice.BestOvershoot; }));
+    if (choice.Samples < kWaitSamplesPerMethod && worse < kWaitsToGiveUp) return;
 
     std::sort(choice.Overshoots.begin(), choice.Overshoots.begin() + choice.Samples);
     const int64_t typical = choice.Overshoots[choice.Samples / 2];

@@ -39,10 +39,13 @@ int64_t nextDeadline(int64_t deadline, int64_t t, int64_t interval);
 // choice alone, so a timer that rounds up to a coarse tick costs a late frame or two instead of
 // a stall before the first frame.
 constexpr int kWaitSamplesPerMethod = 5;
-// A method that oversleeps a whole wait slice even once is measured no further.
-constexpr int64_t kCoarseOvershoot = kLongestWaitSlice;
-// A method that typically oversleeps no more than this (0.05 ms) is kept without trying others.
-constexpr int64_t kFineOvershoot = 50000;
+// A method is measured no further once more than half its waits overslept the best method's
+// typical overshoot: its median could not beat it any more. A single wait delayed by a busy
+// machine does not decide anything.
+constexpr int kWaitsToGiveUp = kWaitSamplesPerMethod / 2 + 1;
+// A method that typically oversleeps no more than this (0.2 ms, the stretch before a deadline
+// the loop spends yielding anyway) is kept without trying others.
+constexpr int64_t kFineOvershoot = kYieldBelow;
 // Each method is measured by waits of this length (0.5 ms), the loop's last waits before a
 // deadline being about that short.
 constexpr int64_t kTrialWait = 500000;

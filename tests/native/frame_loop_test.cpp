@@ -196,14 +196,17 @@ TEST(WaitChoice, TriesMethodsOnTheLoopsWaitsAndKeepsTheLeastLate) {
         int Chosen;
         int WaitsMeasured;
     } cases[] = {
-        // A fine first method is kept at once: the coarse ones are never tried.
+        // A fine method is kept at once: the ones after it are never tried.
         {"Windows 10", {preciseWait, tickWait, tickWait}, 0, kWaitSamplesPerMethod},
         {"Wine",
          {wholeMillisecondWait, nearlyPreciseWait, wholeMillisecondWait},
          1,
-         3 * kWaitSamplesPerMethod},
-        // Methods that round up to the tick are given up at their first wait.
-        {"Windows without the fine timer", {tickWait, tickWait}, 0, 2},
+         2 * kWaitSamplesPerMethod},
+        // A method that cannot beat the best is given up once more than half its waits show it.
+        {"Wine, the fine one last",
+         {wholeMillisecondWait, tickWait, nearlyPreciseWait},
+         2,
+         kWaitSamplesPerMethod + kWaitsToGiveUp + kWaitSamplesPerMethod},
         {"one method only", {wholeMillisecondWait}, 0, kWaitSamplesPerMethod},
     };
     const int64_t asked[] = {2 * kMs, 2 * kMs, kMs, 500000, 250000};
@@ -217,6 +220,21 @@ TEST(WaitChoice, TriesMethodsOnTheLoopsWaitsAndKeepsTheLeastLate) {
         EXPECT_EQ(f.choice.Best, c.Chosen) << c.System;
         EXPECT_EQ(f.measured, c.WaitsMeasured) << c.System;
     }
+}
+
+// A busy machine delays single waits of the finest method; that does not cost it the choice.
+TEST(WaitChoice, WaitsDelayedByABusyMachineDoNotLoseTheFinestMethod) {
+    static int waitsSoFar = 0;
+    const WaitModel delayedNowAndThen = [](int64_t, int64_t asked) {
+        return asked + (++waitsSoFar % 3 == 1 ? 3 * kMs : 60000);  // 3 ms late every third wait
+    };
+    FakeWaits f({wholeMillisecondWait, delayedNowAndThen, wholeMillisecondWait});
+    const WaitPorts ports = f.ports();
+    for (int i = 0; i < 100 && !f.choice.Chosen; ++i)
+        waitThroughChoice(f.choice, 2 * kMs, ports);
+    ASSERT_TRUE(f.choice.Chosen);
+    EXPECT_EQ(f.choice.Best, 1);
+    EXPECT_EQ(waitCorrection(f.choice), 60000);
 }
 
 TEST(WaitChoice, ChosenMethodEndsEarlierByItsOvershootAndShortWaitsYield) {
