@@ -4,8 +4,8 @@
 # and 1280 x 720 with the longest title of the library (two consulting players), and in the
 # 152 x 112 preview with a place outside ASCII. Each picture is taken while the scene is held
 # just after the title's fade-in, and checked against the placement the helper reports: ink
-# inside the title's box only, centred, narrower than the window less 36 pixels, and clear of
-# the board's projected top.
+# inside the title's box only, centred, letters rather than a filled block, narrower than the
+# window less 36 pixels, and clear of the board's projected top.
 # Also run in the plain OpenGL lane.
 source "$(dirname "$0")/lib.sh"
 
@@ -50,6 +50,10 @@ check_title() {
     ink=$(ink_box "$picture" "$((right - left + 2))x$((down - up + 2))+$((left - 1))+$((up - 1))")
     IFS='x+' read -r iw ih ix iy <<<"$ink"
     check "the title is drawn (ink ${ink})" test "$iw" -gt $(( (right - left) / 2 ))
+    # Letters leave most of their box dark; a texture the driver refused shows as a white block.
+    local fill
+    fill=$(region_bright_fraction "$picture" "$((right - left))x$((down - up))+${left}+${up}")
+    check "the title is letters, not a block (bright share of its box $fill)" between "$fill" 0.02 0.6
     local centre=$(( left - 1 + ix + iw / 2 ))
     check "the title's ink is centred (column $centre of $w)" test $(( centre - w / 2 )) -ge -4 -a $(( centre - w / 2 )) -le 4
     # Nothing at all between the top of the window and the title, and between the title and the
