@@ -13,6 +13,9 @@
 namespace {
 
 constexpr float kBoardFrameLineWidth = 1.5f;
+// How far the squares are pushed back: by their depth slope, plus depth-buffer steps.
+constexpr float kBoardDepthSlopeOffset = 1.0f;
+constexpr float kBoardDepthUnitsOffset = 1.0f;
 
 void setProjectionGL(double fovDeg, int width, int height) {
     FrustumExtents f = frustumFor(fovDeg, width, height);
@@ -64,6 +67,11 @@ void drawMovingHandPassGL(const FrameView& frame) {
 void drawBoardGL(double boardAngleDeg) {
     glDisable(GL_LIGHTING);
     glDisable(GL_COLOR_LOGIC_OP);
+    // The squares sit a little deeper than their plane, so that the frame's lines along their
+    // edges and the pieces' feet just above them win the depth test even with the 16-bit depth
+    // buffer of a plain driver.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(kBoardDepthSlopeOffset, kBoardDepthUnitsOffset);
     glPushMatrix();
     glRotated(boardAngleDeg, 0, 0, 1);
     glBegin(GL_QUADS);
@@ -80,6 +88,7 @@ void drawBoardGL(double boardAngleDeg) {
     }
     glEnd();
     glPopMatrix();
+    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void drawBoardFrameGL(const std::vector<Segment>& segments, double boardAngleDeg) {
