@@ -3,8 +3,8 @@
 # the first frame presented, split at the moments the build reports on the wall clock: the
 # process's creation (as the system recorded it), this executable's static initialisation, WinMain
 # (settings read), the scene built, the window created, its OpenGL context current, the title
-# fonts made, the first frame drawn and then presented. One warm-up run, then RUNS measured ones;
-# prints each and the medians.
+# fonts made, the first frame drawn and then presented, and the frame loop started after it. One
+# warm-up run, then RUNS measured ones; prints each and the medians.
 #   bench/startup_under_wine.sh [RUNS, default 5] [WIDTHxHEIGHT, default 1280x720]
 # Run after ./test.sh or a windows build.
 set -euo pipefail
@@ -27,7 +27,7 @@ ms() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%8.1f", (b - a) / 1e6 }'; }
 
 rows=()
 columns=(wine-load wine-init our-init buildScene window context fonts shown draw-1st swap-1st
-    launch-to proc-to main-to later-frm)
+    launch-to proc-to main-to later-frm to-loop)
 printf "%-4s" run
 printf " %9s" "${columns[@]}"
 printf "\n"
@@ -51,6 +51,7 @@ for i in $(seq 0 "$runs"); do
     for k in $(seq 1 10); do row+=" $(ms "${stages[k - 1]}" "${stages[k]}")"; done
     row+=" $(ms "$launched" "$first") $(ms "${stages[1]}" "$first") $(ms "${stages[3]}" "$first")"
     row+=" $(ms 0 "$(sed -n 's/^frame_work_median_ns //p' "$report")")"
+    row+=" $(ms "$first" "$(moment loop_started)")"
     if [ "$i" -eq 0 ]; then
         printf "%-4s%s   (warm-up, not counted)\n" 0 "$row"
     else
@@ -72,4 +73,5 @@ echo " initialisation; our-init: to WinMain with the settings read; buildScene; 
 echo " window; context: pixel format and OpenGL context; fonts: the title fonts; shown: the window"
 echo " shown; draw-1st: the first frame drawn; swap-1st: its presentation; launch-to, proc-to and"
 echo " main-to: to the first frame presented from the launch, from the process's creation and from"
-echo " WinMain; later-frm: the median later frame, drawn and presented, for comparison)"
+echo " WinMain; later-frm: the median later frame, drawn and presented, for comparison; to-loop:"
+echo " from the first frame presented to the frame loop's start, the timed waits' set-up)"

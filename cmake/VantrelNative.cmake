@@ -37,6 +37,16 @@ target_link_libraries(vantrel_gl_tests PRIVATE vantrel_gl vantrel_osmesa GTest::
 vantrel_warnings(vantrel_gl_tests)
 gtest_discover_tests(vantrel_gl_tests DISCOVERY_TIMEOUT 60)
 
+# The pixel tests once more with Mesa held to what the generic OpenGL 1.1 of Windows offers
+# (tests/plain_gl/); the facts program shows the lane took effect.
+add_executable(vantrel_gl_facts ${CMAKE_SOURCE_DIR}/tests/plain_gl/gl_facts_osmesa.cpp)
+target_link_libraries(vantrel_gl_facts PRIVATE vantrel_osmesa)
+vantrel_warnings(vantrel_gl_facts)
+set(VANTREL_PLAIN_GL_LANE bash ${CMAKE_SOURCE_DIR}/tests/plain_gl/lane.sh
+    $<TARGET_FILE:vantrel_gl_facts>)
+add_test(NAME plain_gl.pixel_tests COMMAND ${VANTREL_PLAIN_GL_LANE} $<TARGET_FILE:vantrel_gl_tests>
+         --gtest_brief=1)
+
 file(GLOB VANTREL_BENCHES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/bench/*.cpp)
 if(VANTREL_BENCHES)
     add_executable(vantrel_bench ${VANTREL_BENCHES})
@@ -123,6 +133,11 @@ target_compile_definitions(vantrel_linux_tests PRIVATE
 add_dependencies(vantrel_linux_tests vantrel)
 vantrel_warnings(vantrel_linux_tests)
 gtest_discover_tests(vantrel_linux_tests DISCOVERY_TIMEOUT 60)
+
+# The frames against the references in the plain OpenGL lane too (the program's own depth
+# buffer, since Mesa's EGL gives it what it asks for).
+add_test(NAME plain_gl.render_regression COMMAND ${VANTREL_PLAIN_GL_LANE}
+         $<TARGET_FILE:vantrel_linux_tests> --gtest_filter=*RenderRegression* --gtest_brief=1)
 
 file(GLOB VANTREL_LINUX_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/linux/*_test.sh)
 foreach(script IN LISTS VANTREL_LINUX_SCRIPTS)

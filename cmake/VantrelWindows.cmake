@@ -78,9 +78,9 @@ file(GLOB VANTREL_HELPERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/helpers/*_
 foreach(src IN LISTS VANTREL_HELPERS)
     get_filename_component(helper ${src} NAME_WE)
     string(REGEX REPLACE "_win$" "" helper ${helper})
-    # Helpers may drive the real shell and drawing code, with the silent diagnostics and the
-    # title typeface of the product.
-    add_executable(${helper} WIN32 ${src} ${CMAKE_SOURCE_DIR}/shell/diagnostics_off.cpp
+    # Helpers may drive the real shell and drawing code, with the diagnostic build's report and
+    # scene holds, and the title typeface of the product.
+    add_executable(${helper} WIN32 ${src} ${CMAKE_SOURCE_DIR}/shell/diagnostics_file_win.cpp
                    ${VANTREL_TITLE_FONT_RESOURCE})
     target_link_libraries(${helper} PRIVATE vantrel_win user32 gdi32 shell32)
     target_link_options(${helper} PRIVATE ${VANTREL_STATIC_LINK})
@@ -97,18 +97,27 @@ vantrel_warnings(vantrel_scene_build)
 
 # End-to-end cases: each script under tests/e2e/ named *_test.sh drives the real Vantrel.scr.
 # They share the build's Wine prefix, one at a time, except a case that takes a private lane (own
-# prefix, display and report): it runs beside them, started first since it is the longest.
+# prefix, display and report): it runs beside them, started first since it is the longest. A
+# case that looks at pictures and says so runs again in the plain OpenGL lane (Mesa as plain as
+# the generic OpenGL 1.1 of Windows, tests/plain_gl/).
 file(GLOB VANTREL_E2E_CASES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_test.sh)
+set(VANTREL_E2E_ENVIRONMENT "VANTREL_BUILD=${CMAKE_BINARY_DIR};VANTREL_SOURCE=${CMAKE_SOURCE_DIR}")
 foreach(script IN LISTS VANTREL_E2E_CASES)
     get_filename_component(case ${script} NAME_WE)
     add_test(NAME e2e_${case} COMMAND bash ${script})
-    set_tests_properties(e2e_${case} PROPERTIES
-        ENVIRONMENT "VANTREL_BUILD=${CMAKE_BINARY_DIR};VANTREL_SOURCE=${CMAKE_SOURCE_DIR}")
+    set_tests_properties(e2e_${case} PROPERTIES ENVIRONMENT "${VANTREL_E2E_ENVIRONMENT}")
     file(STRINGS ${script} private_lane REGEX "^e2e_private_lane")
     if(private_lane)
         set_tests_properties(e2e_${case} PROPERTIES COST 1000 TIMEOUT 1200)
     else()
         set_tests_properties(e2e_${case} PROPERTIES RESOURCE_LOCK wine TIMEOUT 600)
+    endif()
+    file(STRINGS ${script} plain_gl_lane REGEX "^# Also run in the plain OpenGL lane\\.")
+    if(plain_gl_lane)
+        add_test(NAME e2e_plain_gl_${case} COMMAND bash ${script})
+        set_tests_properties(e2e_plain_gl_${case} PROPERTIES
+            ENVIRONMENT "${VANTREL_E2E_ENVIRONMENT};VANTREL_PLAIN_GL_LANE=1"
+            RESOURCE_LOCK wine TIMEOUT 600)
     endif()
 endforeach()
 set_tests_properties(windows_tests PROPERTIES RESOURCE_LOCK wine TIMEOUT 600)

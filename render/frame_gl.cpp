@@ -13,6 +13,9 @@
 namespace {
 
 constexpr float kBoardFrameLineWidth = 1.5f;
+// How far the squares are pushed back: by their depth slope, plus depth-buffer steps.
+constexpr float kBoardDepthSlopeOffset = 1.0f;
+constexpr float kBoardDepthUnitsOffset = 1.0f;
 
 void setProjectionGL(double fovDeg, int width, int height) {
     FrustumExtents f = frustumFor(fovDeg, width, height);
@@ -68,11 +71,17 @@ void drawMovingHandPassGL(const FrameView& frame, RunDrawing& drawing) {
 void drawBoardGL(RetainedGeometry& retained, double boardAngleDeg) {
     glDisable(GL_LIGHTING);
     glDisable(GL_COLOR_LOGIC_OP);
+    // The squares sit a little deeper than their plane, so that the frame's lines along their
+    // edges and the pieces' feet just above them win the depth test even with the 16-bit depth
+    // buffer of a plain driver.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(kBoardDepthSlopeOffset, kBoardDepthUnitsOffset);
     glPushMatrix();
     glRotated(boardAngleDeg, 0, 0, 1);
     const unsigned list = boardListGL(retained);
     if (list != 0) glCallList(list);
     glPopMatrix();
+    glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 void drawBoardFrameGL(RetainedGeometry& retained, const std::vector<Segment>& segments,

@@ -1,7 +1,9 @@
 // Hooks through which a diagnostic build reports what a test cannot see from pixels: the
-// settings in effect, the chosen mode, the window, every presented frame, the cursor and the
-// end of the window. The product links the silent implementation; the diagnostic build writes
-// them to a file beside the executable.
+// settings in effect, the chosen mode, the window, the OpenGL it got, every presented frame, the
+// cursor and the end of the window. The diagnostic build can also hold the scene still at a
+// moment a test asks for, and ask for the plainer pixel format of a test lane. The product links
+// the silent implementation, which changes nothing; the diagnostic build writes its report to a
+// file beside the executable.
 #pragma once
 
 #include <cstdint>
@@ -19,17 +21,27 @@ void diagnoseStartupMoment(std::string_view name);
 // cursor position the movement test compares with.
 void diagnoseRunStart(int64_t startTime, CursorPoint startCursor);
 void diagnoseWindow(int width, int height, bool preview);
+// The current context's OpenGL: version, extensions, largest texture and depth bits.
+void diagnoseGLContext();
+// The depth and stencil bits the pixel format asks for: left as they are, except in a
+// diagnostic build run in a test lane that stands in for a plainer driver.
+void diagnosePixelFormat(uint8_t& depthBits, uint8_t& stencilBits);
+// The scene time to draw a frame at: sceneTime itself, except in a diagnostic build that a test
+// asked to hold the scene still at a moment (see VantrelHold.txt in diagnostics_file_win.cpp).
+double diagnosedSceneTime(double sceneTime);
 // A frame that started at `started` (the moment the pacing chose) and was presented at
 // `presented`, both monotonic nanoseconds, showing the game as it then stood.
 void diagnoseFrame(int64_t started, int64_t presented, double sceneTime,
                    const ChessGameState& game);
-void diagnoseTimer(int64_t sleepOvershoot);
+// The timed wait the frame loop chose, with how much it typically oversleeps.
+void diagnoseTimer(std::string_view method, int64_t sleepOvershoot);
 // The cursor position the end-of-run test just read.
 void diagnoseCursorSeen(int32_t x, int32_t y);
 // The display count ShowCursor(TRUE) returned when a full-screen window went (0: shown again).
 void diagnoseCursorShown(int displayCount);
-// The run decided to end and is about to destroy its window.
-void diagnoseClosing();
+// The run decided to end and is about to destroy its window; the cause is "key",
+// "system_key", "button", "cursor" or "close".
+void diagnoseClosing(std::string_view cause);
 // The saver window received WM_DESTROY.
 void diagnoseDestroyed();
 void diagnoseEnd();

@@ -1,10 +1,28 @@
 // Diagnostic build only: writes what a run did to "VantrelDiagnostics.txt" beside the
-// executable, so end-to-end tests can check settings, windows and frame pacing exactly.
+// executable, so end-to-end tests can check settings, windows, OpenGL and frame pacing exactly.
+// It also holds the scene still at the moments a test names in "VantrelHold.txt" beside the
+// executable, so that a screenshot does not depend on how busy the machine is:
+//   hold <id> <seconds>[,<seconds>...] [<extended regular expression>]
+// followed later by lines "release". With an expression, the times count from the scene time of
+// the frame whose game or phase line of the report first matches it once the request has been
+// read (for a phase line, from the instant the phase began); without, from the scene's start.
+// The scene stops at each time in turn, exactly: the frame drawn there reports
+// "held <id> <k> <time>" (k counting from 1), and every frame draws that time until the file
+// holds k "release" lines, another request, or is gone. The scene then goes on from where it
+// stood. While a moment is awaited the scene advances at most one frame interval a frame, so a
+// busy machine cannot make it leap over the moment. A test lane may also ask, through
+// VANTREL_GL_DEPTH_BITS, for the smaller depth buffer of a plain OpenGL driver.
 #include "shell/diagnostics.h"
+
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstdio>
+#include <fstream>
+#include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -58,13 +76,17 @@ std::string lastTitle;
 int64_t runStartTime = 0;  // the run's start instant, monotonic nanoseconds
 CursorPoint runStartCursor = {0, 0};
 
-std::wstring reportPath() {
+// A file of this name in the executable's folder.
+std::wstring besideExecutable(const wchar_t* name) {
     wchar_t path[MAX_PATH] = {};
     DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring p(path, n);
     size_t slash = p.find_last_of(L"\\/");
-    return (slash == std::wstring::npos ? std::wstring() : p.substr(0, slash + 1)) +
-           L"VantrelDiagnostics.txt";
+    return (slash == std::wstring::npos ? std::wstring() : p.substr(0, slash + 1)) + name;
+}
+
+std::wstring reportPath() {
+    return besideExecutable(L"VantrelDiagnostics.txt");
 }
 
 void appendLine(const std::string& line, bool truncate = false) {
@@ -120,6 +142,114 @@ const char* cursorState() {
     return (info.flags & CURSOR_SHOWING) ? "shown" : "hidden";
 }
 
+// ---- Holding the scene still for a test (the request file's form is at the top) ----
+
+struct HoldRequest {
+    std::string Id;
+    std::vector<double> Times;
+    std::optional<std::regex> Trigger;  // none: the times count from the scene's start
+    int Releases = 0;
+};
+
+struct SceneHold {
+    std::optional<HoldRequest> Request;
+    uint64_t FileStamp = 0;             // the request file's size and write time, as last read
+    std::optional<double> TriggerTime;  // the scene time the request's times count from
+    size_t Next = 0;                    // the request's next time to hold at
+    bool Holding = false;
+    double HeldAt = 0;
+    bool HeldReported = false;
+    double Behind = 0;  // how far the drawn scene lags the clock after the holds so far
+    std::optional<double> LastDrawn;  // the scene time of the frame before
+};
+
+SceneHold hold;
+
+uint64_t holdFileStamp(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+    const uint64_t written = (static_cast<uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                             data.ftLastWriteTime.dwLowDateTime;
+    return written ^ (static_cast<uint64_t>(data.nFileSizeLow) << 1) ^ 1;
+}
+
+// The request the file holds; none for a missing or malformed file.
+std::optional<HoldRequest> readHoldRequest(const std::wstring& path) {
+    std::ifstream file(path.c_str());
+    std::string line;
+    if (!file || !std::getline(file, line)) return std::nullopt;
+    std::istringstream words(line);
+    std::string verb, times;
+    HoldRequest request;
+    if (!(words >> verb >> request.Id >> times) || verb != "hold") return std::nullopt;
+    std::istringstream list(times);
+    for (std::string t; std::getline(list, t, ',');) {
+        char* end = nullptr;
+        const double seconds = std::strtod(t.c_str(), &end);
+        if (t.empty() || *end != '\0' || !(seconds >= 0)) return std::nullopt;
+        request.Times.push_back(seconds);
+    }
+    std::string pattern;
+    std::getline(words >> std::ws, pattern);
+    if (!pattern.empty()) {
+        try {
+            request.Trigger = std::regex(pattern, std::regex::extended);
+        } catch (const std::regex_error&) {
+            return std::nullopt;
+        }
+    }
+    while (std::getline(file, line)) {
+        if (line.rfind("release", 0) == 0) ++request.Releases;
+    }
+    return request;
+}
+
+// One frame interval of the run, in seconds.
+double frameStep() {
+    return static_cast<double>(targetInterval > 0 ? targetInterval : frameIntervalNanos(60)) / 1e9;
+}
+
+// Lets the scene go on from the time it was held at.
+void endHold(double clockTime) {
+    if (!hold.Holding) return;
+    hold.Holding = false;
+    hold.Behind = clockTime - hold.HeldAt;
+    ++hold.Next;
+}
+
+// Reads the request file again when it changed: a new request ends any hold and waits for its
+// trigger, the same request may have been released further, and no file ends everything.
+void refreshHoldRequest(double clockTime) {
+    static const std::wstring path = besideExecutable(L"VantrelHold.txt");
+    const uint64_t stamp = holdFileStamp(path);
+    if (stamp == hold.FileStamp) return;
+    hold.FileStamp = stamp;
+    std::optional<HoldRequest> request = stamp ? readHoldRequest(path) : std::nullopt;
+    if (request && hold.Request && request->Id == hold.Request->Id) {
+        hold.Request->Releases = request->Releases;
+        return;
+    }
+    endHold(clockTime);
+    hold.Request = std::move(request);
+    hold.Next = 0;
+    hold.TriggerTime.reset();
+    if (!hold.Request) return;
+    appendLine("hold_armed " + hold.Request->Id);
+    if (!hold.Request->Trigger) hold.TriggerTime = 0;
+}
+
+// A report line just written for a frame drawn at sceneTime: the trigger of the request?
+void noteReportedMoment(const std::string& line, double sceneTime) {
+    if (!hold.Request || hold.TriggerTime || !hold.Request->Trigger) return;
+    if (std::regex_search(line, *hold.Request->Trigger)) hold.TriggerTime = sceneTime;
+}
+
+// Appends a game or phase line and lets the hold request see it.
+void appendMoment(const std::string& line, double sceneTime) {
+    appendLine(line);
+    noteReportedMoment(line, sceneTime);
+}
+
 BOOL CALLBACK reportMonitor(HMONITOR, HDC, LPRECT rect, LPARAM) {
     appendLine("monitor " + std::to_string(rect->left) + " " + std::to_string(rect->top) + " " +
                std::to_string(rect->right) + " " + std::to_string(rect->bottom));
@@ -153,7 +283,67 @@ void diagnoseWindow(int width, int height, bool preview) {
     appendLine("window " + std::to_string(width) + " " + std::to_string(height) + " " +
                (preview ? "preview" : "fullscreen"));
     appendLine("window_ms " + millisSinceStart());
+    appendLine("start_cursor " + std::to_string(runStartCursor.X) + " " +
+               std::to_string(runStartCursor.Y));
     EnumDisplayMonitors(nullptr, nullptr, reportMonitor, 0);
+}
+
+void diagnoseGLContext() {
+    const auto text = [](GLenum name) {
+        const char* t = reinterpret_cast<const char*>(glGetString(name));
+        return std::string(t ? t : "");
+    };
+    std::istringstream names(text(GL_EXTENSIONS));
+    std::vector<std::string> extensions;
+    for (std::string name; names >> name;)
+        extensions.push_back(name);
+    std::string line = "gl_extensions " + std::to_string(extensions.size());
+    for (const std::string& name : extensions)
+        line += " " + name;
+    GLint largestTexture = 0, depthBits = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    appendLine("gl_version " + text(GL_VERSION));
+    appendLine(line);
+    appendLine("gl_max_texture_size " + std::to_string(largestTexture));
+    appendLine("gl_depth_bits " + std::to_string(depthBits));
+}
+
+void diagnosePixelFormat(uint8_t& depthBits, uint8_t& stencilBits) {
+    const char* wanted = std::getenv("VANTREL_GL_DEPTH_BITS");
+    const int bits = wanted ? std::atoi(wanted) : 0;
+    if (bits <= 0 || bits > 32) return;
+    depthBits = static_cast<uint8_t>(bits);
+    if (bits < 24) stencilBits = 0;  // plain drivers pair a 16-bit depth buffer with none
+}
+
+double diagnosedSceneTime(double sceneTime) {
+    refreshHoldRequest(sceneTime);
+    // A hold ends once its frame has been reported and the test has released it.
+    if (hold.Holding && hold.HeldReported &&
+        static_cast<size_t>(hold.Request->Releases) > hold.Next) {
+        endHold(sceneTime);
+    }
+    if (hold.Holding) return hold.HeldAt;
+    double drawn = sceneTime - hold.Behind;
+    const bool waiting = hold.Request && hold.Next < hold.Request->Times.size();
+    if (waiting && hold.LastDrawn && drawn > *hold.LastDrawn + frameStep()) {
+        // While a moment is awaited the scene steps at most one frame interval a frame: a stalled
+        // machine slows the scene down instead of leaping over the moment.
+        drawn = *hold.LastDrawn + frameStep();
+        hold.Behind = sceneTime - drawn;
+    }
+    if (waiting && hold.TriggerTime) {
+        const double target = *hold.TriggerTime + hold.Request->Times[hold.Next];
+        if (drawn >= target) {
+            hold.Holding = true;
+            hold.HeldAt = hold.LastDrawn ? std::max(target, *hold.LastDrawn) : target;
+            hold.HeldReported = false;
+            drawn = hold.HeldAt;
+        }
+    }
+    hold.LastDrawn = drawn;
+    return drawn;
 }
 
 // Every change of game, move or phase, with the scene time of the frame that first showed it,
@@ -161,15 +351,17 @@ void diagnoseWindow(int width, int height, bool preview) {
 void reportGameProgress(double sceneTime, const ChessGameState& game) {
     if (game.HistoricalTitle != lastTitle) {
         lastTitle = game.HistoricalTitle;
-        appendLine("game " + std::to_string(sceneTime) + " " + lastTitle);
+        appendMoment("game " + std::to_string(sceneTime) + " " + lastTitle, sceneTime);
     }
     const int phase = static_cast<int>(game.Phase);
     if (phase != lastPhase || game.ScriptIndex != lastScriptIndex) {
         lastPhase = phase;
         lastScriptIndex = game.ScriptIndex;
-        appendLine("phase " + std::to_string(lastPhase) + " " + std::to_string(sceneTime) + " " +
-                   std::to_string(lastScriptIndex) + " capture " +
-                   std::to_string(game.Pending.CaptureID));
+        // A phase's moments count from the instant it began, not from the frame that showed it.
+        appendMoment("phase " + std::to_string(lastPhase) + " " + std::to_string(sceneTime) + " " +
+                         std::to_string(lastScriptIndex) + " capture " +
+                         std::to_string(game.Pending.CaptureID),
+                     game.PhaseStart);
     }
 }
 
@@ -184,10 +376,16 @@ void diagnoseFrame(int64_t started, int64_t presented, double sceneTime,
     presentTimes.push_back(presented);
     reportPacingWindow();
     reportGameProgress(sceneTime, game);
+    if (hold.Holding && !hold.HeldReported) {
+        hold.HeldReported = true;
+        appendLine("held " + hold.Request->Id + " " + std::to_string(hold.Next + 1) + " " +
+                   std::to_string(hold.HeldAt));
+    }
 }
 
-void diagnoseTimer(int64_t sleepOvershoot) {
-    appendLine("sleep_overshoot_ns " + std::to_string(sleepOvershoot));
+void diagnoseTimer(std::string_view method, int64_t sleepOvershoot) {
+    appendLine("wait_method " + std::string(method) + " " + std::to_string(sleepOvershoot) +
+               " frames " + std::to_string(startTimes.size()));
 }
 
 // Each time the cursor is seen crossing the movement threshold round the start position, away
@@ -213,8 +411,8 @@ void diagnoseCursorShown(int displayCount) {
     appendLine("cursor_shown_count " + std::to_string(displayCount));
 }
 
-void diagnoseClosing() {
-    appendLine("closing_ms " + millisSinceStart());
+void diagnoseClosing(std::string_view cause) {
+    appendLine("closing_ms " + millisSinceStart() + " " + std::string(cause));
 }
 
 void diagnoseDestroyed() {

@@ -1,13 +1,17 @@
 // Sleeps of 2 ms and less must really be that short for the frame pacing: of the timed waits the
 // system offers (a high-resolution waitable timer, the kernel's delay in 100 ns units, Sleep under
-// a 1 ms system timer resolution) the run uses the one that overshoots least here. Which wins
+// a 1 ms system timer resolution) the run uses the one that overshoots least here, measured on
+// the frame loop's own first waits so that the choice itself waits for nothing. Which wins
 // depends on the system: Windows honours the high-resolution timer, while Wine serves its timers
-// in whole milliseconds but delays to the microsecond.
+// in whole milliseconds but delays to the microsecond; without a raised timer resolution the
+// kernel's delay and Sleep round up to the 15.6 ms tick, which the first wait of each shows.
 #include "shell/shell_win.h"
 
 #include <timeapi.h>
 
-#include <algorithm>
+#include <array>
+
+#include "shell/diagnostics.h"
 
 namespace {
 
@@ -21,14 +25,20 @@ HANDLE highResolutionTimer = nullptr;
 bool raisedTimerResolution = false;
 using KernelDelayFunction = LONG(NTAPI*)(BOOLEAN alertable, LARGE_INTEGER* interval);
 KernelDelayFunction kernelDelay = nullptr;
-WaitMethod waitMethod = WaitMethod::WholeMilliseconds;
-// How much later than asked a short timed wait typically returns on this system. A wait shorter
-// than this would end past the deadline, so it is replaced by a yield; a longer one is shortened
-// by it.
-int64_t typicalOvershoot = 0;
+// The methods on offer, finest expected first, and the choice among them.
+std::array<WaitMethod, 3> offeredMethods = {};
+WaitChoice waitChoice;
 
-constexpr int kCalibrationWaits = 5;
-constexpr int64_t kCalibrationWait = 500000;  // 0.5 ms
+const char* methodName(WaitMethod method) {
+    switch (method) {
+        case WaitMethod::HighResolutionTimer:
+            return "high_resolution_timer";
+        case WaitMethod::KernelDelay:
+            return "kernel_delay";
+        default:
+            return "sleep";
+    }
+}
 
 void timedWait(WaitMethod method, int64_t nanos) {
     LARGE_INTEGER due;
@@ -45,36 +55,11 @@ void timedWait(WaitMethod method, int64_t nanos) {
     Sleep(static_cast<DWORD>((nanos + 999999) / 1000000));
 }
 
-int64_t typicalOvershootOf(WaitMethod method) {
-    int64_t samples[kCalibrationWaits];
-    for (int64_t& s : samples) {
-        const int64_t before = nowNanos();
-        timedWait(method, kCalibrationWait);
-        s = nowNanos() - before - kCalibrationWait;
-    }
-    std::sort(samples, samples + kCalibrationWaits);
-    return std::max<int64_t>(0, samples[kCalibrationWaits / 2]);
-}
-
 KernelDelayFunction findKernelDelay() {
     HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
     if (!ntdll) return nullptr;
     FARPROC found = GetProcAddress(ntdll, "NtDelayExecution");
     return found ? reinterpret_cast<KernelDelayFunction>(reinterpret_cast<void*>(found)) : nullptr;
-}
-
-void chooseWaitMethod() {
-    waitMethod = WaitMethod::WholeMilliseconds;
-    typicalOvershoot = typicalOvershootOf(waitMethod);
-    const auto tryMethod = [](WaitMethod method) {
-        const int64_t overshoot = typicalOvershootOf(method);
-        if (overshoot < typicalOvershoot) {
-            waitMethod = method;
-            typicalOvershoot = overshoot;
-        }
-    };
-    if (highResolutionTimer) tryMethod(WaitMethod::HighResolutionTimer);
-    if (kernelDelay) tryMethod(WaitMethod::KernelDelay);
 }
 
 }  // namespace
@@ -84,7 +69,11 @@ void beginPreciseSleeps() {
         nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
     if (!highResolutionTimer) raisedTimerResolution = timeBeginPeriod(1) == TIMERR_NOERROR;
     kernelDelay = findKernelDelay();
-    chooseWaitMethod();
+    int offered = 0;
+    if (highResolutionTimer) offeredMethods[offered++] = WaitMethod::HighResolutionTimer;
+    if (kernelDelay) offeredMethods[offered++] = WaitMethod::KernelDelay;
+    offeredMethods[offered++] = WaitMethod::WholeMilliseconds;
+    waitChoice = startWaitChoice(offered);
 }
 
 void endPreciseSleeps() {
@@ -99,14 +88,12 @@ void endPreciseSleeps() {
 }
 
 void preciseSleep(int64_t nanos) {
-    if (nanos <= 0) return;
-    if (nanos <= typicalOvershoot) {
-        SwitchToThread();
-        return;
+    static const WaitPorts ports = {
+        nowNanos, [](int method, int64_t n) { timedWait(offeredMethods[method], n); },
+        [] { SwitchToThread(); }};
+    const bool wasChosen = waitChoice.Chosen;
+    waitThroughChoice(waitChoice, nanos, ports);
+    if (waitChoice.Chosen && !wasChosen) {
+        diagnoseTimer(methodName(offeredMethods[waitChoice.Best]), waitChoice.BestOvershoot);
     }
-    timedWait(waitMethod, nanos - typicalOvershoot);
-}
-
-int64_t typicalSleepOvershoot() {
-    return typicalOvershoot;
 }

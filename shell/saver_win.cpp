@@ -23,6 +23,7 @@ PIXELFORMATDESCRIPTOR saverPixelFormat() {
     pfd.cColorBits = 24;
     pfd.cDepthBits = 24;
     pfd.cStencilBits = 8;
+    diagnosePixelFormat(pfd.cDepthBits, pfd.cStencilBits);
     pfd.iLayerType = PFD_MAIN_PLANE;
     return pfd;
 }
@@ -43,10 +44,22 @@ CursorPoint cursorNow() {
     return {static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)};
 }
 
-void requestClose(Saver& saver, HWND window) {
+// The input message that ends a full-screen run, as the diagnostic report names it.
+const char* inputName(UINT message) {
+    switch (message) {
+        case WM_KEYDOWN:
+            return "key";
+        case WM_SYSKEYDOWN:
+            return "system_key";
+        default:
+            return "button";
+    }
+}
+
+void requestClose(Saver& saver, HWND window, const char* cause) {
     if (saver.Closing) return;
     saver.Closing = true;
-    diagnoseClosing();
+    diagnoseClosing(cause);
     DestroyWindow(window);
 }
 
@@ -99,6 +112,7 @@ bool initOpenGL(Saver& saver, HWND window) {
     saver.SaverGLContext = rc;
     saver.SaverWindow = window;
     diagnoseStartupMoment("context_ready");
+    diagnoseGLContext();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glShadeModel(GL_FLAT);
@@ -134,7 +148,8 @@ void renderGLFrame(Saver& saver) {
     int height = client.bottom - client.top;
     if (width < 2 || height < 2) return;
     const int64_t frameStart = nowNanos();
-    const double sceneTime = sceneSecondsFromNanos(frameStart - saver.StartTime);
+    const double sceneTime =
+        diagnosedSceneTime(sceneSecondsFromNanos(frameStart - saver.StartTime));
     advanceRun(saver.Run, sceneTime);
     drawFrameGL(saver.Run, width, height, sceneTime);
     diagnoseStartupMoment("frame_drawn");
@@ -156,12 +171,12 @@ void runRenderLoop(Saver& saver) {
         return true;
     };
     ports.ShouldClose = [&saver] { return !saver.PreviewMode && mouseMovedEnough(saver); };
-    ports.RequestClose = [&saver, window] { requestClose(saver, window); };
+    ports.RequestClose = [&saver, window] { requestClose(saver, window, "cursor"); };
     ports.RenderFrame = [&saver] { renderGLFrame(saver); };
     ports.Sleep = preciseSleep;
     ports.Yield = [] { SwitchToThread(); };
     beginPreciseSleeps();
-    diagnoseTimer(typicalSleepOvershoot());
+    diagnoseStartupMoment("loop_started");
     runFrameLoop(ports, saver.Run.Settings.FPS);
     endPreciseSleeps();
 }
@@ -193,13 +208,13 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:
-            if (!saver->PreviewMode) requestClose(*saver, window);
+            if (!saver->PreviewMode) requestClose(*saver, window, inputName(message));
             return 0;
         case WM_CLOSE:
-            requestClose(*saver, window);
+            requestClose(*saver, window, "close");
             return 0;
         case WM_MOUSEMOVE:
-            if (mouseMovedEnough(*saver)) requestClose(*saver, window);
+            if (mouseMovedEnough(*saver)) requestClose(*saver, window, "cursor");
             return 0;
         default:
             return DefWindowProcW(window, message, wParam, lParam);

@@ -57,9 +57,8 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 // full-screen saver window.
 void coverOtherMonitors(HWND owner, int primaryWidth, int primaryHeight);
 
-// Sleeps close to the requested time, also for waits well under a millisecond.
+// Sleeps close to the requested time, also for waits well under a millisecond, once the first
+// few waits have shown which timed wait of the system serves best.
 void preciseSleep(int64_t nanos);
 void beginPreciseSleeps();
-// How much later than asked a short timed wait returns here, as measured at the start.
-int64_t typicalSleepOvershoot();
 void endPreciseSleeps();

@@ -46,11 +46,15 @@ struct HistoricalTitlePlacement {
     double Scale;
 };
 
-// The composed title as an OpenGL texture; 0 and empty for none.
+// The composed title as an OpenGL texture; 0 and empty for none. W and H are the title's size
+// in pixels; the texture may be larger (or hold the title scaled down), and S and T are the
+// texture coordinates of the title's far corner in it.
 struct HistoricalTitleTexture {
     uint32_t Name = 0;
     int W = 0;
     int H = 0;
+    double S = 0;
+    double T = 0;
     std::string Key;
 };
 

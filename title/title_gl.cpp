@@ -1,5 +1,5 @@
 // The title's OpenGL side: the composed raster uploaded as one texture and drawn as a
-// screen-aligned quad in pixel units over the finished frame.
+// screen-aligned quad in pixel units over the finished frame, at the raster's own size.
 #include <GL/gl.h>
 
 #include <optional>
@@ -7,6 +7,7 @@
 #include "geometry/scalar.h"
 #include "title/title.h"
 #include "title/title_raster.h"
+#include "title/title_texture.h"
 
 namespace {
 
@@ -73,19 +74,10 @@ bool ensureHistoricalTitleTexture(TitleState& title, const std::string& white,
         composeHistoricalTitleRaster(title.Fonts, title.RasterCache, white, black, meta, pack);
     if (!raster || raster->Pixels.empty()) return false;
 
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    if (texture == 0) return false;
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    // Bottom row first, as the raster holds it: t = 0 is the title's bottom edge.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, raster->W, raster->H, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 raster->Pixels.data());
+    const TitleTexture texture = uploadTitleTextureGL(*raster);
+    if (texture.Name == 0) return false;
 
-    current = {texture, raster->W, raster->H, key};
+    current = {texture.Name, raster->W, raster->H, texture.S, texture.T, key};
     return true;
 }
 
@@ -97,14 +89,16 @@ void drawHistoricalTitleTexture(const HistoricalTitleTexture& texture, int centr
     glColor4f(1, 1, 1, static_cast<float>(clamp(alpha, 0, 1)));
     const double w = texture.W * scale / 2;
     const double h = texture.H * scale / 2;
+    const double s = texture.S;
+    const double t = texture.T;
     glBegin(GL_QUADS);
     glTexCoord2d(0, 0);
     glVertex3d(centreX - w, centreY - h, 0);
-    glTexCoord2d(1, 0);
+    glTexCoord2d(s, 0);
     glVertex3d(centreX + w, centreY - h, 0);
-    glTexCoord2d(1, 1);
+    glTexCoord2d(s, t);
     glVertex3d(centreX + w, centreY + h, 0);
-    glTexCoord2d(0, 1);
+    glTexCoord2d(0, t);
     glVertex3d(centreX - w, centreY + h, 0);
     glEnd();
     glDisable(GL_TEXTURE_2D);

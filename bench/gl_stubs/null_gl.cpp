@@ -33,6 +33,14 @@ void glGetDoublev(GLenum, GLdouble* values) {
     for (int i = 0; i < 16; ++i)
         values[i] = i % 5 == 0 ? 1 : 0;
 }
+// The largest texture of the plain drivers the program must serve, and no errors.
+void glGetIntegerv(GLenum p, GLint* values) {
+    values[0] = p == GL_MAX_TEXTURE_SIZE ? 1024 : 0;
+}
+GLenum glGetError() {
+    return GL_NO_ERROR;
+}
+void glPolygonOffset(GLfloat, GLfloat) {}
 void glLoadIdentity() {}
 void glLoadMatrixd(const GLdouble*) {}
 void glPushMatrix() {}

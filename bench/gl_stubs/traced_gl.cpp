@@ -45,6 +45,9 @@ enum class Call : uint32_t {
     TexParameteri,
     TexImage2D,
     GetDoublev,
+    GetIntegerv,
+    GetError,
+    PolygonOffset,
     GenLists,
     NewList,
     EndList,
@@ -206,6 +209,18 @@ void glGetDoublev(GLenum p, GLdouble* values) {
     record(Call::GetDoublev, p);
     for (int i = 0; i < 16; ++i)
         values[i] = i % 5 == 0 ? 1 : 0;
+}
+// The largest texture of the plain drivers the program must serve, and no errors.
+void glGetIntegerv(GLenum p, GLint* values) {
+    record(Call::GetIntegerv, p);
+    values[0] = p == GL_MAX_TEXTURE_SIZE ? 1024 : 0;
+}
+GLenum glGetError() {
+    record(Call::GetError);
+    return GL_NO_ERROR;
+}
+void glPolygonOffset(GLfloat factor, GLfloat units) {
+    record(Call::PolygonOffset, factor, units);
 }
 void glPushMatrix() {
     record(Call::PushMatrix);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Pictures of one capture (the victim's glow, its burst, the gallery after the row's slide) and
 # of the first game's mate sequence (topple, glow, burst), taken from the diagnostic build under
-# Wine at the moments its report names, and copied into docs/. Not a test: run it by hand with
+# Wine while it holds the scene at moments counted from the phases its report names, and copied
+# into docs/. Not a test: run it by hand with
 #   VANTREL_BUILD=build/windows VANTREL_SOURCE=. bash tests/e2e/capture_pictures.sh
 # It waits for the first game to end, which takes one to three minutes at the short move gap.
 source "$(dirname "$0")/lib.sh"
@@ -9,33 +10,32 @@ e2e_setup 1280x720
 
 # A short fixed gap reaches captures and the game's end sooner.
 registry_set SettingsJSONV62User REG_SZ '{"move_gap_mode":0,"move_gap_sec":0.1}'
-saver_start "$SAVER_DIAG" /s
-check "window appears" wait_window Vantrel
-
 # The second capture of a white piece: it joins black's row, where the white pieces show up
 # brighter than the black ones in white's row, and the piece already there slides to make room.
-for capture in 1 2; do
-    wait_report_match '^phase 2 .* capture ([0-9]|1[0-5])$' 120 >/dev/null ||
-        { fail "capture $capture"; exit 1; }
-done
-echo "capture: $REPORT_LINE"
+hold_after first-capture 0 '^phase 2 .* capture ([0-9]|1[0-5])$'
+saver_start "$SAVER_DIAG" /s
+check "window appears" wait_window Vantrel
+wait_held first-capture 1 240 || { fail "capture 1"; exit 1; }
+hold_after glow 0 '^phase 2 .* capture ([0-9]|1[0-5])$'
+wait_held glow 1 240 || { fail "capture 2"; exit 1; }
 screenshot capture-1-glow
-wait_report_match '^phase 3 ' 5 >/dev/null || fail "burst"
-sleep 0.3
+hold_after burst 0.3 '^phase 3 '
+wait_held burst 1 || fail "burst"
 screenshot capture-2-burst
-wait_report_match '^phase 4 ' 5 >/dev/null || fail "move after the burst"
-sleep 0.5  # the slide and the fade-in take 0.42 s; the move itself 0.72 s
+# The slide and the fade-in take 0.42 s; the move itself 0.72 s.
+hold_after gallery 0.5 '^phase 4 '
+wait_held gallery 1 || fail "move after the burst"
 screenshot capture-3-gallery
 
-wait_report_match '^phase 5 ' 240 >/dev/null || { fail "mate sequence"; exit 1; }
-echo "mate: $REPORT_LINE"
-sleep 1.0  # the king is well on its way down at 1 s of the 1.55 s topple
+# The king is well on its way down at 1 s of the 1.55 s topple.
+hold_after mate 1.0 '^phase 5 '
+wait_held mate 1 240 || { fail "mate sequence"; exit 1; }
 screenshot mate-1-topple
-wait_report_match '^phase 6 ' 5 >/dev/null || fail "mate glow"
-sleep 0.2
+hold_after mate-glow 0.2 '^phase 6 '
+wait_held mate-glow 1 || fail "mate glow"
 screenshot mate-2-glow
-wait_report_match '^phase 7 ' 5 >/dev/null || fail "mate burst"
-sleep 0.35
+hold_after mate-burst 0.35 '^phase 7 '
+wait_held mate-burst 1 || fail "mate burst"
 screenshot mate-3-burst
 
 mkdir -p "$VANTREL_SOURCE/docs"

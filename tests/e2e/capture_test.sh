@@ -1,29 +1,36 @@
 #!/usr/bin/env bash
 # A capture in the real program: the victim glows red, bursts into red fragments, and once the
-# capturing piece moves on nothing red is left on the screen. The diagnostic build's report
-# names the phases; a short fixed move gap brings the first capture within half a minute.
+# capturing piece has moved on nothing red is left on the screen. The diagnostic build names the
+# phases and holds the scene still at each moment pictured, so the pictures do not depend on how
+# busy the machine is; a short fixed move gap brings the first capture within half a minute.
+# Also run in the plain OpenGL lane.
 source "$(dirname "$0")/lib.sh"
 e2e_setup 1280x720
 
 registry_set SettingsJSONV62User REG_SZ '{"move_gap_mode":0,"move_gap_sec":0.1}'
+# A quiet moment: a third of a second into the first move (the title is gone by then).
+hold_after quiet 0.3 '^phase 4 '
 saver_start "$SAVER_DIAG" /s
 check "window appears" wait_window Vantrel
 
 echo "-- before any capture"
-wait_report_match '^phase 4 ' 40 >/dev/null || fail "the first move starts"
-echo "first move: $REPORT_LINE"
+wait_held quiet 1 || fail "the first move starts"
 screenshot quiet
 
 echo "-- the first capture"
-wait_report_match '^phase 2 ' 60 >/dev/null || fail "a capture comes"
-echo "glow: $REPORT_LINE"
+# Each new request lets the held scene go on towards its own moment.
+hold_after glow 0.25 '^phase 2 '
+wait_held glow 1 || fail "a capture comes"
+echo "glow: $(grep '^phase 2 ' "$DIAG_REPORT" | head -n1)"
 screenshot glow
-wait_report_match '^phase 3 ' 5 >/dev/null || fail "the burst follows the glow"
-burst=$REPORT_LINE
-sleep 0.25
+hold_after burst 0.25 '^phase 3 '
+wait_held burst 1 || fail "the burst follows the glow"
+burst=$(grep '^phase 3 ' "$DIAG_REPORT" | head -n1)
+echo "burst: $burst"
 screenshot burst
-wait_report_match '^phase 0 ' 5 >/dev/null || fail "the move ends"
-echo "move done: $REPORT_LINE"
+# The first frame after the capturing move has landed, before the next move can begin.
+hold_after after 0 '^phase 0 '
+wait_held after 1 || fail "the move ends"
 screenshot after
 
 # Measured only now, so that no picture waits for the measuring.

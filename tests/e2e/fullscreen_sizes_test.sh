@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # At 1280 x 720, 1920 x 1080 and 2560 x 1440 the full-screen window covers the whole primary
 # monitor and shows the board with its pieces: the board's white squares, and the lit pieces'
-# grey shading in the lower part of the screen, below the title band. Each size ends another way
-# (a key, a click, a move beyond 5 pixels), with exit code 0 and the cursor shown again.
+# grey shading in the lower part of the screen, below the title band, with the scene held at
+# 1.5 s. Each size ends another way (a key, a click, a move beyond 5 pixels), with exit code 0
+# and the cursor shown again.
 source "$(dirname "$0")/lib.sh"
 
 first=1
@@ -20,6 +21,7 @@ for size in 1280x720 1920x1080 2560x1440; do
     w=${size%x*}
     h=${size#*x}
     xdotool mousemove $((w / 2)) $((h / 2))
+    hold_at "screen-$size" 1.5 # scene time never runs ahead of the run's clock: past the grace
     saver_start "$SAVER_DIAG" /s
     check "window appears" wait_window Vantrel
     wait_report_line window 20
@@ -27,8 +29,9 @@ for size in 1280x720 1920x1080 2560x1440; do
     eval "$(xdotool getwindowgeometry --shell "$(window_id Vantrel)")"
     check "it covers the screen from its corner (${WIDTH}x${HEIGHT}+${X}+${Y})" \
         test "${WIDTH}x${HEIGHT}+${X}+${Y}" = "$size+0+0"
-    sleep 1.5
+    wait_held "screen-$size" 1 || fail "the scene was never held at 1.5 s"
     screenshot "screen-$size"
+    rm -f "$HOLD_FILE"
     case ${ending[$size]} in
         key) xdotool key Escape ;;
         click) xdotool click 1 ;;

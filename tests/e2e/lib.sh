@@ -1,19 +1,29 @@
 # End-to-end driver for the real Vantrel.scr under Wine in a virtual X display. Each case script
 # sources this file, calls e2e_setup, drives the screensaver and checks what it did. CTest runs
 # the cases one at a time (they share the Wine prefix of the build), except a case that takes a
-# private lane (e2e_private_lane), which may run beside them.
+# private lane (e2e_private_lane), which may run beside them. A case whose script says "# Also
+# run in the plain OpenGL lane." runs a second time with VANTREL_PLAIN_GL_LANE=1: Mesa as plain
+# as the generic OpenGL 1.1 of Windows (tests/plain_gl/plain_gl.sh), proven by the diagnostic
+# build's report when the case ends.
+#
+# Pictures of a moving scene are taken while the diagnostic build holds the scene still at a
+# moment the case names (hold_at, hold_after), never after a fixed wait.
 set -u
 
 : "${VANTREL_BUILD:?VANTREL_BUILD must name the windows build folder}"
 : "${VANTREL_SOURCE:?VANTREL_SOURCE must name the source folder}"
 export WINEPREFIX="$VANTREL_BUILD/wineprefix"
 source "$VANTREL_SOURCE/scripts/wine-lib.sh"
+source "$VANTREL_SOURCE/tests/plain_gl/plain_gl.sh"
 
+PLAIN_GL_LANE=${VANTREL_PLAIN_GL_LANE:-0}
 E2E_NAME=$(basename "$0" .sh)
+[ "$PLAIN_GL_LANE" = 1 ] && E2E_NAME="plain_gl_$E2E_NAME"
 E2E_OUT="$VANTREL_BUILD/e2e/$E2E_NAME"
 SAVER="$VANTREL_BUILD/Vantrel.scr"
 SAVER_DIAG="$VANTREL_BUILD/VantrelDiag.scr"
 DIAG_REPORT="$VANTREL_BUILD/VantrelDiagnostics.txt"
+HOLD_FILE="$VANTREL_BUILD/VantrelHold.txt"
 REG_KEY='HKCU\Software\Halvern\Vantrel'
 SAVER_PID=
 
@@ -29,17 +39,30 @@ e2e_private_lane() {
     cp "$VANTREL_BUILD/VantrelDiag.scr" "$dir/"
     SAVER_DIAG="$dir/VantrelDiag.scr"
     DIAG_REPORT="$dir/VantrelDiagnostics.txt"
+    HOLD_FILE="$dir/VantrelHold.txt"
 }
 
 # e2e_setup [WIDTHxHEIGHT]: a fresh display and Wine session, no stored settings.
 e2e_setup() {
     rm -rf "$E2E_OUT"
     mkdir -p "$E2E_OUT"
+    rm -f "$HOLD_FILE"
     wine_stop
     display_start "${1:-1280x720}"
     wine_prefix_ready
     trap e2e_teardown EXIT
     registry_clear
+    if [ "$PLAIN_GL_LANE" = 1 ]; then
+        plain_gl_enter wine_gl_facts || fail "the plain OpenGL lane's settings"
+    fi
+}
+
+# wine_gl_facts: what OpenGL offers a Windows program here, as tests/helpers/gl_facts_win.cpp
+# writes it.
+wine_gl_facts() {
+    local facts="$E2E_OUT/gl-facts.txt"
+    rm -f "$facts"
+    wine "$VANTREL_BUILD/gl_facts.exe" "$(winepath -w "$facts")" && tr -d '\r' <"$facts"
 }
 
 e2e_teardown() {
@@ -47,6 +70,16 @@ e2e_teardown() {
     [ -n "$SAVER_PID" ] && kill "$SAVER_PID" 2>/dev/null
     wine_stop
     display_stop
+    rm -f "$HOLD_FILE"
+    if [ "$PLAIN_GL_LANE" = 1 ]; then
+        # The last run's own report proves the lane: the program saw Mesa as plain as asked.
+        local facts
+        if facts=$(grep '^gl_' "$DIAG_REPORT" 2>/dev/null | plain_gl_facts_hold); then
+            pass "the run had the plain OpenGL lane's driver: $facts"
+        else
+            fail "the run had the plain OpenGL lane's driver: $facts"
+        fi
+    fi
     if [ "$status" -eq 0 ] && [ "$E2E_FAILURES" -gt 0 ]; then status=1; fi
     echo "$E2E_NAME: $([ "$status" -eq 0 ] && echo PASSED || echo FAILED) (artifacts in $E2E_OUT)"
     exit "$status"
@@ -129,6 +162,17 @@ check_cursor_restored() {
 }
 
 saver_running() { [ -n "$SAVER_PID" ] && kill -0 "$SAVER_PID" 2>/dev/null; }
+
+# wait_until COMMAND [SECONDS]: waits for the command to succeed (default 10 s); fails if it never
+# does. For a state the case waits for, not for a verdict.
+wait_until() {
+    local what=$1 limit=${2:-10} i
+    for i in $(seq 1 $((limit * 10))); do
+        "$what" && return 0
+        sleep 0.1
+    done
+    return 1
+}
 
 # expect_exit CODE [SECONDS]: the started program ends within the time with that exit code.
 expect_exit() {
@@ -215,6 +259,30 @@ wait_report_match() {
         sleep 0.05
     done
     return 1
+}
+
+# hold_at ID SECONDS[,SECONDS...]: asks the diagnostic build to hold the scene still at these
+# scene times, one after the other (hold_release lets each go). Written before the run starts or
+# while the scene is held, so that no moment can pass before the request is read; a new request
+# lets a held scene go.
+hold_at() {
+    echo "hold $1 $2" >"$HOLD_FILE.new" && mv "$HOLD_FILE.new" "$HOLD_FILE"
+}
+
+# hold_after ID SECONDS[,SECONDS...] REGEX: the same, the times counted from the next game or
+# phase line of the report matching the extended regular expression (for a phase, from the
+# instant the phase began).
+hold_after() {
+    echo "hold $1 $2 $3" >"$HOLD_FILE.new" && mv "$HOLD_FILE.new" "$HOLD_FILE"
+}
+
+# hold_release: lets the scene go on from the moment it is held at, towards the request's next.
+hold_release() { echo release >>"$HOLD_FILE"; }
+
+# wait_held ID K [SECONDS]: waits until the scene is held at the request's Kth moment (counting
+# from 1), its frame on the screen; then a screenshot shows exactly that moment.
+wait_held() {
+    wait_report_match "^held $1 $2 " "${3:-60}" >/dev/null
 }
 
 # publish_picture FILE DOCS_NAME: with VANTREL_UPDATE_DOCS=1 the picture also goes to docs/,

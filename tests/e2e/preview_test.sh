@@ -2,7 +2,8 @@
 # The preview draws into a 152 x 112 child of a host window owned by another process, leaves the
 # cursor alone, ignores keys, clicks and moves, and ends by itself with exit code 0 when the
 # host window goes or when it is sent WM_CLOSE. A handle that is not a window shows the error
-# and still exits 0.
+# and still exits 0. The host's timers count from the moment the preview appears in it, and the
+# picture is taken with the scene held, so a slow start changes nothing.
 source "$(dirname "$0")/lib.sh"
 e2e_setup 640x480
 
@@ -13,9 +14,10 @@ preview_running() { pgrep -f 'VantrelDiag.scr /p' >/dev/null; }
 preview_gone() { ! preview_running; }
 
 echo "-- preview inside a host window, given the input that ends a full-screen run"
+hold_at preview 1.0
 saver_start "$HOST" "$(winepath -w "$SAVER_DIAG")" "$HOST_SECONDS" poke
 check "host window appears" wait_window "Preview host"
-sleep 2.5 # the host pokes the preview 1.5 s after its start
+wait_held preview 1 || fail "the preview's scene was never held"
 screenshot preview
 child=$(gl_child_drawable 152x112)
 check "the preview has its own 152x112 drawable" test -n "$child"
@@ -26,14 +28,16 @@ if [ -n "$child" ]; then
     convert "$E2E_OUT/preview-child.png" -filter point -resize 400% "$E2E_OUT/preview-4x.png"
     publish_picture "$E2E_OUT/preview-4x.png" preview.png
 fi
+# The host's own input first (1.5 s after the preview appeared), then the user's.
+wait_report_line cursor_away_ms 30 || fail "the preview never saw the host's cursor move"
 host=$(window_id "Preview host")
 if [ -n "$host" ]; then
     eval "$(xdotool getwindowgeometry --shell "$host")"
     xdotool mousemove $((X + 76)) $((Y + 56)) click 1 key space mousemove $((X + 10)) $((Y + 10))
 fi
-sleep 1
+hold_release # the scene may go on; nothing else depends on it
 check "keys, clicks and moves do not end the preview" preview_running
-expect_exit 0 15 # the host closes itself and returns the preview's exit code (107: no child)
+expect_exit 0 30 # the host closes itself and returns the preview's exit code (107: no child)
 check "the preview ran in its parent's client area" test "$(report_value window)" = "152 112 preview"
 check "the cursor was left shown ($(report_value cursor_first_frame))" \
     test "$(report_value cursor_first_frame)" = shown
@@ -41,9 +45,11 @@ away=$(report_value cursor_away_ms)
 check "the preview saw the mouse move and the cursor 200,150 away (${away:-not seen})" \
     test "$(cut -d' ' -f2- <<<"$away")" = "200 150"
 check "the cursor's display count was never touched" test -z "$(report_value cursor_shown_count)"
-gone=$(report_field destroyed_ms)
-check "nothing but the host's end closed it (window gone at ${gone:-?} ms)" \
-    test "${gone:-0}" -ge $((HOST_SECONDS * 1000 - 1500))
+closing=$(report_value closing_ms)
+check "nothing but the host's end closed it (closing of its own: ${closing:-none})" \
+    test -z "$closing"
+check "its window went with the host ($(report_field destroyed_ms) ms)" \
+    test -n "$(report_field destroyed_ms)"
 check "the cursor is still shown at the end ($(report_field destroyed_ms 3))" \
     test "$(report_field destroyed_ms 3)" = shown
 check "a full report was written" test "$(tail -n1 "$DIAG_REPORT")" = end
@@ -51,14 +57,12 @@ check "a full report was written" test "$(tail -n1 "$DIAG_REPORT")" = end
 echo "-- a preview sent WM_CLOSE ends while its host stays"
 saver_start "$HOST" "$(winepath -w "$SAVER_DIAG")" "$HOST_SECONDS" close
 check "host window appears" wait_window "Preview host"
-wait_report_line destroyed_ms 10
-gone=$(report_field destroyed_ms)
-check "the preview closed on WM_CLOSE (window gone at ${gone:-?} ms)" \
-    test "${gone:-99999}" -lt $((HOST_SECONDS * 1000 - 1500))
-sleep 1
-check "the preview process has ended" preview_gone
+wait_report_line destroyed_ms 30
+check "the preview closed on WM_CLOSE (closing: $(report_value closing_ms))" \
+    test "$(report_field closing_ms 2)" = close
+check "the preview process has ended" wait_until preview_gone 10
 check "the host is still open" wait_window "Preview host" 1
-expect_exit 0 15
+expect_exit 0 30
 
 echo "-- a preview handle that is not a window"
 saver_start "$SAVER" /p 12345

@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # What is stored in the registry changes the picture on the next start: each render mode and
-# shading style, full screen from the initial view. With a fixed camera the frames compare.
+# shading style, full screen from the initial view. With a fixed camera and the scene held at
+# the same moment of each run the frames compare.
+# Also run in the plain OpenGL lane.
 source "$(dirname "$0")/lib.sh"
 e2e_setup 1280x720
+
+SHOT_AT=2.0 # scene seconds: the title nearly faded in, the first move not yet begun
 
 # shot NAME JSON: one full-screen run with these stored settings; leaves $E2E_OUT/NAME.png.
 shot() {
     registry_set SettingsJSONV62User REG_SZ "$2"
+    hold_at "$1" "$SHOT_AT"
     saver_start "$SAVER_DIAG" /s
     wait_window Vantrel || fail "$1: no window"
-    wait_report_line window 10
-    sleep 2
-    screenshot "$1"
+    if wait_held "$1" 1; then
+        screenshot "$1"
+    else
+        fail "$1: the scene was never held at $SHOT_AT s"
+    fi
     xdotool key Escape
     expect_exit 0 10
 }

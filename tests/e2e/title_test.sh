@@ -2,15 +2,18 @@
 # The game's title in the real drawing code under Wine, through the title_view helper, which
 # deals a chosen game first and then runs the screensaver unchanged: full screen at 1920 x 1080
 # and 1280 x 720 with the longest title of the library (two consulting players), and in the
-# 152 x 112 preview with a place outside ASCII. Each picture is checked against the placement
-# the helper reports: ink inside the title's box only, centred, narrower than the window less
-# 36 pixels, and clear of the board's projected top.
+# 152 x 112 preview with a place outside ASCII. Each picture is taken while the scene is held
+# just after the title's fade-in, and checked against the placement the helper reports: ink
+# inside the title's box only, centred, letters rather than a filled block, narrower than the
+# window less 36 pixels, and clear of the board's projected top.
+# Also run in the plain OpenGL lane.
 source "$(dirname "$0")/lib.sh"
 
 VIEW="$VANTREL_BUILD/title_view.exe"
 REPORT="$E2E_OUT/title-layout.txt"
 MORPHY=8      # Paul Morphy v Duke of Brunswick & Count Isouard, Opera Game, Paris 1858
 REYKJAVIK=122 # Fischer v Spassky, World Championship, Reykjavík 1972
+TITLE_AT=3.5  # scene seconds: the 2.3 s fade-in is over
 
 e2e_setup 1920x1080
 
@@ -47,6 +50,10 @@ check_title() {
     ink=$(ink_box "$picture" "$((right - left + 2))x$((down - up + 2))+$((left - 1))+$((up - 1))")
     IFS='x+' read -r iw ih ix iy <<<"$ink"
     check "the title is drawn (ink ${ink})" test "$iw" -gt $(( (right - left) / 2 ))
+    # Letters leave most of their box dark; a texture the driver refused shows as a white block.
+    local fill
+    fill=$(region_bright_fraction "$picture" "$((right - left))x$((down - up))+${left}+${up}")
+    check "the title is letters, not a block (bright share of its box $fill)" between "$fill" 0.02 0.6
     local centre=$(( left - 1 + ix + iw / 2 ))
     check "the title's ink is centred (column $centre of $w)" test $(( centre - w / 2 )) -ge -4 -a $(( centre - w / 2 )) -le 4
     # Nothing at all between the top of the window and the title, and between the title and the
@@ -61,12 +68,19 @@ check_title() {
     fi
 }
 
-# run_view GAME MODE SECONDS: starts the helper and waits for its first placement report.
+# run_view GAME MODE: starts the helper with the scene to be held at TITLE_AT and waits for the
+# hold and for a placement report made for the camera of that moment. The helper would end by
+# itself after two minutes; the case ends it sooner.
 run_view() {
     rm -f "$REPORT"
-    saver_start "$VIEW" "$1" "$2" "$3" "$(winepath -w "$REPORT")"
+    hold_at title "$TITLE_AT"
+    saver_start "$VIEW" "$1" "$2" 120 "$(winepath -w "$REPORT")" "$TITLE_AT"
+    if ! wait_held title 1 120; then
+        fail "the scene was never held at $TITLE_AT s"
+        return 1
+    fi
     local i
-    for i in $(seq 1 600); do
+    for i in $(seq 1 100); do
         [ -s "$REPORT" ] && return 0
         sleep 0.1
     done
@@ -81,11 +95,11 @@ for size in 1920x1080 1280x720; do
         display_stop
         display_start "$size"
     fi
-    if run_view "$MORPHY" full 12; then
-        sleep 3.5  # past the 2.3 s fade-in whatever the start-up took
+    if run_view "$MORPHY" full; then
         screenshot "title-$size"
         check_title "$E2E_OUT/title-$size.png"
     fi
+    xdotool key Escape
     expect_exit 0 30
 done
 
@@ -93,8 +107,7 @@ echo "-- preview, Reykjavík"
 wine_stop
 display_stop
 display_start 640x480
-if run_view "$REYKJAVIK" preview 12; then
-    sleep 3.5
+if run_view "$REYKJAVIK" preview; then
     child=$(gl_child_drawable 152x112)
     check "the preview has its own 152x112 drawable" test -n "$child"
     if [ -n "$child" ]; then
@@ -102,4 +115,7 @@ if run_view "$REYKJAVIK" preview 12; then
         check_title "$E2E_OUT/title-preview.png"
     fi
 fi
+# Closing the host window takes the preview with it, as the control panel does.
+focus_window "Title preview host"
+xdotool key alt+F4
 expect_exit 0 30

@@ -1,5 +1,6 @@
 // Offscreen OpenGL for native pixel tests: an OSMesa context drawing into memory, with pixel
-// access in window coordinates (row 0 at the bottom, as OpenGL counts).
+// access in window coordinates (row 0 at the bottom, as OpenGL counts). The depth buffer has 24
+// bits, or the VANTREL_GL_DEPTH_BITS of the test lane that stands in for a plainer driver.
 #pragma once
 
 #include <GL/osmesa.h>
@@ -12,9 +13,13 @@ struct Rgba {
     uint8_t R, G, B, A;
 };
 
+// The depth buffer's bits the lane asks for: VANTREL_GL_DEPTH_BITS, or 24.
+int laneDepthBits();
+
 class OffscreenGL {
   public:
-    OffscreenGL(int width, int height);
+    // A context with a depth buffer of depthBits (16, 24 or 32) and no stencil below 24 bits.
+    OffscreenGL(int width, int height, int depthBits = laneDepthBits());
     ~OffscreenGL();
     OffscreenGL(const OffscreenGL&) = delete;
     OffscreenGL& operator=(const OffscreenGL&) = delete;
@@ -24,6 +29,11 @@ class OffscreenGL {
     int height() const { return height_; }
     // The pixel at column x and row y counted from the bottom, after glFinish.
     Rgba pixel(int x, int y);
+    // Every pixel, rows from the bottom, after glFinish.
+    std::vector<Rgba> pixels();
+    // Every depth value in the buffer's own steps (nearer is smaller), in the buffer's order,
+    // after glFinish; empty when the context has no readable depth buffer.
+    std::vector<uint32_t> depths();
     // Writes the buffer as a binary PPM (top row first), for looking at a failing frame.
     bool savePpm(const std::string& path);
 
@@ -31,6 +41,7 @@ class OffscreenGL {
     OSMesaContext context_ = nullptr;
     int width_;
     int height_;
+    int depthBits_;
     std::vector<uint8_t> buffer_;
 };
 

@@ -17,6 +17,7 @@
 #include "tests/helpers/test_run.h"
 #include "title/title.h"
 #include "title/title_raster.h"
+#include "title/title_texture.h"
 
 namespace {
 
@@ -25,19 +26,17 @@ constexpr Rgba kGreen = {0, 255, 0, 255};
 constexpr Rgba kBackground = {0, 0, 255, 255};
 
 // Uploads the raster as the texture of the game's title, as ensureHistoricalTitleTexture would
-// have made it from the title's text for this game.
+// have made it from the title's text for this game; maxTextureSize stands in for a driver whose
+// largest texture is smaller.
 void injectTitleTexture(TitleState& title, const ChessGameState& game,
-                        const HistoricalTextRaster& raster) {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, raster.W, raster.H, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 raster.Pixels.data());
+                        const HistoricalTextRaster& raster, int maxTextureSize = 0) {
+    const TitleTexture texture = uploadTitleTextureGL(raster, maxTextureSize);
+    ASSERT_NE(texture.Name, 0u);
     title.Game = game.GameNumber;
-    title.Texture = {name, raster.W, raster.H,
-                     historicalTitleKey(historicalTitleTexts(game), title.Fonts.Packs.front())};
+    title.Texture = {
+        texture.Name, raster.W,
+        raster.H,     texture.S,
+        texture.T,    historicalTitleKey(historicalTitleTexts(game), title.Fonts.Packs.front())};
 }
 
 // A pack of three made-up font handles, enough for the title's texts and key.
@@ -90,8 +89,8 @@ class TitleRender : public ::testing::Test {
         title.Fonts.Packs = {fakeFontPack()};
     }
 
-    void injectTitleTexture(const HistoricalTextRaster& raster) {
-        ::injectTitleTexture(title, gameState, raster);
+    void injectTitleTexture(const HistoricalTextRaster& raster, int maxTextureSize = 0) {
+        ::injectTitleTexture(title, gameState, raster, maxTextureSize);
     }
 
     static void clearTo(Rgba c) {
@@ -140,6 +139,27 @@ TEST_F(TitleRender, QuadLandsWhereTheLayoutSaysTheRightWayUp) {
     EXPECT_TRUE(pixelIs(gl, x1 + 1, place.Y, kBackground));
     EXPECT_TRUE(pixelIs(gl, place.X, y0 - 1, kBackground));
     EXPECT_TRUE(pixelIs(gl, place.X, y1 + 1, kBackground));
+}
+
+// A title wider than the largest texture (as 2880 pixels are on a driver whose limit is 1024)
+// is kept scaled down in the texture and still drawn at its own size.
+TEST_F(TitleRender, TitleLargerThanTheLargestTextureKeepsItsSize) {
+    OffscreenGL gl(320, 240);
+    ASSERT_TRUE(gl.ok());
+    injectTitleTexture(twoToneRaster(200, 40), 64);  // 64 x 12 texels of it
+    clearTo(kBackground);
+    drawTitle(gl, 10 + 2.3);
+    EXPECT_EQ(placed.Scale, 1.0);
+    const int x = placed.X, y = placed.Y;
+    // Two texels in from each end, clear of the blending at the ends and at the middle row.
+    EXPECT_TRUE(pixelIs(gl, x - 92, y - 15, kRed));
+    EXPECT_TRUE(pixelIs(gl, x + 91, y - 15, kRed));
+    EXPECT_TRUE(pixelIs(gl, x - 92, y + 14, kGreen));
+    EXPECT_TRUE(pixelIs(gl, x + 91, y + 14, kGreen));
+    EXPECT_TRUE(pixelIs(gl, x - 101, y, kBackground));
+    EXPECT_TRUE(pixelIs(gl, x + 100, y, kBackground));
+    EXPECT_TRUE(pixelIs(gl, x, y - 21, kBackground));
+    EXPECT_TRUE(pixelIs(gl, x, y + 20, kBackground));
 }
 
 TEST_F(TitleRender, FadesInByAlpha) {

@@ -1,9 +1,11 @@
 // Test helper standing in for the Display control panel: a top-level window with a 152 x 112
 // client area, like the monitor picture, that starts "<saver> /p <its handle>" and waits.
 //   PreviewHost.exe <path to Vantrel.scr> [seconds before closing itself] [poke | close]
-// 1.5 s after the start, "poke" sends the preview window the input that ends a full-screen run
-// (keys, mouse buttons, a mouse move, and the cursor moved far away); "close" sends it WM_CLOSE.
-// Exits with the screensaver's exit code, or 100 + reason when the host itself failed.
+// Both times count from the moment the preview's window appears in the host, however long the
+// saver took to start. 1.5 s after that, "poke" sends the preview window the input that ends a
+// full-screen run (keys, mouse buttons, a mouse move, and the cursor moved far away); "close"
+// sends it WM_CLOSE. Exits with the screensaver's exit code, or 100 + reason when the host itself
+// failed (107: no preview window ever appeared).
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -17,6 +19,8 @@ namespace {
 constexpr UINT_PTR kCloseTimer = 1;
 constexpr UINT_PTR kActionTimer = 2;
 constexpr UINT kActionAfterMs = 1500;
+constexpr UINT_PTR kGiveUpTimer = 3;
+constexpr UINT kGiveUpAfterMs = 120000;  // a saver that never shows its preview
 
 // Input that ends a full-screen run, posted to the preview window as if the user gave it. The
 // cursor goes first, so the posted move finds it already 200,150 away whenever it is handled.
@@ -32,9 +36,23 @@ void pokePreview(HWND preview) {
     PostMessageW(preview, WM_MOUSEMOVE, 0, MAKELPARAM(140, 100));
 }
 
+double closeAfter = 0;
+bool hasAction = false;
+bool previewAppeared = false;
+
 LRESULT CALLBACK hostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_DESTROY) {
         PostQuitMessage(0);
+        return 0;
+    }
+    // The preview's window has been created in this one: the timers start now.
+    if (message == WM_PARENTNOTIFY && LOWORD(wParam) == WM_CREATE && !previewAppeared) {
+        previewAppeared = true;
+        KillTimer(window, kGiveUpTimer);
+        if (closeAfter > 0) {
+            SetTimer(window, kCloseTimer, static_cast<UINT>(closeAfter * 1000), nullptr);
+        }
+        if (hasAction) SetTimer(window, kActionTimer, kActionAfterMs, nullptr);
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -47,8 +65,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &argc);
     if (!argv || argc < 2) return 101;
     std::wstring saver = argv[1];
-    double closeAfter = argc >= 3 ? _wtof(argv[2]) : 0;
+    closeAfter = argc >= 3 ? _wtof(argv[2]) : 0;
     const std::wstring action = argc >= 4 ? argv[3] : L"";
+    hasAction = !action.empty();
 
     WNDCLASSW wc = {};
     wc.lpfnWndProc = hostProc;
@@ -73,9 +92,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
                         &pi)) {
         return 104;
     }
-    if (closeAfter > 0) SetTimer(host, kCloseTimer, static_cast<UINT>(closeAfter * 1000), nullptr);
-    if (!action.empty()) SetTimer(host, kActionTimer, kActionAfterMs, nullptr);
-
+    SetTimer(host, kGiveUpTimer, kGiveUpAfterMs, nullptr);
     bool previewFound = action.empty();
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -87,7 +104,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
             if (preview && action == L"close") PostMessageW(preview, WM_CLOSE, 0, 0);
             continue;
         }
-        if (message.message == WM_TIMER) {
+        if (message.message == WM_TIMER) {  // the close timer, or no preview ever came
             DestroyWindow(host);
             continue;
         }

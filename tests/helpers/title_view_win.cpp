@@ -1,13 +1,16 @@
 // Test helper that runs the real screensaver code in this process with a chosen game dealt
 // first, so a screenshot can show that game's title. Everything but the deal is the product's
-// own path: startSaver builds the scene, showScreensaver opens the window and runs the frame loop.
-//   title_view.exe <game index> full|preview [seconds] [report file]
+// own path: startSaver builds the scene, showScreensaver opens the window and runs the frame
+// loop, with the diagnostic build's report and scene holds (VantrelDiagnostics.txt and
+// VantrelHold.txt beside this program).
+//   title_view.exe <game index> full|preview [seconds] [report file] [scene time]
 // "full" runs full screen on the primary monitor, "preview" inside a 152 x 112 host window as
 // the Display control panel's preview. The run ends by itself after the given seconds (default
-// 10). With a report file, four times a second the title's placement is written there as one
-// line: window width and height, title centre x and y (from the bottom), scale, texture width
-// and height, and the scene's projected top row for the camera of that moment. Exits 0, or
-// 100 + reason when the helper itself failed.
+// 10), or as a screensaver's run or preview ends. With a report file, four times a second the
+// title's placement is written there as one line: window width and height, title centre x and y
+// (from the bottom), scale, texture width and height, and the scene's projected top row for the
+// camera at the given scene time (where a test holds the scene), or else of that moment. Exits
+// 0, or 100 + reason when the helper itself failed.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -26,6 +29,7 @@
 #include "scene/camera.h"
 #include "settings/settings.h"
 #include "settings/settings_store.h"
+#include "shell/diagnostics.h"
 #include "shell/shell_win.h"
 #include "title/title.h"
 #include "title/title_raster.h"
@@ -40,6 +44,7 @@ constexpr UINT kReportIntervalMs = 250;
 std::wstring reportPath;
 // The run the timers look at; Windows' timer callbacks carry no context of their own.
 Saver* shownSaver = nullptr;
+double reportSceneTime = -1;  // below 0: the scene time of the moment of the report
 
 // The deal of the run starts with game k; the others follow in library order. The run's first
 // game is dealt again from it.
@@ -70,7 +75,9 @@ void CALLBACK reportTitle(HWND, UINT, UINT_PTR, DWORD) {
     GetClientRect(shownSaver->SaverWindow, &client);
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
-    const double sceneTime = sceneSecondsFromNanos(nowNanos() - shownSaver->StartTime);
+    const double sceneTime = reportSceneTime >= 0
+                                 ? reportSceneTime
+                                 : sceneSecondsFromNanos(nowNanos() - shownSaver->StartTime);
     const CameraPose camera = cameraForTime(run.Settings, run.Settings.CameraSpeed * sceneTime);
     const int top = projectedSceneTopY(width, height, camera.Eye, camera.Target, camera.FieldOfView,
                                        run.Settings.BoardRotationDegPerSec * sceneTime);
@@ -113,6 +120,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const std::wstring mode = argv[2];
     const double seconds = argc >= 4 ? _wtof(argv[3]) : 10;
     if (argc >= 5) reportPath = argv[4];
+    if (argc >= 6) reportSceneTime = _wtof(argv[5]);
     if (game < 0 || game >= historicalGames.size()) return 102;
     const UINT closeAfterMs = static_cast<UINT>(seconds * 1000);
 
@@ -120,7 +128,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     if (mode != L"full" && mode != L"preview") return 104;
     Saver saver;
     shownSaver = &saver;
-    startSaver(saver, loadSettings(), mode == L"preview");
+    const Settings settings = loadSettings();
+    diagnoseStart(settings, mode == L"full" ? "fullscreen" : "preview", 0);
+    startSaver(saver, settings, mode == L"preview");
     dealFirst(saver.Run, game);
     if (!reportPath.empty()) SetTimer(nullptr, 0, kReportIntervalMs, reportTitle);
     if (mode == L"full") {
@@ -132,6 +142,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         SetTimer(host, kCloseTimer, closeAfterMs, nullptr);
         showScreensaver(saver, reinterpret_cast<uintptr_t>(host));
     }
+    diagnoseEnd();
     LocalFree(argv);
     return 0;
 }

@@ -1,6 +1,7 @@
 // The frame loop's pacing and the mouse rule, driven by a fake clock.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "shell/frame_loop.h"
@@ -148,6 +149,143 @@ TEST(FrameLoop, CloseRequestSkipsTheFrame) {
     runFrameLoop(p, 60);
     EXPECT_EQ(renders, 0);
     EXPECT_EQ(closes, 2);
+}
+
+// Timed waits as systems serve them, on a fake clock: each method turns a request into the time
+// the wait really takes.
+constexpr int64_t kTick = 15625000;  // the default Windows timer tick, 15.6 ms
+using WaitModel = int64_t (*)(int64_t clock, int64_t asked);
+int64_t preciseWait(int64_t, int64_t asked) {
+    return asked + 30000;  // the high-resolution timer on Windows
+}
+int64_t nearlyPreciseWait(int64_t, int64_t asked) {
+    return asked + 60000;  // Wine's kernel delay
+}
+int64_t wholeMillisecondWait(int64_t, int64_t asked) {
+    return (asked + kMs - 1) / kMs * kMs + 40000;  // Wine's timers
+}
+int64_t tickWait(int64_t clock, int64_t asked) {
+    return (clock + asked + kTick - 1) / kTick * kTick - clock;  // up to the next tick
+}
+
+struct FakeWaits {
+    int64_t clock = 0;
+    std::vector<WaitModel> methods;
+    WaitChoice choice;
+    int measured = 0;  // waits made while the choice was open
+
+    explicit FakeWaits(std::vector<WaitModel> m) : methods(std::move(m)) {
+        choice = startWaitChoice(static_cast<int>(methods.size()));
+    }
+    WaitPorts ports() {
+        WaitPorts p;
+        p.Now = [this] { return clock; };
+        p.Wait = [this](int method, int64_t n) {
+            if (!choice.Chosen) ++measured;
+            clock += methods[static_cast<size_t>(method)](clock, n);
+        };
+        p.Yield = [this] { clock += 1000; };
+        return p;
+    }
+};
+
+TEST(WaitChoice, TriesMethodsOnTheLoopsWaitsAndKeepsTheLeastLate) {
+    struct Case {
+        const char* System;
+        std::vector<WaitModel> Methods;  // the finest expected first
+        int Chosen;
+        int WaitsMeasured;
+    } cases[] = {
+        // A fine method is kept at once: the ones after it are never tried.
+        {"Windows 10", {preciseWait, tickWait, tickWait}, 0, kWaitSamplesPerMethod},
+        {"Wine",
+         {wholeMillisecondWait, nearlyPreciseWait, wholeMillisecondWait},
+         1,
+         2 * kWaitSamplesPerMethod},
+        // A method that cannot beat the best is given up once more than half its waits show it.
+        {"Wine, the fine one last",
+         {wholeMillisecondWait, tickWait, nearlyPreciseWait},
+         2,
+         kWaitSamplesPerMethod + kWaitsToGiveUp + kWaitSamplesPerMethod},
+        {"one method only", {wholeMillisecondWait}, 0, kWaitSamplesPerMethod},
+    };
+    const int64_t asked[] = {2 * kMs, 2 * kMs, kMs, 500000, 250000};
+    for (const Case& c : cases) {
+        FakeWaits f(c.Methods);
+        f.clock = 3 * kMs;  // off the tick
+        const WaitPorts ports = f.ports();
+        for (int i = 0; i < 100 && !f.choice.Chosen; ++i)
+            waitThroughChoice(f.choice, asked[i % 5], ports);
+        EXPECT_TRUE(f.choice.Chosen) << c.System;
+        EXPECT_EQ(f.choice.Best, c.Chosen) << c.System;
+        EXPECT_EQ(f.measured, c.WaitsMeasured) << c.System;
+    }
+}
+
+// A busy machine delays single waits of the finest method; that does not cost it the choice.
+TEST(WaitChoice, WaitsDelayedByABusyMachineDoNotLoseTheFinestMethod) {
+    static int waitsSoFar = 0;
+    const WaitModel delayedNowAndThen = [](int64_t, int64_t asked) {
+        return asked + (++waitsSoFar % 3 == 1 ? 3 * kMs : 60000);  // 3 ms late every third wait
+    };
+    FakeWaits f({wholeMillisecondWait, delayedNowAndThen, wholeMillisecondWait});
+    const WaitPorts ports = f.ports();
+    for (int i = 0; i < 100 && !f.choice.Chosen; ++i)
+        waitThroughChoice(f.choice, 2 * kMs, ports);
+    ASSERT_TRUE(f.choice.Chosen);
+    EXPECT_EQ(f.choice.Best, 1);
+    EXPECT_EQ(waitCorrection(f.choice), 60000);
+}
+
+TEST(WaitChoice, ChosenMethodEndsEarlierByItsOvershootAndShortWaitsYield) {
+    FakeWaits f({nearlyPreciseWait});
+    const WaitPorts ports = f.ports();
+    for (int i = 0; i < kWaitSamplesPerMethod; ++i)
+        waitThroughChoice(f.choice, kMs, ports);
+    ASSERT_TRUE(f.choice.Chosen);
+    EXPECT_EQ(waitCorrection(f.choice), 60000);
+    int64_t before = f.clock;
+    waitThroughChoice(f.choice, kMs, ports);
+    EXPECT_EQ(f.clock - before, kMs);  // asked 0.94 ms, overslept to 1 ms
+    before = f.clock;
+    waitThroughChoice(f.choice, 60000, ports);
+    EXPECT_EQ(f.clock - before, 1000);  // a yield
+}
+
+// The frame loop over waits chosen on the way: the first frame comes at once, the choice delays
+// no frame by more than the methods on trial oversleep, and then frames keep their deadlines.
+TEST(WaitChoice, LoopDrawsAtOnceAndKeepsItsDeadlinesWhileChoosing) {
+    struct Case {
+        const char* System;
+        std::vector<WaitModel> Methods;
+        int64_t LatestWhileChoosing;
+    } cases[] = {
+        {"Windows 10", {preciseWait, tickWait, tickWait}, 200000},
+        {"Wine", {wholeMillisecondWait, nearlyPreciseWait, wholeMillisecondWait}, 1100000},
+        {"Windows without the fine timer", {tickWait, tickWait}, kTick},
+    };
+    for (const Case& c : cases) {
+        FakeWaits waits(c.Methods);
+        FakePlatform f;
+        f.stopAfterFrames = 30;
+        FrameLoopPorts ports = f.ports();
+        const WaitPorts waitPorts = {[&] { return f.clock; },
+                                     [&](int method, int64_t n) {
+                                         f.clock +=
+                                             c.Methods[static_cast<size_t>(method)](f.clock, n);
+                                     },
+                                     [&] { f.clock += 1000; }};
+        ports.Sleep = [&](int64_t n) { waitThroughChoice(waits.choice, n, waitPorts); };
+        runFrameLoop(ports, 60);
+        ASSERT_EQ(f.frames.size(), 30u) << c.System;
+        EXPECT_EQ(f.frames[0], 0) << c.System;
+        EXPECT_TRUE(waits.choice.Chosen) << c.System;
+        for (size_t k = 0; k < f.frames.size(); ++k) {
+            const int64_t late = f.frames[k] - static_cast<int64_t>(k) * 16666666;
+            EXPECT_GE(late, 0) << c.System << " frame " << k;
+            EXPECT_LE(late, k < 10 ? c.LatestWhileChoosing : 200000) << c.System << " frame " << k;
+        }
+    }
 }
 
 TEST(MouseRule, GraceThresholdAndPreview) {
