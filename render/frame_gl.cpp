@@ -110,6 +110,7 @@ void drawSceneGL(const FrameView& frame, RunDrawing& drawing, int width, int hei
     const Settings& s = frame.Settings;
     const CameraPose camera = cameraForTime(s, s.CameraSpeed * frame.SceneTime);
 
+    forgetListsOfAnotherContextGL(drawing.Retained);
     glViewport(0, 0, width, height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_COLOR_LOGIC_OP);

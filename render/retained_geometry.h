@@ -85,5 +85,8 @@ void drawVisibleWireSegmentsGL(RetainedGeometry& retained, const Mesh* mesh,
 // Draws float triples as triangles, with one RGBA float colour per point when colours is not
 // empty, in one call.
 void drawTriangleArraysGL(const std::vector<float>& points, const std::vector<float>& colours);
+// Empties the record, deleting nothing, when its lists are not those of the current context: it
+// was made anew, or lost, without the record's release. Called once per frame, before drawing.
+void forgetListsOfAnotherContextGL(RetainedGeometry& retained);
 // Deletes every list while the context is current and empties the record.
 void releaseRetainedGeometryGL(RetainedGeometry& retained);

@@ -179,6 +179,11 @@ void drawTriangleArraysGL(const std::vector<float>& points, const std::vector<fl
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
+void forgetListsOfAnotherContextGL(RetainedGeometry& retained) {
+    // The board's list is made first and kept for the record's life: the one to ask about.
+    if (retained.Board != 0 && glIsList(retained.Board) != GL_TRUE) retained = RetainedGeometry{};
+}
+
 void releaseRetainedGeometryGL(RetainedGeometry& retained) {
     deleteList(retained.Board);
     deleteList(retained.BoardFrame);

@@ -71,6 +71,9 @@ void glNewList(GLuint, GLenum) {}
 void glEndList() {}
 void glCallList(GLuint) {}
 void glDeleteLists(GLuint, GLsizei) {}
+GLboolean glIsList(GLuint) {
+    return GL_TRUE;
+}
 void glEnableClientState(GLenum) {}
 void glDisableClientState(GLenum) {}
 void glVertexPointer(GLint, GLenum, GLsizei, const GLvoid*) {}

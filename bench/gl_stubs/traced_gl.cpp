@@ -59,6 +59,7 @@ enum class Call : uint32_t {
     ColorPointer,
     DrawArrays,
     DrawElements,
+    IsList,
 };
 
 constexpr uint64_t kStart = 14695981039346656037ull;
@@ -287,6 +288,10 @@ void glCallList(GLuint list) {
     const GLTrace held = found != lists.end() ? found->second : GLTrace{kStart, 0, 0};
     record(Call::CallList, held.Digest);
     countVertices(held.Vertices);
+}
+GLboolean glIsList(GLuint list) {
+    record(Call::IsList, list);
+    return lists.count(list) != 0 ? GL_TRUE : GL_FALSE;
 }
 void glDeleteLists(GLuint list, GLsizei range) {
     record(Call::DeleteLists, range);

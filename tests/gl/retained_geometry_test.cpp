@@ -1,6 +1,7 @@
 // The display lists a run keeps in its context: compiled once and replayed, compiled anew when
-// the look they hold changes, the old ones deleted, none left after the release, and a frame from
-// the lists the same picture as one drawn into a fresh record.
+// the look they hold changes, the old ones deleted, none left after the release, a frame from
+// the lists the same picture as one drawn into a fresh record, and a context made anew without
+// the release given lists of its own.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -119,6 +120,25 @@ TEST_F(RetainedGeometryTest, AFrameFromTheListsMatchesOneFromAFreshRecord) {
         draw();
         EXPECT_TRUE(samePixels(replayed, pixels(gl_))) << static_cast<int>(mode);
     }
+}
+
+TEST(RetainedGeometryContexts, AContextMadeAnewWithoutReleaseGetsListsOfItsOwn) {
+    Settings s = defaultSettings();
+    s.RenderMode = RenderMode::SolidWireframe;
+    RunState run = makeTestRun(s);
+    std::vector<Rgba> first;
+    {
+        OffscreenGL lost(kWidth, kHeight);
+        ASSERT_TRUE(lost.ok());
+        drawFrameGL(run, kWidth, kHeight, kTime);
+        first = pixels(lost);
+    }
+    OffscreenGL made(kWidth, kHeight);
+    ASSERT_TRUE(made.ok());
+    drawFrameGL(run, kWidth, kHeight, kTime);
+    EXPECT_TRUE(samePixels(first, pixels(made)));
+    EXPECT_EQ(listsStillInContext(heldNames(run.Drawing.Retained)),
+              static_cast<int>(heldNames(run.Drawing.Retained).size()));
 }
 
 }  // namespace
