@@ -103,6 +103,8 @@ void runRenderLoop(LinuxSaver& saver) {
     ports.RenderFrame = [&saver] { renderFrame(saver); };
     ports.Sleep = sleepFor;
     ports.Yield = [] { sched_yield(); };
+    ports.FramesSeen = [&saver] { return framesAreSeen(saverDisplayWatch(saver.X11, nowNanos())); };
+    ports.WaitUnseen = [&saver] { waitForX11Events(saver.X11, kDpmsLookNanos); };
     loopRunning = 1;
     runFrameLoop(ports, saver.Run.Settings.FPS);
 }
