@@ -290,18 +290,22 @@ void runGames(RunState& run, const std::string& filter, double seconds, int ever
         takeFrameTargetReport();
         const int64_t before = threadCpuNanos();
         const int frames = static_cast<int>(seconds * 60);
+        // The longest a frame takes, advance and drawing: a run's longest gap between frames.
+        int64_t longest = 0;
         for (int i = 0; i < frames; ++i) {
+            const int64_t frameStart = threadCpuNanos();
             advanceRun(run, i * kFrameSec);
             if (i % every != 0) continue;
             drawFrameGL(run, kWidth, kHeight, i * kFrameSec);
             finishFrameTarget();
+            longest = std::max(longest, threadCpuNanos() - frameStart);
             phasesSeen |= 1u << static_cast<int>(run.Game.State.Phase);
             mostCaptured = std::max(
                 mostCaptured, run.Game.CapturedByWhite.size() + run.Game.CapturedByBlack.size());
         }
         const double perFrame = (threadCpuNanos() - before) / 1e3 / (frames / every);
-        std::printf("%-40s phases %03x, gallery up to %2zu, %8.1f us/frame  %s\n",
-                    played.Name.c_str(), phasesSeen, mostCaptured, perFrame,
+        std::printf("%-40s phases %03x, gallery up to %2zu, %8.1f us/frame, longest %7.1f ms  %s\n",
+                    played.Name.c_str(), phasesSeen, mostCaptured, perFrame, longest / 1e6,
                     takeFrameTargetReport().c_str());
         std::fflush(stdout);
     }
