@@ -3,15 +3,18 @@
 //   dpi <the display's dpi> [<the dpi the window's layout was scaled to>]
 //   workarea <left> <top> <right> <bottom>          (of the primary monitor)
 //   window <x> <y> <width> <height> <client width> <client height>
-//   control <class> <id> <x> <y> <width> <height> <room> <text width> <text height> <text>
+//   control <class> <id> <x> <y> <width> <height> <room> <text width> <text height> <font height>
+//           <text>
 // A control's place is in client pixels of the window; room is the width the control leaves for
-// its text once its check box, push-button frame or drop-down arrow is drawn.
+// its text once its check box, push-button frame or drop-down arrow is drawn; the font height is
+// that of the font the control was given (0 for none), as its LOGFONT has it.
 //   settings_layout.exe open <output file>
 // opens the settings window in this process with the screensaver's own code, as "Vantrel.scr /c"
 // does, and measures each control's text (for a drop-down list, its widest item) with the
 // control's own font, which only its process can use.
 //   settings_layout.exe read <window title> <output file>
-// reads the window of another process, the running screensaver's; text sizes are written as 0.
+// reads the window of another process, the running screensaver's; text and font sizes are written
+// as 0.
 // Exits 0 when the window was found (and, opened here, every text measured), 1 when no such window
 // is visible or it could not be opened, 2 on bad arguments or no output file, 3 when a control's
 // font could not be read.
@@ -94,14 +97,17 @@ int textRoom(HWND control, const std::wstring& className, int width) {
     return width;
 }
 
-// The widest of the texts and the tallest, in the control's font; false when the control's font
-// is not a font.
-bool measure(HWND control, const std::vector<std::wstring>& texts, SIZE& extent) {
+// The widest of the texts and the tallest, in the control's font, and that font's height; false
+// when the control's font is not a font.
+bool measure(HWND control, const std::vector<std::wstring>& texts, SIZE& extent, LONG& fontHeight) {
     extent = {0, 0};
+    fontHeight = 0;
     HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0));
+    LOGFONTW face = {};
+    if (font && !GetObjectW(font, sizeof face, &face)) return false;
+    fontHeight = face.lfHeight;
     // A control without a font of its own draws with the system font.
     if (!font) font = GetStockObject(SYSTEM_FONT);
-    if (GetObjectType(font) != OBJ_FONT) return false;
     HDC dc = GetDC(control);
     HGDIOBJ old = SelectObject(dc, font);
     for (const std::wstring& text : texts) {
@@ -132,12 +138,13 @@ BOOL CALLBACK writeControl(HWND control, LPARAM data) {
     const int width = r.right - r.left;
     std::vector<std::wstring> texts = shownTexts(control, className);
     SIZE extent = {};
-    if (report->Measure && !measure(control, texts, extent)) report->FontsRead = false;
+    LONG fontHeight = 0;
+    if (report->Measure && !measure(control, texts, extent, fontHeight)) report->FontsRead = false;
     std::wstring shown = _wcsicmp(className, L"COMBOBOX") == 0 || texts.empty() ? L"" : texts[0];
-    std::fprintf(report->Out, "control %s %d %ld %ld %d %ld %d %ld %ld %s\n",
+    std::fprintf(report->Out, "control %s %d %ld %ld %d %ld %d %ld %ld %ld %s\n",
                  utf8(className).c_str(), GetDlgCtrlID(control), r.left, r.top, width,
                  r.bottom - r.top, textRoom(control, className, width), extent.cx, extent.cy,
-                 utf8(shown).c_str());
+                 fontHeight, utf8(shown).c_str());
     return TRUE;
 }
 
