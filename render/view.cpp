@@ -14,8 +14,7 @@ std::array<double, 16> lookAtMatrix(Vec3 eye, Vec3 target) {
 }
 
 FrustumExtents frustumFor(double fovDeg, int width, int height) {
-    const double pi = 3.14159265358979323846;
-    double top = kNearPlane * std::tan(pi * fovDeg / 360);
+    double top = kNearPlane * verticalViewTangent(fovDeg, width, height);
     double aspect = static_cast<double>(width) / static_cast<double>(height);
     return {aspect * top, top};
 }

@@ -15,5 +15,6 @@ struct FrustumExtents {
     double Top;
 };
 
-// Half extents at the near plane for a vertical field of view (degrees) and a client size.
+// Half extents at the near plane for the camera's vertical field of view (degrees) on a client
+// of this size, widened on a portrait one as verticalViewTangent says.
 FrustumExtents frustumFor(double fovDeg, int width, int height);

@@ -33,6 +33,12 @@ double initialViewAngle(View view) {
     }
 }
 
+double verticalViewTangent(double fovDeg, int width, int height) {
+    const double k = std::tan(kPi * fovDeg / 360);
+    if (width <= 0 || height <= 0 || width >= height) return k;
+    return k * height / width;
+}
+
 Vec3 rotateViewOffset(Vec3 o, double a) {
     return {o.X * std::cos(a) - o.Y * std::sin(a), o.X * std::sin(a) + o.Y * std::cos(a), o.Z};
 }

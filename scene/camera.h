@@ -17,6 +17,13 @@ struct CameraPose {
     double FieldOfView;  // full vertical angle, degrees
 };
 
+// The tangent of half the vertical angle a drawable of width x height shows for the camera's
+// vertical field of view (degrees). A drawable at least as wide as tall keeps the camera's
+// angle; a taller one widens it so that it shows the horizontal field of a square drawable,
+// and the board still fits across a portrait screen. Whatever projects the scene onto the
+// drawable (the frame's frustum, the title's placement) takes its angle from here.
+double verticalViewTangent(double fovDeg, int width, int height);
+
 // The pose at camera time t (CameraSpeed x scene time) under the settings.
 CameraPose cameraForTime(const Settings& s, double t);
 // Base azimuth of the InitialView setting, radians; unknown views count as White - Black.

@@ -29,10 +29,10 @@ constexpr const char* kDonationText =
     "If you enjoy using this screen saver, please make a donation to the author at ";
 
 constexpr COLORREF kLinkColour = RGB(0, 102, 204);
-constexpr int kLinkFontHeight = -15;  // a character height of 15 pixels
+constexpr int kLinkFontHeight = -15;  // a character height of 15 pixels at 96 dpi
 constexpr const char* kLinkFace = "Segoe UI";
 
-// Columns and row geometry, in client pixels.
+// Columns and row geometry, in client pixels at 96 dpi.
 constexpr int kLeftColumn = 22;
 constexpr int kRightColumn = 430;
 constexpr int kLabelDrop = 4;  // labels sit lower than their controls to line up the text
@@ -84,17 +84,24 @@ bool registerConfigWindowClass() {
     return RegisterClassExW(&wc) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
 }
 
-// Without SS_NOPREFIX a static control takes the "&" of "Camera & board" for a mnemonic and
-// shows "Camera _board".
-void addSectionHeader(HWND parent, int x, int y, std::string_view text, HFONT font) {
-    createChild("STATIC", text, SS_NOPREFIX, x, y, kHeaderWidth, kLabelHeight, parent, 0, font);
+// createChild with the place given in 96-dpi figures, scaled to the dpi.
+HWND placeChild(std::string_view className, std::string_view text, DWORD style, int x, int y,
+                int width, int height, HWND parent, int id, HFONT font, int dpi) {
+    return createChild(className, text, style, scaleToDpi(x, dpi), scaleToDpi(y, dpi),
+                       scaleToDpi(width, dpi), scaleToDpi(height, dpi), parent, id, font);
 }
 
-HFONT createLinkFont() {
+// Without SS_NOPREFIX a static control takes the "&" of "Camera & board" for a mnemonic and
+// shows "Camera _board".
+void addSectionHeader(HWND parent, int x, int y, std::string_view text, HFONT font, int dpi) {
+    placeChild("STATIC", text, SS_NOPREFIX, x, y, kHeaderWidth, kLabelHeight, parent, 0, font, dpi);
+}
+
+HFONT createLinkFont(int dpi) {
     std::optional<std::wstring> face = utf16Ptr(kLinkFace);
     if (!face) return nullptr;
-    return CreateFontW(kLinkFontHeight, 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE, DEFAULT_CHARSET,
-                       OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+    return CreateFontW(scaleToDpi(kLinkFontHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE, TRUE, FALSE,
+                       DEFAULT_CHARSET, OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                        VARIABLE_PITCH | FF_ROMAN, face->c_str());
 }
 
@@ -172,6 +179,38 @@ void paint(HWND window) {
     if (BeginPaint(window, &ps)) EndPaint(window, &ps);
 }
 
+// The monitor's dpi from the per-monitor query of Windows 8.1 and later, found at run time so
+// that the program still starts where it is missing; otherwise the display's dpi. For a process
+// that is aware of the system dpi only, both give the system dpi.
+int monitorDpi(HMONITOR monitor) {
+    using DpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+    UINT dpiX = 0;
+    UINT dpiY = 0;
+    if (HMODULE shcore = LoadLibraryW(L"shcore.dll")) {
+        FARPROC found = GetProcAddress(shcore, "GetDpiForMonitor");
+        auto query = reinterpret_cast<DpiForMonitor>(reinterpret_cast<void*>(found));
+        if (query && FAILED(query(monitor, kEffectiveDpi, &dpiX, &dpiY))) dpiY = 0;
+        FreeLibrary(shcore);
+    }
+    int dpi = static_cast<int>(dpiY);
+    if (dpi <= 0) {
+        HDC screen = GetDC(nullptr);
+        dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
+        if (screen) ReleaseDC(nullptr, screen);
+    }
+    return dpi > 0 ? dpi : kLayoutDpi;
+}
+
+ScreenArea workAreaOf(HMONITOR monitor) {
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(monitor, &info)) {
+        return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    }
+    return {info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+}
+
 }  // namespace
 
 HWND createChild(std::string_view className, std::string_view text, DWORD style, int x, int y,
@@ -186,38 +225,38 @@ HWND createChild(std::string_view className, std::string_view text, DWORD style,
     return control;
 }
 
-void addEditRow(HWND parent, int x, int y, std::string_view label, int id, HFONT font) {
-    createChild("STATIC", label, 0, x, y + kLabelDrop, kEditLabelWidth, kLabelHeight, parent, 0,
-                font);
-    createChild("EDIT", "", kEditStyle, x + kFieldOffset, y, kEditWidth, kRowControlHeight, parent,
-                id, font);
+void addEditRow(HWND parent, int x, int y, std::string_view label, int id, HFONT font, int dpi) {
+    placeChild("STATIC", label, 0, x, y + kLabelDrop, kEditLabelWidth, kLabelHeight, parent, 0,
+               font, dpi);
+    placeChild("EDIT", "", kEditStyle, x + kFieldOffset, y, kEditWidth, kRowControlHeight, parent,
+               id, font, dpi);
 }
 
 void addSliderRow(HWND parent, int x, int y, std::string_view label, int id, int valueLabelId,
-                  HFONT font) {
-    createChild("STATIC", label, 0, x, y + kLabelDrop, kSliderLabelWidth, kLabelHeight, parent, 0,
-                font);
-    HWND slider = createChild(kTrackbarClass, "", kSliderStyle, x + kSliderOffset, y, kSliderWidth,
-                              kRowControlHeight, parent, id, font);
+                  HFONT font, int dpi) {
+    placeChild("STATIC", label, 0, x, y + kLabelDrop, kSliderLabelWidth, kLabelHeight, parent, 0,
+               font, dpi);
+    HWND slider = placeChild(kTrackbarClass, "", kSliderStyle, x + kSliderOffset, y, kSliderWidth,
+                             kRowControlHeight, parent, id, font, dpi);
     if (slider) {
         SendMessageW(slider, TBM_SETRANGE, TRUE, MAKELPARAM(0, kSliderMax));
         SendMessageW(slider, TBM_SETTICFREQ, kSliderTickStep, 0);
     }
-    createChild("STATIC", "", 0, x + kValueLabelOffset, y + kLabelDrop, kValueLabelWidth,
-                kLabelHeight, parent, valueLabelId, font);
+    placeChild("STATIC", "", 0, x + kValueLabelOffset, y + kLabelDrop, kValueLabelWidth,
+               kLabelHeight, parent, valueLabelId, font, dpi);
 }
 
-void addCheckRow(HWND parent, int x, int y, std::string_view label, int id, HFONT font) {
-    createChild("BUTTON", label, kCheckStyle, x, y, kCheckWidth, kRowControlHeight, parent, id,
-                font);
+void addCheckRow(HWND parent, int x, int y, std::string_view label, int id, HFONT font, int dpi) {
+    placeChild("BUTTON", label, kCheckStyle, x, y, kCheckWidth, kRowControlHeight, parent, id, font,
+               dpi);
 }
 
 void addComboRow(HWND parent, int x, int y, std::string_view label, int id,
-                 std::initializer_list<std::string_view> items, HFONT font) {
-    createChild("STATIC", label, 0, x, y + kLabelDrop, kEditLabelWidth, kLabelHeight, parent, 0,
-                font);
-    HWND combo = createChild("COMBOBOX", "", kComboStyle, x + kFieldOffset, y, kComboWidth,
-                             kComboHeight, parent, id, font);
+                 std::initializer_list<std::string_view> items, HFONT font, int dpi) {
+    placeChild("STATIC", label, 0, x, y + kLabelDrop, kEditLabelWidth, kLabelHeight, parent, 0,
+               font, dpi);
+    HWND combo = placeChild("COMBOBOX", "", kComboStyle, x + kFieldOffset, y, kComboWidth,
+                            kComboHeight, parent, id, font, dpi);
     if (!combo) return;
     for (std::string_view item : items) {
         std::optional<std::wstring> text = utf16Ptr(item);
@@ -229,55 +268,57 @@ void createSettingsControls(HWND window, ConfigWindow& config) {
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     const int left = kLeftColumn;
     const int right = kRightColumn;
+    const int dpi = config.Dpi;
 
-    addSectionHeader(window, left, 15, "Camera & board", font);
-    addEditRow(window, left, 44, "Overhead orbit speed (0 = fixed)", IdOrbitSpeed, font);
-    addEditRow(window, left, 74, "Overhead camera distance", IdCameraDistance, font);
-    addEditRow(window, left, 104, "Camera tilt (degrees)", IdCameraTiltDeg, font);
+    addSectionHeader(window, left, 15, "Camera & board", font, dpi);
+    addEditRow(window, left, 44, "Overhead orbit speed (0 = fixed)", IdOrbitSpeed, font, dpi);
+    addEditRow(window, left, 74, "Overhead camera distance", IdCameraDistance, font, dpi);
+    addEditRow(window, left, 104, "Camera tilt (degrees)", IdCameraTiltDeg, font, dpi);
     addComboRow(window, left, 134, "Initial view", IdInitialView,
-                {"White - Black", "Black - White", "White", "Black"}, font);
-    addSectionHeader(window, left, 180, "Chess game", font);
+                {"White - Black", "Black - White", "White", "Black"}, font, dpi);
+    addSectionHeader(window, left, 180, "Chess game", font, dpi);
     addComboRow(window, left, 209, "Gap between moves mode", IdMoveGapMode, {"Fixed", "Random"},
-                font);
-    addEditRow(window, left, 239, "Fixed gap (seconds)", IdMoveGapSec, font);
-    addEditRow(window, left, 269, "Random minimum (seconds)", IdMoveGapMinSec, font);
-    addEditRow(window, left, 299, "Random maximum (seconds)", IdMoveGapMaxSec, font);
-    addSectionHeader(window, left, 345, "Captured pieces", font);
-    addCheckRow(window, left, 374, "Display Captured Pieces", IdDisplayCapturedPieces, font);
-    addEditRow(window, left, 404, "Captured piece scale (%)", IdCapturedPieceScale, font);
-    addSectionHeader(window, left, 450, "Moving hand", font);
-    addCheckRow(window, left, 479, "Show hand moving pieces", IdShowMovingHand, font);
-    addSliderRow(window, left, 509, "Hand opacity", IdHandOpacity, IdHandOpacityLabel, font);
+                font, dpi);
+    addEditRow(window, left, 239, "Fixed gap (seconds)", IdMoveGapSec, font, dpi);
+    addEditRow(window, left, 269, "Random minimum (seconds)", IdMoveGapMinSec, font, dpi);
+    addEditRow(window, left, 299, "Random maximum (seconds)", IdMoveGapMaxSec, font, dpi);
+    addSectionHeader(window, left, 345, "Captured pieces", font, dpi);
+    addCheckRow(window, left, 374, "Display Captured Pieces", IdDisplayCapturedPieces, font, dpi);
+    addEditRow(window, left, 404, "Captured piece scale (%)", IdCapturedPieceScale, font, dpi);
+    addSectionHeader(window, left, 450, "Moving hand", font, dpi);
+    addCheckRow(window, left, 479, "Show hand moving pieces", IdShowMovingHand, font, dpi);
+    addSliderRow(window, left, 509, "Hand opacity", IdHandOpacity, IdHandOpacityLabel, font, dpi);
 
-    addSectionHeader(window, right, 15, "Scene & rendering", font);
-    addEditRow(window, right, 44, "Wireframe thickness (1-6)", IdWireframeThickness, font);
-    addEditRow(window, right, 74, "Frame-rate limit (10-60 FPS)", IdFPS, font);
+    addSectionHeader(window, right, 15, "Scene & rendering", font, dpi);
+    addEditRow(window, right, 44, "Wireframe thickness (1-6)", IdWireframeThickness, font, dpi);
+    addEditRow(window, right, 74, "Frame-rate limit (10-60 FPS)", IdFPS, font, dpi);
     addComboRow(window, right, 104, "Piece rendering", IdRenderMode,
-                {"Wireframe", "Solid 3D", "Solid + Wireframe"}, font);
-    addComboRow(window, right, 134, "Shading style", IdShadingStyle, {"Faceted", "Smoothed"}, font);
+                {"Wireframe", "Solid 3D", "Solid + Wireframe"}, font, dpi);
+    addComboRow(window, right, 134, "Shading style", IdShadingStyle, {"Faceted", "Smoothed"}, font,
+                dpi);
     addSliderRow(window, right, 164, "Smoothing amount", IdSmoothingAmount, IdSmoothingAmountLabel,
-                 font);
+                 font, dpi);
     addSliderRow(window, right, 194, "Wire overlay opacity", IdWireOverlayOpacity,
-                 IdWireOverlayOpacityLabel, font);
+                 IdWireOverlayOpacityLabel, font, dpi);
     addComboRow(window, right, 224, "Polygon detail", IdPolygonDetail, {"Low", "Medium", "High"},
-                font);
-    addEditRow(window, right, 254, "Lighting strength", IdLightStrength, font);
-    addEditRow(window, right, 284, "Ambient light", IdAmbientLight, font);
-    addEditRow(window, right, 314, "Shading contrast", IdShadingContrast, font);
-    addEditRow(window, right, 344, "Specular highlight strength", IdSpecularStrength, font);
-    addCheckRow(window, right, 374, "Slowly move the light source", IdMovingLight, font);
+                font, dpi);
+    addEditRow(window, right, 254, "Lighting strength", IdLightStrength, font, dpi);
+    addEditRow(window, right, 284, "Ambient light", IdAmbientLight, font, dpi);
+    addEditRow(window, right, 314, "Shading contrast", IdShadingContrast, font, dpi);
+    addEditRow(window, right, 344, "Specular highlight strength", IdSpecularStrength, font, dpi);
+    addCheckRow(window, right, 374, "Slowly move the light source", IdMovingLight, font, dpi);
 
-    createChild("STATIC", kDonationText, 0, left, kFooterTextY, kDonationWidth, kLabelHeight,
-                window, 0, font);
-    config.LinkFont = createLinkFont();
-    createChild("STATIC", kSiteHostName, SS_NOTIFY, kLinkX, kFooterTextY, kLinkWidth, kLabelHeight,
-                window, IdSiteLink, config.LinkFont ? config.LinkFont : font);
-    createChild("BUTTON", "Restore Defaults", WS_TABSTOP, left, kButtonY, kRestoreWidth,
-                kButtonHeight, window, IdRestoreDefaults, font);
-    createChild("BUTTON", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, kOKX, kButtonY, kOKCancelWidth,
-                kButtonHeight, window, IdOK, font);
-    createChild("BUTTON", "Cancel", WS_TABSTOP, kCancelX, kButtonY, kOKCancelWidth, kButtonHeight,
-                window, IdCancel, font);
+    placeChild("STATIC", kDonationText, 0, left, kFooterTextY, kDonationWidth, kLabelHeight, window,
+               0, font, dpi);
+    config.LinkFont = createLinkFont(dpi);
+    placeChild("STATIC", kSiteHostName, SS_NOTIFY, kLinkX, kFooterTextY, kLinkWidth, kLabelHeight,
+               window, IdSiteLink, config.LinkFont ? config.LinkFont : font, dpi);
+    placeChild("BUTTON", "Restore Defaults", WS_TABSTOP, left, kButtonY, kRestoreWidth,
+               kButtonHeight, window, IdRestoreDefaults, font, dpi);
+    placeChild("BUTTON", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, kOKX, kButtonY, kOKCancelWidth,
+               kButtonHeight, window, IdOK, font, dpi);
+    placeChild("BUTTON", "Cancel", WS_TABSTOP, kCancelX, kButtonY, kOKCancelWidth, kButtonHeight,
+               window, IdCancel, font, dpi);
 
     populateSettingsControls(window, config.Settings);
 }
@@ -334,12 +375,16 @@ HWND createConfigWindow(ConfigWindow& config) {
     }
     std::optional<std::wstring> className = utf16Ptr(kClassName);
     std::optional<std::wstring> title = utf16Ptr(kWindowTitle);
-    WindowOrigin origin =
-        configWindowOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    // Centred on the primary screen, so that is the monitor it opens on.
+    HMONITOR primary = MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    config.Dpi = monitorDpi(primary);
+    WindowPlacement place =
+        configWindowPlacement(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                              workAreaOf(primary), config.Dpi);
     HWND window =
         CreateWindowExW(WS_EX_DLGMODALFRAME, className->c_str(), title->c_str(),
-                        WS_VISIBLE | WS_OVERLAPPEDWINDOW, origin.X, origin.Y, kConfigWindowWidth,
-                        kConfigWindowHeight, nullptr, nullptr, GetModuleHandleW(nullptr), &config);
+                        WS_VISIBLE | WS_OVERLAPPEDWINDOW, place.X, place.Y, place.Width,
+                        place.Height, nullptr, nullptr, GetModuleHandleW(nullptr), &config);
     if (!window) {
         config.ShowError(kCreateFailedMessage);
         return nullptr;

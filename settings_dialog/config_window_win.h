@@ -18,6 +18,7 @@ struct ConfigWindow {
     ErrorPresenter ShowError;  // how problems reach the user
     HFONT LinkFont = nullptr;  // the link's underlined face, from the controls' creation to the
                                // window's destruction
+    int Dpi = kLayoutDpi;      // of the monitor the window opens on, which the layout is scaled to
 };
 
 // Registers the class, creates the window with its filled controls and shows it; null after the
@@ -27,12 +28,15 @@ LRESULT CALLBACK configWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 // Creates every control of the layout, then fills them from the window's settings.
 void createSettingsControls(HWND window, ConfigWindow& config);
 
-// One child control; null when it could not be created. The font is applied when given.
+// One child control at a place in client pixels; null when it could not be created. The font is
+// applied when given.
 HWND createChild(std::string_view className, std::string_view text, DWORD style, int x, int y,
                  int width, int height, HWND parent, int id, HFONT font);
-void addEditRow(HWND parent, int x, int y, std::string_view label, int id, HFONT font);
+// The rows of the layout; x and y are 96-dpi figures, and the row's controls are placed and sized
+// scaled to the dpi.
+void addEditRow(HWND parent, int x, int y, std::string_view label, int id, HFONT font, int dpi);
 void addSliderRow(HWND parent, int x, int y, std::string_view label, int id, int valueLabelId,
-                  HFONT font);
-void addCheckRow(HWND parent, int x, int y, std::string_view label, int id, HFONT font);
+                  HFONT font, int dpi);
+void addCheckRow(HWND parent, int x, int y, std::string_view label, int id, HFONT font, int dpi);
 void addComboRow(HWND parent, int x, int y, std::string_view label, int id,
-                 std::initializer_list<std::string_view> items, HFONT font);
+                 std::initializer_list<std::string_view> items, HFONT font, int dpi);

@@ -74,7 +74,6 @@ double historicalTitleAlpha(double now, double titleStart) {
 
 int projectedSceneTopY(int width, int height, Vec3 eye, Vec3 target, double fieldOfView,
                        double boardAngle) {
-    (void)width;  // the vertical field of view alone fixes a row
     const Vec3 f = normalize(sub(target, eye));
     Vec3 r = normalize(cross(f, {0, 0, 1}));
     if (dot(r, r) < kDegenerateRight) r = {1, 0, 0};
@@ -82,7 +81,7 @@ int projectedSceneTopY(int width, int height, Vec3 eye, Vec3 target, double fiel
     const double a = boardAngle * kPi / 180;
     const double c = std::cos(a);
     const double s = std::sin(a);
-    const double k = std::tan(kPi * fieldOfView / 360);
+    const double k = verticalViewTangent(fieldOfView, width, height);
     if (k <= kMinFovTangent) return height / 2;
 
     const double corners[4][2] = {{-kSceneHalfExtent, -kSceneHalfExtent},

@@ -36,7 +36,8 @@ bool historicalTitleWanted(const Settings& s, const ChessGameState& state);
 double historicalTitleAlpha(double now, double titleStart);
 
 // The highest window row (from the bottom) that the board and its pieces' height reach on
-// screen, turned by the board angle (degrees); half the height when nothing lies in front.
+// screen, turned by the board angle (degrees) and projected as the frame projects them on a
+// drawable of width x height; half the height when nothing lies in front.
 int projectedSceneTopY(int width, int height, Vec3 eye, Vec3 target, double fieldOfView,
                        double boardAngle);
 

@@ -1,5 +1,6 @@
 // The board pass rendered offscreen from the fixed starting camera: squares where they belong,
-// a1 black, the frame's outer outline drawn in white, the background left black.
+// a1 black, the whole board inside a portrait picture, the frame's outer outline drawn in white,
+// the background left black.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,6 +45,43 @@ TEST_F(BoardRenderTest, SquaresAlternateWithA1Black) {
             EXPECT_GT(g, 240) << "square " << c.file << "," << c.rank;
         } else {
             EXPECT_LT(g, 15) << "square " << c.file << "," << c.rank;
+        }
+    }
+}
+
+// On a screen standing upright the board still reaches across the picture as on a square one:
+// every square of all eight files and ranks shows its own colour inside the picture, seen from
+// the end of the board (ranks across) and from a side (files across).
+TEST_F(BoardRenderTest, WholeBoardInsideAPortraitPicture) {
+    struct Size {
+        int width, height;
+    } sizes[] = {{540, 960}, {360, 1080}};
+    for (View view : {View::WhiteBlack, View::White}) {
+        Settings s = defaultSettings();
+        s.OrbitSpeed = 0;
+        s.CameraDistance = 12;  // far enough that a square picture holds the whole board
+        s.InitialView = view;
+        RunState sided = makeTestRun(s);
+        sided.Game.Pieces.clear();
+        const CameraPose camera = cameraForTime(s, 0);
+        for (const Size& size : sizes) {
+            OffscreenGL gl(size.width, size.height);
+            ASSERT_TRUE(gl.ok());
+            drawFrameGL(sided, gl.width(), gl.height(), 0);
+            for (int file = 0; file < 8; ++file) {
+                for (int rank = 0; rank < 8; ++rank) {
+                    const PixelPoint p = projectToPixel({file - 3.5, rank - 3.5, 0}, camera,
+                                                        gl.width(), gl.height());
+                    ASSERT_TRUE(p.Visible) << "square " << file << "," << rank << " outside "
+                                           << size.width << "x" << size.height;
+                    const int g = grey(gl.pixel(p.X, p.Y));
+                    if ((file + rank) % 2 == 1) {
+                        EXPECT_GT(g, 240) << "square " << file << "," << rank;
+                    } else {
+                        EXPECT_LT(g, 15) << "square " << file << "," << rank;
+                    }
+                }
+            }
         }
     }
 }

@@ -319,41 +319,48 @@ TEST_F(TitleRender, EveryNewGameDropsTheTextureTheRastersAndThePlacement) {
     EXPECT_EQ(title.Game, gameState.GameNumber);
 }
 
-// The whole frame from the fixed starting camera: the title is drawn last, over the scene, and
-// its place is above everything the scene volume can cover on screen.
+// The whole frame from the fixed starting camera, on a wide and on an upright drawable: the
+// title is drawn last, over the scene, and its place is above everything the scene volume can
+// cover on screen as the frame itself projects it.
 TEST(TitleFrame, FrameDrawsTheTitleLastAboveTheBoard) {
     Settings s = defaultSettings();
     s.OrbitSpeed = 0;
-    RunState run = makeTestRun(s);  // deals a game of the library
-    TitleState& title = run.Drawing.Title;
-    const HistoricalTitlePlacement& placed = title.Placement;
-    const ChessGameState& gameState = run.Game.State;
-    title.Fonts.Packs = {fakeFontPack()};
-    OffscreenGL gl(480, 270);
-    ASSERT_TRUE(gl.ok());
-    HistoricalTextRaster raster = twoToneRaster(200, 30);
-    injectTitleTexture(title, gameState, raster);
-    drawFrameGL(run, gl.width(), gl.height(), gameState.HistoricalTitleStart + 3);
-    ASSERT_TRUE(title.Placed);
-    EXPECT_TRUE(pixelIs(gl, placed.X, placed.Y - 3, kRed));
-    EXPECT_TRUE(pixelIs(gl, placed.X, placed.Y + 3, kGreen));
-
-    // projectedSceneTopY agrees with the frame's own projection of the volume's corners.
     const CameraPose camera = cameraForTime(s, 0);
-    int highest = 0;
-    for (double z : {0.0, 1.72}) {
-        for (double x : {-4.25, 4.25}) {
-            for (double y : {-4.25, 4.25}) {
-                PixelPoint p = projectToPixel({x, y, z}, camera, gl.width(), gl.height());
-                highest = std::max(highest, p.Y);
+    struct Size {
+        int width, height;
+    } sizes[] = {{480, 270}, {270, 480}};
+    for (const Size& size : sizes) {
+        RunState run = makeTestRun(s);  // deals a game of the library
+        TitleState& title = run.Drawing.Title;
+        const HistoricalTitlePlacement& placed = title.Placement;
+        const ChessGameState& gameState = run.Game.State;
+        title.Fonts.Packs = {fakeFontPack()};
+        OffscreenGL gl(size.width, size.height);
+        ASSERT_TRUE(gl.ok());
+        HistoricalTextRaster raster = twoToneRaster(200, 30);
+        injectTitleTexture(title, gameState, raster);
+        drawFrameGL(run, gl.width(), gl.height(), gameState.HistoricalTitleStart + 3);
+        ASSERT_TRUE(title.Placed);
+        EXPECT_TRUE(pixelIs(gl, placed.X, placed.Y - 3, kRed)) << size.width << "x" << size.height;
+        EXPECT_TRUE(pixelIs(gl, placed.X, placed.Y + 3, kGreen))
+            << size.width << "x" << size.height;
+
+        // projectedSceneTopY agrees with the frame's own projection of the volume's corners.
+        int highest = 0;
+        for (double z : {0.0, 1.72}) {
+            for (double x : {-4.25, 4.25}) {
+                for (double y : {-4.25, 4.25}) {
+                    PixelPoint p = projectToPixel({x, y, z}, camera, gl.width(), gl.height());
+                    highest = std::max(highest, p.Y);
+                }
             }
         }
+        const int top = projectedSceneTopY(gl.width(), gl.height(), camera.Eye, camera.Target,
+                                           camera.FieldOfView, 0);
+        EXPECT_NEAR(top, highest, 1) << size.width << "x" << size.height;
+        const double halfHeight = 30 * placed.Scale / 2;
+        EXPECT_GT(placed.Y - halfHeight, top) << size.width << "x" << size.height;
     }
-    const int top = projectedSceneTopY(gl.width(), gl.height(), camera.Eye, camera.Target,
-                                       camera.FieldOfView, 0);
-    EXPECT_NEAR(top, highest, 1);
-    const double halfHeight = 30 * placed.Scale / 2;
-    EXPECT_GT(placed.Y - halfHeight, top);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Visual regression of the offscreen renderer: frames at fixed scene times with a fixed seed,
 // rendered by the real program with chosen settings, compared with the reference PNGs in
 // tests/reference/. The frames cover the title fading in, a move in flight, a capture's burst,
-// the gallery, the hand carrying a piece, and the wireframe mode.
+// the gallery, the hand carrying a piece, the wireframe mode, and the whole scene on screens
+// standing upright.
 //
 // Metric: a pixel differs when one of its channels is off by more than 32 of 255; a frame
 // matches when at most 0.15 % of its pixels differ and the mean absolute difference over all
@@ -33,25 +34,31 @@ namespace fs = std::filesystem;
 constexpr int kDifferingChannel = 32;
 constexpr double kMostDifferingShare = 0.0015;
 constexpr double kMostMeanDifference = 0.5;
-constexpr const char* kFrameSize = "640x360";
 constexpr const char* kSeed = "7";
 
 struct FrameSet {
     const char* Name;      // the reference folder under tests/reference/
     const char* Settings;  // the stored settings text of the run
     const char* Times;
+    const char* Size;
 };
 
 const FrameSet kSets[] = {
     // Defaults: solid pieces with the wire overlay, the gallery beside the board, no hand.
     // 1.2 s: the title half faded in; 4.1 s: the first move in flight; 20.3 s: a captured
     // pawn bursting; 24.0 s: a move in flight with a piece in the gallery.
-    {"defaults", "{}", "1.2,4.1,20.3,24"},
+    {"defaults", "{}", "1.2,4.1,20.3,24", "640x360"},
     // Everything on: the hand, smoothed shading. 4.4 s: the hand carries the first move's
     // piece; 26.3 s: it reaches for a capture.
-    {"hand", R"({"show_moving_hand":true,"shading_style":1,"moving_light":true})", "4.4,26.3"},
+    {"hand", R"({"show_moving_hand":true,"shading_style":1,"moving_light":true})", "4.4,26.3",
+     "640x360"},
     // The inverse wireframe mode in the middle of the opening.
-    {"wireframe", R"({"render_mode":0})", "12.5"},
+    {"wireframe", R"({"render_mode":0})", "12.5", "640x360"},
+    // Portrait screens, a tablet's and a narrow rotated monitor's: the board across the width as
+    // on a square screen, the title in the band above it and a pawn in the gallery. 4.1 s: the
+    // first move in flight; 24.0 s: the gallery holds a pawn.
+    {"portrait_540x960", "{}", "4.1,24", "540x960"},
+    {"portrait_360x1080", "{}", "4.1,24", "360x1080"},
 };
 
 // Names the set in test listings instead of dumping its bytes.
@@ -97,8 +104,8 @@ fs::path renderSet(const FrameSet& set) {
     std::ofstream(root / "config" / "vantrel" / "settings.json") << set.Settings;
     const std::string command = std::string("env XDG_CONFIG_HOME='") + (root / "config").string() +
                                 "' '" VANTREL_PROGRAM "' --render '" + (root / "frames").string() +
-                                "' --size " + kFrameSize + " --seed " + kSeed + " --at " +
-                                set.Times + " >/dev/null";
+                                "' --size " + set.Size + " --seed " + kSeed + " --at " + set.Times +
+                                " >/dev/null";
     if (std::system(command.c_str()) != 0) return {};
     return root;
 }

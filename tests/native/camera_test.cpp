@@ -97,4 +97,36 @@ TEST(View, FrustumForSixteenByNine) {
     EXPECT_DOUBLE_EQ(f.Right, (1600.0 / 900.0) * f.Top);
 }
 
+// A drawable at least as wide as tall keeps the camera's vertical angle, exactly as it always
+// has; a taller one shows the square drawable's horizontal extent and grows upwards instead.
+TEST(View, FrustumKeepsTheSquareWidthOnAPortraitDrawable) {
+    const double t = 0.12 * std::tan(kPi * 52 / 360);  // a square drawable's half extents
+    struct Case {
+        int width, height;
+        double right, top;
+    } cases[] = {
+        {1920, 1080, (1920.0 / 1080.0) * t, t},
+        {1600, 900, (1600.0 / 900.0) * t, t},
+        {800, 800, t, t},
+        {1080, 1920, t, t * 1920 / 1080},
+        {540, 960, t, t * 960 / 540},
+        {360, 1080, t, 3 * t},
+        {2, 600, t, 300 * t},
+    };
+    for (const Case& c : cases) {
+        const FrustumExtents f = frustumFor(52, c.width, c.height);
+        EXPECT_DOUBLE_EQ(f.Right, c.right) << c.width << "x" << c.height;
+        EXPECT_DOUBLE_EQ(f.Top, c.top) << c.width << "x" << c.height;
+        EXPECT_DOUBLE_EQ(verticalViewTangent(52, c.width, c.height), c.top / 0.12)
+            << c.width << "x" << c.height;
+    }
+    // Landscape values are the very ones the projection always had, to the last bit.
+    const FrustumExtents wide = frustumFor(52, 1920, 1080);
+    EXPECT_EQ(wide.Top, 0.12 * std::tan(kPi * 52 / 360));
+    EXPECT_EQ(wide.Right, (1920.0 / 1080.0) * wide.Top);
+    // A size with no area (never drawn) keeps the camera's angle rather than dividing by it.
+    EXPECT_EQ(verticalViewTangent(52, 0, 600), std::tan(kPi * 52 / 360));
+    EXPECT_EQ(verticalViewTangent(52, 600, 0), std::tan(kPi * 52 / 360));
+}
+
 }  // namespace

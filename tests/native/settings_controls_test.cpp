@@ -1,5 +1,6 @@
 // The settings window's portable rules: which field each control shows, the text forms of the
-// edits, how edit texts are read back, the move-gap checks and the window's placement.
+// edits, how edit texts are read back, the move-gap checks and the window's size and placement at
+// each display dpi.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -171,19 +172,53 @@ TEST(SettingsControls, MoveGapChecksTheSelectedModeOnly) {
     }
 }
 
-TEST(ConfigWindowOrigin, CentresWithDivisionsTowardZero) {
+TEST(ConfigWindowScale, FiguresScaleByDpiOver96WithHalvesAwayFromZero) {
+    // Per dpi: the window's width and height, the left column, the link's font height.
     struct Case {
-        int width, height, x, y;
+        int dpi, width, height, column, fontHeight;
     } cases[] = {
-        {1280, 720, 210, 22},
-        {1920, 1080, 530, 202},
-        {800, 600, -30, -37},  // -60 / 2 and -75 / 2, truncated toward zero
-        {861, 676, 0, 0},
+        {96, 860, 675, 22, -15},     // the layout as drawn
+        {120, 1075, 844, 28, -19},   // 1075, 843.75, 27.5, -18.75
+        {144, 1290, 1013, 33, -23},  // 1290, 1012.5, 33, -22.5
+        {192, 1720, 1350, 44, -30},  // twice the layout
+        {48, 430, 338, 11, -8},      // 337.5, -7.5
     };
     for (const Case& c : cases) {
-        WindowOrigin o = configWindowOrigin(c.width, c.height);
-        EXPECT_EQ(o.X, c.x) << c.width;
-        EXPECT_EQ(o.Y, c.y) << c.height;
+        EXPECT_EQ(scaleToDpi(860, c.dpi), c.width) << c.dpi;
+        EXPECT_EQ(scaleToDpi(675, c.dpi), c.height) << c.dpi;
+        EXPECT_EQ(scaleToDpi(22, c.dpi), c.column) << c.dpi;
+        EXPECT_EQ(scaleToDpi(-15, c.dpi), c.fontHeight) << c.dpi;
+        EXPECT_EQ(scaleToDpi(0, c.dpi), 0) << c.dpi;
+    }
+}
+
+TEST(ConfigWindowPlacement, CentresTheScaledWindowWithinTheWorkAreasTopLeft) {
+    struct Case {
+        int screenWidth, screenHeight;
+        ScreenArea work;
+        int dpi;
+        WindowPlacement placed;
+    } cases[] = {
+        {1280, 720, {0, 0, 1280, 720}, 96, {210, 22, 860, 675}},
+        {1920, 1080, {0, 0, 1920, 1040}, 96, {530, 202, 860, 675}},  // taskbar below
+        {861, 676, {0, 0, 861, 676}, 96, {0, 0, 860, 675}},
+        // 800 x 600: the rule alone gives (-30, -37), with the title bar off the screen.
+        {800, 600, {0, 0, 800, 600}, 96, {0, 0, 860, 675}},
+        {800, 600, {0, 40, 800, 600}, 96, {0, 40, 860, 675}},  // taskbar along the top
+        {1920, 1080, {0, 0, 1920, 1040}, 120, {422, 118, 1075, 844}},
+        {1920, 1080, {0, 0, 1920, 1040}, 144, {315, 33, 1290, 1013}},
+        {2560, 1440, {0, 0, 2560, 1400}, 192, {420, 45, 1720, 1350}},
+        {1920, 1080, {0, 0, 1920, 1040}, 192, {100, 0, 1720, 1350}},  // taller than the screen
+        {1366, 768, {0, 0, 1366, 728}, 144, {38, 0, 1290, 1013}},
+    };
+    for (const Case& c : cases) {
+        WindowPlacement p = configWindowPlacement(c.screenWidth, c.screenHeight, c.work, c.dpi);
+        std::string what = std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight) +
+                           " at " + std::to_string(c.dpi);
+        EXPECT_EQ(p.X, c.placed.X) << what;
+        EXPECT_EQ(p.Y, c.placed.Y) << what;
+        EXPECT_EQ(p.Width, c.placed.Width) << what;
+        EXPECT_EQ(p.Height, c.placed.Height) << what;
     }
 }
 

@@ -112,10 +112,13 @@ TEST(TitlePlacement, ProjectedTopOfTheScene) {
         {"close up", {0, -4.5, 0}, {0, 0, 0}, 20, 0, 1000},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(projectedSceneTopY(800, 1000, c.eye, c.target, c.fov, c.angle), c.top) << c.what;
+        EXPECT_EQ(projectedSceneTopY(1000, 1000, c.eye, c.target, c.fov, c.angle), c.top) << c.what;
     }
-    // The width plays no part.
-    EXPECT_EQ(projectedSceneTopY(10, 1000, {0, -10, 0}, {0, 0, 0}, 90, 0), 649);
+    // On a drawable at least as wide as tall the width plays no part.
+    EXPECT_EQ(projectedSceneTopY(4000, 1000, {0, -10, 0}, {0, 0, 0}, 90, 0), 649);
+    // A portrait drawable widens the vertical angle as the frame does: half as wide as tall,
+    // the tangent doubles and the top edge sits at 1000 * (1.72 / (5.75 * 2) + 1) / 2.
+    EXPECT_EQ(projectedSceneTopY(500, 1000, {0, -10, 0}, {0, 0, 0}, 90, 0), 574);
 }
 
 TEST(TitleFade, RisesOverTwoPointThreeSeconds) {

@@ -225,12 +225,17 @@ TEST_F(ConfigWindowTest, WindowHasItsClassTitleAndCentredPlace) {
     GetWindowTextW(window, title, 64);
     EXPECT_STREQ(cls, L"VantrelConfigV62User");
     EXPECT_STREQ(title, L"Vantrel - Settings");
+    // The test display runs at 96 dpi, where the layout is the one drawn up.
+    EXPECT_EQ(config.Dpi, 96);
     RECT r = {};
     GetWindowRect(window, &r);
-    WindowOrigin o =
-        configWindowOrigin(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-    EXPECT_EQ(r.left, o.X);
-    EXPECT_EQ(r.top, o.Y);
+    RECT work = {};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    WindowPlacement p =
+        configWindowPlacement(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                              {work.left, work.top, work.right, work.bottom}, 96);
+    EXPECT_EQ(r.left, p.X);
+    EXPECT_EQ(r.top, p.Y);
     EXPECT_EQ(r.right - r.left, 860);
     EXPECT_EQ(r.bottom - r.top, 675);
     LONG style = GetWindowLongW(window, GWL_STYLE);
