@@ -115,7 +115,7 @@ list(FILTER VANTREL_LINUX_MAIN INCLUDE REGEX "/main_linux\\.cpp$")
 list(FILTER VANTREL_LINUX_SHELL_SOURCES EXCLUDE REGEX "/main_linux\\.cpp$")
 add_library(vantrel_linux_shell STATIC ${VANTREL_LINUX_SHELL_SOURCES})
 target_link_libraries(vantrel_linux_shell PUBLIC vantrel_gl OpenGL::OpenGL OpenGL::GLX OpenGL::EGL
-                      X11::X11 PNG::PNG)
+                      X11::X11 X11::Xext PNG::PNG)
 vantrel_warnings(vantrel_linux_shell)
 add_executable(vantrel ${VANTREL_LINUX_MAIN})
 target_link_libraries(vantrel PRIVATE vantrel_linux_shell)

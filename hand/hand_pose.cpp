@@ -217,9 +217,17 @@ Mesh makeHandPoseMeshForPiece(const GripPiece& piece, double closure,
     return pose;
 }
 
+PieceContactEnvelope handPoseEnvelopeFor(const Mesh* mesh) {
+    return makePieceContactEnvelope(mesh, kEnvelopeHeightBins, kEnvelopeAngleBins);
+}
+
+Mesh makeHandPoseMeshAt(const GripPiece& piece, int index, const PieceContactEnvelope& envelope) {
+    return makeHandPoseMeshForPiece(piece, static_cast<double>(index) / (kHandPoseCount - 1),
+                                    envelope);
+}
+
 std::vector<Mesh> makeHandPoseMeshesForPiece(const GripPiece& piece, const Mesh* mesh, int count) {
-    PieceContactEnvelope envelope =
-        makePieceContactEnvelope(mesh, kEnvelopeHeightBins, kEnvelopeAngleBins);
+    PieceContactEnvelope envelope = handPoseEnvelopeFor(mesh);
     count = std::max(count, kMinPoseCount);
     std::vector<Mesh> poses;
     poses.reserve(count);

@@ -73,3 +73,7 @@ Mesh makeHandPoseMeshForPiece(const GripPiece& piece, double closure,
                               const PieceContactEnvelope& envelope);
 // count poses (at least 3) from open to closed around the kind's mesh.
 std::vector<Mesh> makeHandPoseMeshesForPiece(const GripPiece& piece, const Mesh* mesh, int count);
+// The same poses one at a time: the envelope of the kind's mesh they are fitted against, then
+// pose i of kHandPoseCount, as makeHandPoseMeshesForPiece makes it to the bit.
+PieceContactEnvelope handPoseEnvelopeFor(const Mesh* mesh);
+Mesh makeHandPoseMeshAt(const GripPiece& piece, int index, const PieceContactEnvelope& envelope);

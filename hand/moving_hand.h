@@ -71,6 +71,10 @@ std::optional<MovingHandDrawing> movingHandDrawing(const Settings& s, const Ches
                                                    const HandPoses& poses,
                                                    const GripTargets& targets, double sceneTime);
 
-// Draws the hand at the moving piece. Expects the camera's view on the modelview stack, the
-// light set up and depth testing on; leaves the modelview as found, blending and lighting off.
-void drawMovingHandGL(const MovingHandDrawing& hand, double boardAngleDeg);
+// Sends a pose's faces as triangles, one normal per face, faces of no area left out; the hand
+// pass draws them, or a display list compiled from them.
+void sendHandPoseFacesGL(const Mesh& pose);
+// Draws the hand at the moving piece: the pose's display list when one is given, its faces sent
+// one by one otherwise. Expects the camera's view on the modelview stack, the light set up and
+// depth testing on; leaves the modelview as found, blending and lighting off.
+void drawMovingHandGL(const MovingHandDrawing& hand, double boardAngleDeg, unsigned poseList = 0);

@@ -16,8 +16,9 @@ void setHandMaterialGL(const HandMaterial& m) {
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, m.Shininess);
 }
 
-// Faceted: one normal per face, degenerate faces left out.
-void drawPoseFacesGL(const Mesh& pose) {
+}  // namespace
+
+void sendHandPoseFacesGL(const Mesh& pose) {
     glBegin(GL_TRIANGLES);
     for (const Triangle& t : pose.Faces) {
         Vec3 n = cross(sub(t.B, t.A), sub(t.C, t.A));
@@ -32,9 +33,7 @@ void drawPoseFacesGL(const Mesh& pose) {
     glEnd();
 }
 
-}  // namespace
-
-void drawMovingHandGL(const MovingHandDrawing& hand, double boardAngleDeg) {
+void drawMovingHandGL(const MovingHandDrawing& hand, double boardAngleDeg, unsigned poseList) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     setHandMaterialGL(hand.Material);
@@ -44,7 +43,11 @@ void drawMovingHandGL(const MovingHandDrawing& hand, double boardAngleDeg) {
                  hand.PiecePos.Z + hand.Place.Offset.Z);
     glRotated(hand.Place.YawDeg, 0, 0, 1);
     glRotated(kHandTiltDeg, 1, 0, 0);
-    drawPoseFacesGL(*hand.Pose);
+    if (poseList != 0) {
+        glCallList(poseList);
+    } else {
+        sendHandPoseFacesGL(*hand.Pose);
+    }
     glPopMatrix();
     glDisable(GL_BLEND);
     glDisable(GL_LIGHTING);

@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr double kBurstPi = 3.14159265358979323846;
+
 // Capture burst: the colour warms towards orange while the fragments fade to 0.65.
 constexpr double kCaptureGreenStart = 0.04;
 constexpr double kCaptureGreenRise = 0.18;
@@ -68,4 +70,17 @@ double fragmentSpinDeg(int fragmentIndex, double progress) {
 
 Vec3 fragmentSpinAxis(Vec3 direction) {
     return {direction.Y + 0.2, 0.15 - direction.X, direction.Z + 0.5};
+}
+
+Vec3 flownFragmentPoint(Vec3 p, Vec3 direction, double distance, double spinDeg, Vec3 axis) {
+    Vec3 turned = p;
+    const Vec3 k = normalize(axis);
+    if (dot(k, k) > 0) {
+        // Rodrigues' rotation, the turn glRotate makes about the normalised axis.
+        const double rad = spinDeg * kBurstPi / 180;
+        const double c = std::cos(rad);
+        const double s = std::sin(rad);
+        turned = add(add(mul(p, c), mul(cross(k, p), s)), mul(k, dot(k, p) * (1 - c)));
+    }
+    return add(turned, mul(direction, distance));
 }

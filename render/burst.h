@@ -26,5 +26,11 @@ double fragmentSpinDeg(int fragmentIndex, double progress);
 // The spin axis of a fragment flying along direction; it passes through the piece's origin.
 Vec3 fragmentSpinAxis(Vec3 direction);
 
-// Draws the fragments of the current burst, unlit and translucent, turned by the board angle.
-void drawGameExplosionGL(const FrameView& frame);
+// A fragment's corner p after the fragment has turned spinDeg about axis (through the piece's
+// origin, right-handed as glRotate turns) and then flown `distance` along direction.
+Vec3 flownFragmentPoint(Vec3 p, Vec3 direction, double distance, double spinDeg, Vec3 axis);
+
+// Draws the fragments of the current burst, unlit and translucent, turned by the board angle;
+// they go in one array, turned and moved here, the array kept in retained's scratch.
+struct RetainedGeometry;
+void drawGameExplosionGL(const FrameView& frame, RetainedGeometry& retained);

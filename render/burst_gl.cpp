@@ -5,6 +5,7 @@
 #include "render/explosion.h"
 #include "render/gl_draw.h"
 #include "render/lighting.h"
+#include "render/retained_geometry.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void applyBurstPlacementGL(const BurstFrame& burst, const ChessGameState& game,
 
 }  // namespace
 
-void drawGameExplosionGL(const FrameView& frame) {
+void drawGameExplosionGL(const FrameView& frame, RetainedGeometry& retained) {
     const ChessGame& game = frame.Game;
     const BurstFrame burst =
         burstFrameFor(game.State, static_cast<int>(game.Pieces.size()), frame.SceneTime);
@@ -40,21 +41,21 @@ void drawGameExplosionGL(const FrameView& frame) {
     applyBurstPlacementGL(burst, game.State, piece, frame.SceneTime);
 
     const std::vector<Triangle>& fragments = meshFragFaces(piece.Mesh);
+    std::vector<float>& points = retained.Scratch;
+    points.clear();
     const int count = static_cast<int>(fragments.size());
     for (int i = 0; i < count; ++i) {
         const Vec3 dir = fragmentDirection(burst.PieceIndex, i);
         const Vec3 axis = fragmentSpinAxis(dir);
-        glPushMatrix();
-        glTranslated(dir.X * burst.Distance, dir.Y * burst.Distance, dir.Z * burst.Distance);
-        glRotated(fragmentSpinDeg(i, burst.Progress), axis.X, axis.Y, axis.Z);
+        const double spin = fragmentSpinDeg(i, burst.Progress);
         const Triangle& t = fragments[i];
-        glBegin(GL_TRIANGLES);
-        glVertex(t.A);
-        glVertex(t.B);
-        glVertex(t.C);
-        glEnd();
-        glPopMatrix();
+        for (Vec3 corner : {t.A, t.B, t.C}) {
+            const Vec3 p = flownFragmentPoint(corner, dir, burst.Distance, spin, axis);
+            points.insert(points.end(), {static_cast<float>(p.X), static_cast<float>(p.Y),
+                                         static_cast<float>(p.Z)});
+        }
     }
+    drawTriangleArraysGL(points, {});
     glPopMatrix();
     glDisable(GL_BLEND);
 }

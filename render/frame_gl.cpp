@@ -32,39 +32,43 @@ void setViewGL(const CameraPose& camera) {
 
 // The board's pieces in the render mode's passes; beside the board the captured pieces' passes
 // come first in each mode.
-void drawPiecesForModeGL(const FrameView& frame, RenderCaches& caches) {
+void drawPiecesForModeGL(const FrameView& frame, RunDrawing& drawing) {
+    RenderCaches& caches = drawing.Caches;
+    RetainedGeometry& retained = drawing.Retained;
     const bool gallery = frame.Settings.DisplayCapturedPieces;
     switch (frame.Settings.RenderMode) {
         case RenderMode::Solid:
-            if (gallery) drawCapturedSolidPiecesGL(frame, caches);
-            drawSolidPiecesGL(frame, caches);
+            if (gallery) drawCapturedSolidPiecesGL(frame, caches, retained);
+            drawSolidPiecesGL(frame, caches, retained);
             break;
         case RenderMode::SolidWireframe:
-            if (gallery) drawCapturedSolidPiecesGL(frame, caches);
-            drawSolidPiecesGL(frame, caches);
-            if (gallery) drawCapturedPieceWireOverlayGL(frame);
-            drawPieceWireOverlayGL(frame, caches);
+            if (gallery) drawCapturedSolidPiecesGL(frame, caches, retained);
+            drawSolidPiecesGL(frame, caches, retained);
+            if (gallery) drawCapturedPieceWireOverlayGL(frame, caches, retained);
+            drawPieceWireOverlayGL(frame, caches, retained);
             break;
         default:
-            if (gallery) drawCapturedWirePiecesInverseGL(frame);
-            drawWirePiecesInverseGL(frame);
+            if (gallery) drawCapturedWirePiecesInverseGL(frame, caches, retained);
+            drawWirePiecesInverseGL(frame, caches, retained);
             break;
     }
 }
 
 // The hand is lit like the pieces it carries, when it shows at all.
-void drawMovingHandPassGL(const FrameView& frame) {
+void drawMovingHandPassGL(const FrameView& frame, RunDrawing& drawing) {
     const std::optional<MovingHandDrawing> hand =
         movingHandDrawing(frame.Settings, frame.Game, frame.Scene.HandPoseMeshes,
                           frame.Scene.GripTargets, frame.SceneTime);
     if (!hand) return;
     setupLightingGL(frame.Settings, frame.SceneTime);
-    drawMovingHandGL(*hand, frame.BoardAngleDeg);
+    const unsigned list = meshListGL(drawing.Retained, drawing.Caches, frame.Settings, hand->Pose,
+                                     MeshListShape::HandPoseFaces);
+    drawMovingHandGL(*hand, frame.BoardAngleDeg, list);
 }
 
 }  // namespace
 
-void drawBoardGL(double boardAngleDeg) {
+void drawBoardGL(RetainedGeometry& retained, double boardAngleDeg) {
     glDisable(GL_LIGHTING);
     glDisable(GL_COLOR_LOGIC_OP);
     // The squares sit a little deeper than their plane, so that the frame's lines along their
@@ -74,37 +78,28 @@ void drawBoardGL(double boardAngleDeg) {
     glPolygonOffset(kBoardDepthSlopeOffset, kBoardDepthUnitsOffset);
     glPushMatrix();
     glRotated(boardAngleDeg, 0, 0, 1);
-    glBegin(GL_QUADS);
-    for (int rank = 0; rank < 8; ++rank) {
-        for (int file = 0; file < 8; ++file) {
-            glColor((rank + file) % 2 == 1 ? 1 : 0);
-            double x0 = file - 4;
-            double y0 = rank - 4;
-            glVertex(x0, y0, 0);
-            glVertex(x0 + 1, y0, 0);
-            glVertex(x0 + 1, y0 + 1, 0);
-            glVertex(x0, y0 + 1, 0);
-        }
-    }
-    glEnd();
+    const unsigned list = boardListGL(retained);
+    if (list != 0) glCallList(list);
     glPopMatrix();
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void drawBoardFrameGL(const std::vector<Segment>& segments, double boardAngleDeg) {
+void drawBoardFrameGL(RetainedGeometry& retained, const std::vector<Segment>& segments,
+                      double boardAngleDeg) {
     glDisable(GL_LIGHTING);
     glDisable(GL_COLOR_LOGIC_OP);
     glLineWidth(kBoardFrameLineWidth);
     glColor(1);
     glPushMatrix();
     glRotated(boardAngleDeg, 0, 0, 1);
-    glBegin(GL_LINES);
-    for (const Segment& s : segments) {
-        glVertex(s.A);
-        glVertex(s.B);
-    }
-    glEnd();
+    const unsigned list = boardFrameListGL(retained, segments);
+    if (list != 0) glCallList(list);
     glPopMatrix();
+}
+
+void releaseRunDrawingGL(RunDrawing& drawing) {
+    releaseRetainedGeometryGL(drawing.Retained);
+    releaseHistoricalTitleGL(drawing.Title);
 }
 
 void drawFrameGL(RunState& run, int width, int height, double sceneTime) {
@@ -115,6 +110,7 @@ void drawSceneGL(const FrameView& frame, RunDrawing& drawing, int width, int hei
     const Settings& s = frame.Settings;
     const CameraPose camera = cameraForTime(s, s.CameraSpeed * frame.SceneTime);
 
+    forgetListsOfAnotherContextGL(drawing.Retained);
     glViewport(0, 0, width, height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_COLOR_LOGIC_OP);
@@ -124,11 +120,11 @@ void drawSceneGL(const FrameView& frame, RunDrawing& drawing, int width, int hei
     setProjectionGL(camera.FieldOfView, width, height);
     setViewGL(camera);
 
-    drawBoardGL(frame.BoardAngleDeg);
-    drawBoardFrameGL(frame.Scene.BoardFrameSegments, frame.BoardAngleDeg);
-    drawPiecesForModeGL(frame, drawing.Caches);
-    drawGameExplosionGL(frame);
-    drawMovingHandPassGL(frame);
+    drawBoardGL(drawing.Retained, frame.BoardAngleDeg);
+    drawBoardFrameGL(drawing.Retained, frame.Scene.BoardFrameSegments, frame.BoardAngleDeg);
+    drawPiecesForModeGL(frame, drawing);
+    drawGameExplosionGL(frame, drawing.Retained);
+    drawMovingHandPassGL(frame, drawing);
     drawHistoricalTitleGL(drawing.Title, s, frame.Game.State, width, height, frame.SceneTime,
                           camera, frame.BoardAngleDeg);
 }

@@ -15,6 +15,10 @@ void drawFrameGL(RunState& run, int width, int height, double sceneTime);
 void drawSceneGL(const FrameView& frame, RunDrawing& drawing, int width, int height);
 
 // The 64 squares, turned by the board angle (degrees); the square a1 is black.
-void drawBoardGL(double boardAngleDeg);
+void drawBoardGL(RetainedGeometry& retained, double boardAngleDeg);
 // The board frame's segments as white lines, turned by the board angle.
-void drawBoardFrameGL(const std::vector<Segment>& segments, double boardAngleDeg);
+void drawBoardFrameGL(RetainedGeometry& retained, const std::vector<Segment>& segments,
+                      double boardAngleDeg);
+// Lets go of every OpenGL object the run's drawing holds (display lists, the title's texture)
+// while its context is still current; the shells call it before they drop the context.
+void releaseRunDrawingGL(RunDrawing& drawing);

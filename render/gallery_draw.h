@@ -80,8 +80,14 @@ double capturedOverlayGray(bool pieceWhite);
 double capturedInverseGray(const Settings& s, const CapturedPieceDisplay& entry, double sceneTime);
 
 // The rows of the game's gallery; the caches are the drawing side's (frame_view.h).
+// The solids go as vertex arrays (their greys follow the spotlight), the lines from each mesh's
+// display list.
 struct FrameView;
 struct RenderCaches;
-void drawCapturedSolidPiecesGL(const FrameView& frame, RenderCaches& caches);
-void drawCapturedPieceWireOverlayGL(const FrameView& frame);
-void drawCapturedWirePiecesInverseGL(const FrameView& frame);
+struct RetainedGeometry;
+void drawCapturedSolidPiecesGL(const FrameView& frame, RenderCaches& caches,
+                               RetainedGeometry& retained);
+void drawCapturedPieceWireOverlayGL(const FrameView& frame, RenderCaches& caches,
+                                    RetainedGeometry& retained);
+void drawCapturedWirePiecesInverseGL(const FrameView& frame, RenderCaches& caches,
+                                     RetainedGeometry& retained);

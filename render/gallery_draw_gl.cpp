@@ -4,13 +4,13 @@
 #include "render/gallery_draw.h"
 #include "render/gl_draw.h"
 #include "render/lighting.h"
+#include "render/retained_geometry.h"
 
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 // Below this opacity a captured piece's solid is not drawn at all.
 constexpr double kInvisibleAlpha = 0.001;
-constexpr double kZeroNormalSq = 1e-12;
 
 // Runs draw(entry, placement, whiteRow, index) for every entry of both rows, white's captures
 // first, each inside its own placement: moved to its slot, turned by its yaw and scaled down.
@@ -33,48 +33,64 @@ void forEachPlacedEntryGL(const FrameView& frame, Draw draw) {
     }
 }
 
+void appendPoint(std::vector<float>& points, Vec3 p) {
+    points.push_back(static_cast<float>(p.X));
+    points.push_back(static_cast<float>(p.Y));
+    points.push_back(static_cast<float>(p.Z));
+}
+
+void appendGray(std::vector<float>& colours, double g, double alpha) {
+    const float v = static_cast<float>(clamp(g, 0, 1));
+    colours.insert(colours.end(), {v, v, v, static_cast<float>(clamp(alpha, 0, 1))});
+}
+
 // Every face, each corner in its own spot-lit grey (smoothed) or the whole face in one (faceted;
-// a face of no area is left out), as capturedSolidGrays gives them.
-void sendGrayFaces(const CapturedPieceDisplay& entry, const std::vector<double>& grays,
-                   bool smoothed, double alpha) {
+// a face of no area is left out), as capturedSolidGrays gives them, drawn as arrays in one call.
+void drawGrayFacesGL(const CapturedPieceDisplay& entry, const std::vector<double>& grays,
+                     bool smoothed, double alpha, GalleryArrays& arrays) {
     const std::vector<Triangle>& faces = entry.Mesh->Faces;
+    std::vector<float>& points = arrays.Points;
+    std::vector<float>& colours = arrays.Colours;
+    points.clear();
+    colours.clear();
     if (smoothed) {
         const size_t count = std::min(faces.size(), grays.size() / 3);
         for (size_t j = 0; j < count; ++j) {
             const Triangle& t = faces[j];
             const double* g = &grays[3 * j];
-            glColorRGBA(g[0], g[0], g[0], alpha);
-            glVertex(t.A);
-            glColorRGBA(g[1], g[1], g[1], alpha);
-            glVertex(t.B);
-            glColorRGBA(g[2], g[2], g[2], alpha);
-            glVertex(t.C);
+            appendPoint(points, t.A);
+            appendPoint(points, t.B);
+            appendPoint(points, t.C);
+            appendGray(colours, g[0], alpha);
+            appendGray(colours, g[1], alpha);
+            appendGray(colours, g[2], alpha);
         }
-        return;
+    } else {
+        const size_t count = std::min(faces.size(), grays.size());
+        for (size_t j = 0; j < count; ++j) {
+            const double g = grays[j];
+            if (g < 0) continue;
+            appendPoint(points, faces[j].A);
+            appendPoint(points, faces[j].B);
+            appendPoint(points, faces[j].C);
+            for (int corner = 0; corner < 3; ++corner)
+                appendGray(colours, g, alpha);
+        }
     }
-    const size_t count = std::min(faces.size(), grays.size());
-    for (size_t j = 0; j < count; ++j) {
-        const double g = grays[j];
-        if (g < 0) continue;
-        glColorRGBA(g, g, g, alpha);
-        glVertex(faces[j].A);
-        glVertex(faces[j].B);
-        glVertex(faces[j].C);
-    }
+    drawTriangleArraysGL(points, colours);
 }
 
-void sendWireLines(const CapturedPieceDisplay& entry) {
-    glBegin(GL_LINES);
-    for (const Segment& s : meshWireSegments(entry.Mesh)) {
-        glVertex(s.A);
-        glVertex(s.B);
-    }
-    glEnd();
+void drawWireListGL(const FrameView& frame, RenderCaches& caches, RetainedGeometry& retained,
+                    const CapturedPieceDisplay& entry) {
+    const unsigned list =
+        meshListGL(retained, caches, frame.Settings, entry.Mesh, MeshListShape::WireLines);
+    if (list != 0) glCallList(list);
 }
 
 }  // namespace
 
-void drawCapturedSolidPiecesGL(const FrameView& frame, RenderCaches& caches) {
+void drawCapturedSolidPiecesGL(const FrameView& frame, RenderCaches& caches,
+                               RetainedGeometry& retained) {
     const Settings& s = frame.Settings;
     // Shaded in software: the fixed-function light belongs to the board's pieces.
     glDisable(GL_LIGHTING);
@@ -91,21 +107,20 @@ void drawCapturedSolidPiecesGL(const FrameView& frame, RenderCaches& caches) {
         setBlendForAlpha(a);
         setCullingForAlpha(a);
         glShadeModel(capturedSmoothShadeModel(s) ? GL_SMOOTH : GL_FLAT);
-        glBegin(GL_TRIANGLES);
         if (entry.Mesh) {
-            sendGrayFaces(entry,
-                          capturedSolidGraysKept(caches.GalleryGrays, s, caches.SmoothNormals,
-                                                 whiteRow, index, entry, place),
-                          smoothed, a);
+            drawGrayFacesGL(entry,
+                            capturedSolidGraysKept(caches.GalleryGrays, s, caches.SmoothNormals,
+                                                   whiteRow, index, entry, place),
+                            smoothed, a, retained.Gallery);
         }
-        glEnd();
     });
     glPopMatrix();
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
 }
 
-void drawCapturedPieceWireOverlayGL(const FrameView& frame) {
+void drawCapturedPieceWireOverlayGL(const FrameView& frame, RenderCaches& caches,
+                                    RetainedGeometry& retained) {
     const Settings& s = frame.Settings;
     glDisable(GL_LIGHTING);
     glDisable(GL_COLOR_LOGIC_OP);
@@ -119,13 +134,14 @@ void drawCapturedPieceWireOverlayGL(const FrameView& frame) {
             setBlendForAlpha(a);
             const double g = capturedOverlayGray(entry.White);
             glColorRGBA(g, g, g, a);
-            sendWireLines(entry);
+            drawWireListGL(frame, caches, retained, entry);
         });
     glPopMatrix();
     glDisable(GL_BLEND);
 }
 
-void drawCapturedWirePiecesInverseGL(const FrameView& frame) {
+void drawCapturedWirePiecesInverseGL(const FrameView& frame, RenderCaches& caches,
+                                     RetainedGeometry& retained) {
     const Settings& s = frame.Settings;
     glDisable(GL_LIGHTING);
     glLineWidth(static_cast<float>(s.WireframeThickness));
@@ -136,7 +152,7 @@ void drawCapturedWirePiecesInverseGL(const FrameView& frame) {
     forEachPlacedEntryGL(
         frame, [&](const CapturedPieceDisplay& entry, const CapturedPlacement&, bool, int) {
             glColor(capturedInverseGray(s, entry, frame.SceneTime));
-            sendWireLines(entry);
+            drawWireListGL(frame, caches, retained, entry);
         });
     glDisable(GL_COLOR_LOGIC_OP);
     glPopMatrix();

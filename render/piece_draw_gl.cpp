@@ -5,6 +5,7 @@
 #include "render/face_normals.h"
 #include "render/gl_draw.h"
 #include "render/lighting.h"
+#include "render/retained_geometry.h"
 #include "render/smooth_normals.h"
 #include "render/wire_facing.h"
 
@@ -12,7 +13,6 @@ namespace {
 
 // Below this opacity a piece or a line is not drawn at all.
 constexpr double kInvisibleAlpha = 0.001;
-constexpr double kZeroNormalSq = 1e-12;
 
 struct LineColour {
     double R, G, B;
@@ -25,51 +25,21 @@ bool drawable(const PieceVisualState& state) {
     return !state.Hidden && state.Alpha > kInvisibleAlpha;
 }
 
-// Sends the mesh's faces with one face normal each, skipping faces of zero area.
-void sendFacetedFaces(FaceNormalsCache& cache, const Mesh& mesh) {
-    const std::vector<Vec3>& normals = faceNormalsForMesh(cache, &mesh);
-    for (size_t j = 0; j < mesh.Faces.size(); ++j) {
-        const Triangle& t = mesh.Faces[j];
-        const Vec3 n = normals[j];
-        if (dot(n, n) < kZeroNormalSq) continue;
-        glNormal(n);
-        glVertex(t.A);
-        glVertex(t.B);
-        glVertex(t.C);
-    }
-}
-
-// Sends every face with a blended normal per corner; a zero-area face goes with a zero normal.
-void sendSmoothedFaces(SmoothNormalCaches& caches, const Settings& s, const Mesh& mesh) {
-    const std::vector<SmoothedFaceNormals>& normals = smoothedFaceNormalsForMesh(caches, s, &mesh);
-    const size_t count = std::min(mesh.Faces.size(), normals.size());
-    for (size_t j = 0; j < count; ++j) {
-        const Triangle& t = mesh.Faces[j];
-        glNormal(normals[j].A);
-        glVertex(t.A);
-        glNormal(normals[j].B);
-        glVertex(t.B);
-        glNormal(normals[j].C);
-        glVertex(t.C);
-    }
-}
-
 // The piece's wire list as lines under its own pose.
-void drawPieceLinesGL(const FrameView& frame, const PieceInstance& piece) {
+void drawPieceLinesGL(const FrameView& frame, RenderCaches& caches, RetainedGeometry& retained,
+                      const PieceInstance& piece) {
+    const unsigned list =
+        meshListGL(retained, caches, frame.Settings, piece.Mesh, MeshListShape::WireLines);
+    if (list == 0) return;
     glPushMatrix();
     applyPiecePoseGL(frame.Game.State, piece, frame.SceneTime);
-    glBegin(GL_LINES);
-    for (const Segment& s : meshWireSegments(piece.Mesh)) {
-        glVertex(s.A);
-        glVertex(s.B);
-    }
-    glEnd();
+    glCallList(list);
     glPopMatrix();
 }
 
 // The overlay's lines of an opaque piece: those its own front faces would hide are left out.
 void drawFacingPieceLinesGL(const FrameView& frame, RenderCaches& caches,
-                            const PieceInstance& piece) {
+                            RetainedGeometry& retained, const PieceInstance& piece) {
     glPushMatrix();
     applyPiecePoseGL(frame.Game.State, piece, frame.SceneTime);
     double modelview[16];
@@ -81,46 +51,34 @@ void drawFacingPieceLinesGL(const FrameView& frame, RenderCaches& caches,
     } else {
         visible.assign(meshWireSegments(piece.Mesh).size(), 1);
     }
-    const std::vector<Segment>& segments = meshWireSegments(piece.Mesh);
-    glBegin(GL_LINES);
-    for (size_t i = 0; i < segments.size(); ++i) {
-        if (!visible[i]) continue;
-        glVertex(segments[i].A);
-        glVertex(segments[i].B);
-    }
-    glEnd();
+    drawVisibleWireSegmentsGL(retained, piece.Mesh, visible);
     glPopMatrix();
 }
 
 }  // namespace
 
-void drawSolidPiecesGL(const FrameView& frame, RenderCaches& caches) {
+void drawSolidPiecesGL(const FrameView& frame, RenderCaches& caches, RetainedGeometry& retained) {
     const Settings& s = frame.Settings;
     const std::vector<PieceInstance>& pieces = frame.Game.Pieces;
     glDisable(GL_COLOR_LOGIC_OP);
     setupLightingGL(s, frame.SceneTime);
     glPushMatrix();
     glRotated(frame.BoardAngleDeg, 0, 0, 1);
-    const bool smoothed = s.ShadingStyle == Shading::Smoothed;
+    const MeshListShape shape = s.ShadingStyle == Shading::Smoothed ? MeshListShape::SmoothedFaces
+                                                                    : MeshListShape::FacetedFaces;
     const int count = static_cast<int>(pieces.size());
     for (int i = 0; i < count; ++i) {
         const PieceVisualState state = pieceVisualState(s, frame.Game, i, frame.SceneTime);
         if (!drawable(state)) continue;
         const PieceInstance& piece = pieces[i];
+        const unsigned list = meshListGL(retained, caches, s, piece.Mesh, shape);
+        if (list == 0) continue;
         setBlendForAlpha(state.Alpha);
         setCullingForAlpha(state.Alpha);
         setPieceMaterialGL(s, piece.White, state.Glow, state.Alpha);
         glPushMatrix();
         applyPiecePoseGL(frame.Game.State, piece, frame.SceneTime);
-        glBegin(GL_TRIANGLES);
-        if (piece.Mesh) {
-            if (smoothed) {
-                sendSmoothedFaces(caches.SmoothNormals, s, *piece.Mesh);
-            } else {
-                sendFacetedFaces(caches.FaceNormals, *piece.Mesh);
-            }
-        }
-        glEnd();
+        glCallList(list);
         glPopMatrix();
     }
     glPopMatrix();
@@ -131,7 +89,8 @@ void drawSolidPiecesGL(const FrameView& frame, RenderCaches& caches) {
     glDisable(GL_NORMALIZE);
 }
 
-void drawPieceWireOverlayGL(const FrameView& frame, RenderCaches& caches) {
+void drawPieceWireOverlayGL(const FrameView& frame, RenderCaches& caches,
+                            RetainedGeometry& retained) {
     const Settings& s = frame.Settings;
     const std::vector<PieceInstance>& pieces = frame.Game.Pieces;
     glDisable(GL_LIGHTING);
@@ -152,16 +111,17 @@ void drawPieceWireOverlayGL(const FrameView& frame, RenderCaches& caches) {
                                            : kBlackOverlayColour;
         glColorRGBA(c.R, c.G, c.B, a);
         if (blendsAtAlpha(state.Alpha)) {
-            drawPieceLinesGL(frame, piece);
+            drawPieceLinesGL(frame, caches, retained, piece);
         } else {
-            drawFacingPieceLinesGL(frame, caches, piece);
+            drawFacingPieceLinesGL(frame, caches, retained, piece);
         }
     }
     glPopMatrix();
     glDisable(GL_BLEND);
 }
 
-void drawWirePiecesInverseGL(const FrameView& frame) {
+void drawWirePiecesInverseGL(const FrameView& frame, RenderCaches& caches,
+                             RetainedGeometry& retained) {
     const Settings& s = frame.Settings;
     const std::vector<PieceInstance>& pieces = frame.Game.Pieces;
     glDisable(GL_LIGHTING);
@@ -176,7 +136,7 @@ void drawWirePiecesInverseGL(const FrameView& frame) {
         const PieceVisualState state = pieceVisualState(s, frame.Game, i, frame.SceneTime);
         if (!drawable(state) || state.Glow) continue;
         glColor(state.Alpha);
-        drawPieceLinesGL(frame, pieces[i]);
+        drawPieceLinesGL(frame, caches, retained, pieces[i]);
     }
     glDisable(GL_COLOR_LOGIC_OP);
     // A glowing piece goes on top in translucent red, never inverted.
@@ -185,7 +145,7 @@ void drawWirePiecesInverseGL(const FrameView& frame) {
         if (!drawable(state) || !state.Glow) continue;
         setBlendForAlpha(state.Alpha);
         glColorRGBA(kGlowLineColour.R, kGlowLineColour.G, kGlowLineColour.B, state.Alpha);
-        drawPieceLinesGL(frame, pieces[i]);
+        drawPieceLinesGL(frame, caches, retained, pieces[i]);
     }
     glDisable(GL_BLEND);
     glPopMatrix();

@@ -7,14 +7,16 @@
 
 #include "chess/game.h"
 #include "render/frame_view.h"
+#include "render/retained_geometry.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
 #include "title/title.h"
 
-// The drawing side of a run: per-mesh caches and the title's fonts, rasters and texture. Only
-// the drawing changes it.
+// The drawing side of a run: per-mesh caches, the display lists of its fixed geometry and the
+// title's fonts, rasters and texture. Only the drawing changes it.
 struct RunDrawing {
     RenderCaches Caches;
+    RetainedGeometry Retained;
     TitleState Title;
 };
 
@@ -39,7 +41,9 @@ void startRun(RunState& run, const Settings& s, uint64_t seed);
 // Points the game at the scene's meshes and measured widths; startRun does it, and a test that
 // builds its own scene does it again.
 void attachGameToScene(RunState& run);
-// Advances the game to the frame's scene time; called once per frame, before it is drawn.
+// Advances the game to the frame's scene time and, while the run shows the hand, fits a few more
+// of its poses (those of the piece it is about to carry at once); called once per frame, before
+// it is drawn.
 void advanceRun(RunState& run, double sceneTime);
 // The run's view of one frame for the drawing passes.
 FrameView frameViewOf(const RunState& run, double sceneTime);

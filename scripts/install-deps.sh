@@ -15,6 +15,7 @@ packages=(
     xserver-xephyr                                   # two side-by-side monitors
     libglx-mesa0
     libx11-dev libgl-dev libglx-dev libopengl-dev    # the Linux program: X11 and GLX windows,
+    libxext-dev                                      # the display's DPMS state,
     libegl-dev libegl-mesa0                          # EGL offscreen frames,
     libfreetype-dev libpng-dev                       # FreeType titles, PNG files
     dpkg-dev file lintian unzip                      # release packages: the .deb's dependencies

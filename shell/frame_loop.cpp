@@ -93,6 +93,11 @@ void runFrameLoop(const FrameLoopPorts& ports, int64_t fps) {
             ports.RequestClose();
             continue;
         }
+        if (ports.FramesSeen && !ports.FramesSeen()) {
+            ports.WaitUnseen();
+            deadline = ports.Now();
+            continue;
+        }
         int64_t t = ports.Now();
         if (t < deadline) {
             WaitStep step = waitStepFor(deadline - ports.Now());

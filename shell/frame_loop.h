@@ -98,9 +98,16 @@ struct FrameLoopPorts {
     std::function<void()> RenderFrame;
     std::function<void(int64_t)> Sleep;
     std::function<void()> Yield;
+    // Whether anyone can see the frames now (display_watch.h); none drawn while nobody can.
+    std::function<bool()> FramesSeen;
+    // Blocks in the platform's message wait until a message comes or, at most, the time after
+    // which the platform looks at what it cannot be told of again; the loop then pumps.
+    std::function<void()> WaitUnseen;
 };
 
-// Runs until PumpMessages reports the quit message.
+// Runs until PumpMessages reports the quit message. While FramesSeen (when given) says nobody
+// can see the frames, it draws none and waits in WaitUnseen, still pumping messages so that
+// input ends the run at once; once they are seen again it draws at once and paces from then.
 void runFrameLoop(const FrameLoopPorts& ports, int64_t fps);
 
 // Seconds since the start as whole seconds plus the remaining nanoseconds over 1e9, so the

@@ -205,7 +205,7 @@ int renderFramesToPng(const Settings& settings, const LinuxLaunch& launch, uint6
         }
         std::printf("%s\n", path.c_str());
     }
-    releaseHistoricalTitleGL(title);
+    releaseRunDrawingGL(run.Drawing);
     title.Fonts.DrawableHeight = 0;
     removeEmbeddedBebasFont(title.Fonts);
     return status;

@@ -103,13 +103,15 @@ void runRenderLoop(LinuxSaver& saver) {
     ports.RenderFrame = [&saver] { renderFrame(saver); };
     ports.Sleep = sleepFor;
     ports.Yield = [] { sched_yield(); };
+    ports.FramesSeen = [&saver] { return framesAreSeen(saverDisplayWatch(saver.X11, nowNanos())); };
+    ports.WaitUnseen = [&saver] { waitForX11Events(saver.X11, kDpmsLookNanos); };
     loopRunning = 1;
     runFrameLoop(ports, saver.Run.Settings.FPS);
 }
 
 int failRun(LinuxSaver& saver, const std::string& message) {
     std::fprintf(stderr, "vantrel: %s\n", message.c_str());
-    cleanupOpenGL(saver.X11, saver.Run.Drawing.Title);
+    cleanupOpenGL(saver.X11, saver.Run.Drawing);
     return 1;
 }
 
@@ -134,6 +136,6 @@ int runScreensaver(const Settings& settings, const LinuxLaunch& launch, uint64_t
     if (!initOpenGL(saver.X11, saver.Run.Drawing.Title, error)) return failRun(saver, error);
     renderFrame(saver);
     runRenderLoop(saver);
-    cleanupOpenGL(saver.X11, saver.Run.Drawing.Title);
+    cleanupOpenGL(saver.X11, saver.Run.Drawing);
     return 0;
 }

@@ -3,16 +3,28 @@
 #include <GL/gl.h>
 
 #include <chrono>
+#include <cstring>
+#include <vector>
 
 #include "base/random.h"
 #include "render/frame_gl.h"
 #include "shell/diagnostics.h"
+#include "shell/display_watch.h"
 #include "shell/shell_win.h"
 #include "title/title.h"
 
 namespace {
 
 constexpr const wchar_t* kSaverClassName = L"VantrelSaverWindowV62";
+// The console display state's power setting; written out here, so that no GUID library is linked.
+constexpr GUID kConsoleDisplayState = {
+    0x6fe69556, 0x704a, 0x47a0, {0x8f, 0x24, 0xc2, 0x8d, 0x93, 0x6f, 0xda, 0x47}};
+// The host's windows are looked at this often at most, and the message wait lasts this long at
+// most while nothing is seen: a quarter of a second.
+constexpr int64_t kHostLookNanos = 250000000;
+constexpr DWORD kUnseenWaitMs = 250;
+// A parent chain longer than this is not followed further.
+constexpr int kLongestHostChain = 64;
 
 PIXELFORMATDESCRIPTOR saverPixelFormat() {
     PIXELFORMATDESCRIPTOR pfd = {};
@@ -74,6 +86,40 @@ int clientHeight(HWND window) {
     return client.bottom - client.top;
 }
 
+// The preview's host chain, from the drawing window's parent up.
+std::vector<HostWindowState> hostChainOf(HWND window) {
+    std::vector<HostWindowState> chain;
+    for (HWND w = GetParent(window); w && chain.size() < kLongestHostChain; w = GetParent(w))
+        chain.push_back({IsWindowVisible(w) != FALSE, IsIconic(w) != FALSE});
+    return chain;
+}
+
+bool framesSeen(Saver& saver) {
+    if (saver.PreviewMode) {
+        const int64_t now = nowNanos();
+        if (saver.HostLookedAt == 0 || now - saver.HostLookedAt >= kHostLookNanos) {
+            saver.HostHidden = hostChainHidden(hostChainOf(saver.SaverWindow));
+            saver.HostLookedAt = now;
+        }
+    }
+    DisplayWatch watch;
+    watch.DisplayOff = saver.DisplayOff;
+    watch.HostHidden = saver.PreviewMode && saver.HostHidden;
+    return framesAreSeen(watch);
+}
+
+// The console display state from a power setting notification; false for any other setting.
+bool noteDisplayState(Saver& saver, LPARAM lParam) {
+    const auto* setting = reinterpret_cast<const POWERBROADCAST_SETTING*>(lParam);
+    if (!setting || !IsEqualGUID(setting->PowerSetting, kConsoleDisplayState) ||
+        setting->DataLength < sizeof(DWORD))
+        return false;
+    DWORD state = 0;
+    std::memcpy(&state, setting->Data, sizeof state);
+    saver.DisplayOff = displayOffForConsoleState(state);
+    return true;
+}
+
 }  // namespace
 
 int64_t nowNanos() {
@@ -127,7 +173,7 @@ bool initOpenGL(Saver& saver, HWND window) {
 void cleanupOpenGL(Saver& saver) {
     TitleState& title = saver.Run.Drawing.Title;
     if (saver.SaverGLContext) {
-        releaseHistoricalTitleGL(title);
+        releaseRunDrawingGL(saver.Run.Drawing);
         wglMakeCurrent(nullptr, nullptr);
         wglDeleteContext(saver.SaverGLContext);
     }
@@ -175,6 +221,10 @@ void runRenderLoop(Saver& saver) {
     ports.RenderFrame = [&saver] { renderGLFrame(saver); };
     ports.Sleep = preciseSleep;
     ports.Yield = [] { SwitchToThread(); };
+    ports.FramesSeen = [&saver] { return framesSeen(saver); };
+    ports.WaitUnseen = [] {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, kUnseenWaitMs, QS_ALLINPUT);
+    };
     beginPreciseSleeps();
     diagnoseStartupMoment("loop_started");
     runFrameLoop(ports, saver.Run.Settings.FPS);
@@ -191,6 +241,8 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     if (!saver) return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
         case WM_DESTROY:
+            if (saver->DisplayNotice) UnregisterPowerSettingNotification(saver->DisplayNotice);
+            saver->DisplayNotice = nullptr;
             cleanupOpenGL(*saver);
             if (!saver->PreviewMode) diagnoseCursorShown(ShowCursor(TRUE));
             diagnoseDestroyed();
@@ -203,6 +255,9 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         }
         case WM_ERASEBKGND:
             return 1;
+        case WM_POWERBROADCAST:
+            if (wParam == PBT_POWERSETTINGCHANGE && noteDisplayState(*saver, lParam)) return TRUE;
+            return DefWindowProcW(window, message, wParam, lParam);
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
         case WM_LBUTTONDOWN:
@@ -268,6 +323,9 @@ void showScreensaver(Saver& saver, uint64_t parent) {
         return;
     }
     diagnoseStartupMoment("window_created");
+    // Windows answers at once with the present state, then with every change.
+    saver.DisplayNotice = RegisterPowerSettingNotification(window, &kConsoleDisplayState,
+                                                           DEVICE_NOTIFY_WINDOW_HANDLE);
     if (!initOpenGL(saver, window)) {
         DestroyWindow(window);
         // The destruction posted WM_QUIT, which would close the message box at once.

@@ -23,6 +23,12 @@ struct Saver {
     bool Closing = false;      // the window's destruction has been requested
     int64_t StartTime = 0;     // monotonic nanoseconds when the run started
     CursorPoint StartCursor = {0, 0};
+    // Whether anyone sees the frames: the console display state Windows notifies, and for a
+    // preview its host's windows, looked at every kHostLookNanos at most.
+    HPOWERNOTIFY DisplayNotice = nullptr;
+    bool DisplayOff = false;
+    int64_t HostLookedAt = 0;
+    bool HostHidden = false;
     HWND SaverWindow = nullptr;
     HDC SaverDC = nullptr;
     HGLRC SaverGLContext = nullptr;

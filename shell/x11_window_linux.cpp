@@ -9,9 +9,14 @@
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/dpms.h>
+#include <poll.h>
+
 #include <cstdio>
 #include <time.h>
 #include <unistd.h>
+
+#include "render/frame_gl.h"
 
 namespace {
 
@@ -145,7 +150,8 @@ void grabInput(X11State& x11, Window window) {
 bool createFullScreenWindow(X11State& x11) {
     const int width = DisplayWidth(x11.Connection, x11.Screen);
     const int height = DisplayHeight(x11.Connection, x11.Screen);
-    const long events = KeyPressMask | ButtonPressMask | PointerMotionMask | StructureNotifyMask;
+    const long events = KeyPressMask | ButtonPressMask | PointerMotionMask | StructureNotifyMask |
+                        VisibilityChangeMask;
     x11.Drawable = createWindow(x11, x11.Root, width, height, true, events);
     x11.OwnDrawable = true;
     x11.Size = {width, height};
@@ -159,7 +165,8 @@ bool createFullScreenWindow(X11State& x11) {
 }
 
 bool createOwnWindow(X11State& x11, int width, int height) {
-    x11.Drawable = createWindow(x11, x11.Root, width, height, false, StructureNotifyMask);
+    x11.Drawable = createWindow(x11, x11.Root, width, height, false,
+                                StructureNotifyMask | VisibilityChangeMask);
     x11.OwnDrawable = true;
     x11.Size = {width, height};
     nameWindow(x11, x11.Drawable);
@@ -181,7 +188,7 @@ bool adoptWindow(X11State& x11, Window target, std::string& error) {
     x11.Target = target;
     x11.Size = {attributes.width, attributes.height};
     // Only the window's changes are asked for: its input belongs to whoever owns it.
-    XSelectInput(x11.Connection, target, StructureNotifyMask);
+    XSelectInput(x11.Connection, target, StructureNotifyMask | VisibilityChangeMask);
     XVisualInfo* own = usableVisualOf(x11, attributes);
     if (own) {
         XFree(x11.Visual);
@@ -189,8 +196,8 @@ bool adoptWindow(X11State& x11, Window target, std::string& error) {
         x11.Drawable = target;
         return true;
     }
-    x11.Drawable =
-        createWindow(x11, target, attributes.width, attributes.height, false, StructureNotifyMask);
+    x11.Drawable = createWindow(x11, target, attributes.width, attributes.height, false,
+                                StructureNotifyMask | VisibilityChangeMask);
     x11.OwnDrawable = true;
     XMapWindow(x11.Connection, x11.Drawable);
     return true;
@@ -208,6 +215,9 @@ bool openSaverDisplay(X11State& x11, std::string& error) {
     XSetIOErrorHandler(leaveOnIOError);
     x11.Screen = DefaultScreen(x11.Connection);
     x11.Root = RootWindow(x11.Connection, x11.Screen);
+    int eventBase = 0, errorBase = 0;
+    x11.HasDpms = DPMSQueryExtension(x11.Connection, &eventBase, &errorBase) == True &&
+                  DPMSCapable(x11.Connection) == True;
     return true;
 }
 
@@ -257,7 +267,8 @@ bool initOpenGL(X11State& x11, TitleState& title, std::string& error) {
     return true;
 }
 
-void cleanupOpenGL(X11State& x11, TitleState& title) {
+void cleanupOpenGL(X11State& x11, RunDrawing& drawing) {
+    TitleState& title = drawing.Title;
     if (!x11.Connection) return;
     if (x11.Context && windowLost) {
         // Mesa's software rasteriser corrupts its heap when it lets go of a drawable that no
@@ -267,7 +278,7 @@ void cleanupOpenGL(X11State& x11, TitleState& title) {
         _exit(0);
     }
     if (x11.Context) {
-        releaseHistoricalTitleGL(title);
+        releaseRunDrawingGL(drawing);
         glXMakeCurrent(x11.Connection, None, nullptr);
         glXDestroyContext(x11.Connection, x11.Context);
         x11.Context = nullptr;
@@ -310,6 +321,17 @@ X11Events pumpX11Events(X11State& x11) {
                 }
                 break;
             }
+            case VisibilityNotify:
+                if (event.xvisibility.window == x11.Drawable) {
+                    x11.Obscured = unseenForVisibility(event.xvisibility.state);
+                }
+                break;
+            case UnmapNotify:
+            case MapNotify: {
+                const Window w = event.type == MapNotify ? event.xmap.window : event.xunmap.window;
+                if (w == x11.Drawable || w == x11.Target) x11.Unmapped = event.type == UnmapNotify;
+                break;
+            }
             case DestroyNotify:
                 if (event.xdestroywindow.window == x11.Drawable ||
                     event.xdestroywindow.window == x11.Target) {
@@ -336,4 +358,25 @@ DrawableSize saverDrawableSize(const X11State& x11) {
 
 void presentFrame(const X11State& x11) {
     glXSwapBuffers(x11.Connection, x11.Drawable);
+}
+
+DisplayWatch saverDisplayWatch(X11State& x11, int64_t now) {
+    if (x11.HasDpms && (x11.DpmsLookedAt == 0 || now - x11.DpmsLookedAt >= kDpmsLookNanos)) {
+        CARD16 level = DPMSModeOn;
+        BOOL enabled = False;
+        if (DPMSInfo(x11.Connection, &level, &enabled)) {
+            x11.DpmsDark = displayOffForDpms(enabled == True, level);
+        }
+        x11.DpmsLookedAt = now;
+    }
+    DisplayWatch watch;
+    watch.DisplayOff = x11.DpmsDark;
+    watch.WindowUnseen = x11.Unmapped || x11.Obscured;
+    return watch;
+}
+
+void waitForX11Events(const X11State& x11, int64_t nanos) {
+    if (XPending(x11.Connection) > 0) return;
+    pollfd server = {ConnectionNumber(x11.Connection), POLLIN, 0};
+    poll(&server, 1, static_cast<int>(nanos / 1000000));
 }

@@ -8,7 +8,11 @@
 
 #include <string>
 
+#include <cstdint>
+
+#include "render/run.h"
 #include "shell/command_line_linux.h"
+#include "shell/display_watch.h"
 #include "shell/frame_loop.h"
 #include "title/title.h"
 
@@ -32,7 +36,18 @@ struct X11State {
     Atom DeleteWindow = 0;
     GLXContext Context = nullptr;
     DrawableSize Size = {0, 0};
+    // Whether the frames are seen: the window's own events, and the server's DPMS level, which
+    // sends none and is asked for at most every kDpmsLookNanos.
+    bool Unmapped = false;
+    bool Obscured = false;
+    bool HasDpms = false;
+    int64_t DpmsLookedAt = 0;
+    bool DpmsDark = false;
 };
+
+// How often the DPMS level is asked for, and the longest wait in the event wait while nothing is
+// seen: a quarter of a second, so that the display coming back is noticed within it.
+constexpr int64_t kDpmsLookNanos = 250000000;
 
 // What the pump saw since its last call.
 struct X11Events {
@@ -49,8 +64,13 @@ CursorPoint saverCursorPosition(const X11State& x11);
 bool createSaverWindow(X11State& x11, const LinuxLaunch& launch, std::string& error);
 // Makes a GLX context current on the window and creates the title fonts for its height.
 bool initOpenGL(X11State& x11, TitleState& title, std::string& error);
-// Releases the title fonts, the context, the windows and grabs made here, and the display.
-void cleanupOpenGL(X11State& x11, TitleState& title);
+// Releases the run's OpenGL objects and title fonts, the context, the windows and grabs made
+// here, and the display.
+void cleanupOpenGL(X11State& x11, RunDrawing& drawing);
 X11Events pumpX11Events(X11State& x11);
+// What keeps the frames from being seen now (the DPMS level asked for again when due).
+DisplayWatch saverDisplayWatch(X11State& x11, int64_t now);
+// Waits for an event from the server for at most nanos; a signal ends the wait early.
+void waitForX11Events(const X11State& x11, int64_t nanos);
 DrawableSize saverDrawableSize(const X11State& x11);
 void presentFrame(const X11State& x11);

@@ -4,6 +4,8 @@
 // the traced OpenGL (a digest of every call, to prove two builds draw the same).
 //
 //   frame_cost [--filter TEXT] [--frames N] [--repeats K]   still scenes: CPU time per frame
+//   ... --full      OSMesa draws the whole 1280 x 720 frame, rasterising included; run it with
+//                   LP_NUM_THREADS=0 so that llvmpipe rasterises in the measured thread
 //   frame_cost --game SECONDS [--every N] [--filter TEXT]  played runs: one report per run
 //   frame_cost --list
 //
@@ -32,9 +34,11 @@
 
 namespace {
 
-// A 720p window; the null and traced targets ignore it, OSMesa clips to its 64 x 64.
+// A 720p window; the null and traced targets ignore it, OSMesa clips to its 64 x 64 unless it
+// draws the whole frame (--full).
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
+constexpr int kSmallTarget = 64;
 constexpr double kFrameSec = 1.0 / 60;
 // Still scenes start here; the burst of the busy scene starts with them.
 constexpr double kStillStart = 10;
@@ -145,6 +149,8 @@ void setUpStill(RunState& run, const StillScene& scene) {
     settings.RenderMode = scene.Mode;
     settings.ShadingStyle = scene.Shading;
     settings.ShowMovingHand = scene.What == Content::Busy;
+    // As a run that shows the hand has them by its first move.
+    if (settings.ShowMovingHand && !handPosesComplete(run.Scene)) buildHandPoses(run.Scene);
     resetStandardPieces(run.Game.Pieces, run.Game.Meshes);
     clearCapturedDisplays(run.Game);
     gameState.Phase = Phase::AwaitMove;
@@ -284,18 +290,22 @@ void runGames(RunState& run, const std::string& filter, double seconds, int ever
         takeFrameTargetReport();
         const int64_t before = threadCpuNanos();
         const int frames = static_cast<int>(seconds * 60);
+        // The longest a frame takes, advance and drawing: a run's longest gap between frames.
+        int64_t longest = 0;
         for (int i = 0; i < frames; ++i) {
+            const int64_t frameStart = threadCpuNanos();
             advanceRun(run, i * kFrameSec);
             if (i % every != 0) continue;
             drawFrameGL(run, kWidth, kHeight, i * kFrameSec);
             finishFrameTarget();
+            longest = std::max(longest, threadCpuNanos() - frameStart);
             phasesSeen |= 1u << static_cast<int>(run.Game.State.Phase);
             mostCaptured = std::max(
                 mostCaptured, run.Game.CapturedByWhite.size() + run.Game.CapturedByBlack.size());
         }
         const double perFrame = (threadCpuNanos() - before) / 1e3 / (frames / every);
-        std::printf("%-40s phases %03x, gallery up to %2zu, %8.1f us/frame  %s\n",
-                    played.Name.c_str(), phasesSeen, mostCaptured, perFrame,
+        std::printf("%-40s phases %03x, gallery up to %2zu, %8.1f us/frame, longest %7.1f ms  %s\n",
+                    played.Name.c_str(), phasesSeen, mostCaptured, perFrame, longest / 1e6,
                     takeFrameTargetReport().c_str());
         std::fflush(stdout);
     }
@@ -303,7 +313,7 @@ void runGames(RunState& run, const std::string& filter, double seconds, int ever
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: frame_cost [--filter TEXT] [--frames N] [--repeats K] | "
+                 "usage: frame_cost [--filter TEXT] [--frames N] [--repeats K] [--full] | "
                  "--game SECONDS [--every N] [--filter TEXT] | --list\n");
     return 2;
 }
@@ -316,6 +326,7 @@ int main(int argc, char** argv) {
     int repeats = 7;
     double gameSeconds = 0;
     int every = 1;
+    bool full = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -329,6 +340,8 @@ int main(int argc, char** argv) {
             gameSeconds = std::atof(argv[++i]);
         } else if (a == "--every" && hasValue) {
             every = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--full") {
+            full = true;
         } else if (a == "--callgrind-parts") {
             callgrindParts = true;
         } else if (a == "--list") {
@@ -341,7 +354,7 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (!openFrameTarget()) {
+    if (!(full ? openFrameTarget(kWidth, kHeight) : openFrameTarget(kSmallTarget, kSmallTarget))) {
         std::fprintf(stderr, "no drawing target\n");
         return 1;
     }

@@ -5,7 +5,7 @@
 const char* frameTargetName() {
     return "null OpenGL";
 }
-bool openFrameTarget() {
+bool openFrameTarget(int, int) {
     return true;
 }
 void finishFrameTarget() {

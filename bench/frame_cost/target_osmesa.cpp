@@ -6,22 +6,24 @@
 
 #include "bench/frame_cost/frame_target.h"
 
+#include <string>
+
 namespace {
 
-// Tiny, so rasterising costs little next to the vertex work the calls cause.
-constexpr int kTargetSize = 64;
+std::string targetName = "OSMesa";
 
 }  // namespace
 
 const char* frameTargetName() {
-    return "OSMesa 64x64";
+    return targetName.c_str();
 }
 
-bool openFrameTarget() {
-    static std::vector<uint8_t> buffer(kTargetSize * kTargetSize * 4);
+bool openFrameTarget(int width, int height) {
+    static std::vector<uint8_t> buffer;
+    buffer.assign(static_cast<size_t>(width) * height * 4, 0);
     static OSMesaContext context = OSMesaCreateContextExt(OSMESA_RGBA, 24, 8, 0, nullptr);
-    return context &&
-           OSMesaMakeCurrent(context, buffer.data(), GL_UNSIGNED_BYTE, kTargetSize, kTargetSize);
+    targetName = "OSMesa " + std::to_string(width) + "x" + std::to_string(height);
+    return context && OSMesaMakeCurrent(context, buffer.data(), GL_UNSIGNED_BYTE, width, height);
 }
 
 void finishFrameTarget() {

@@ -9,7 +9,7 @@
 const char* frameTargetName() {
     return "traced OpenGL";
 }
-bool openFrameTarget() {
+bool openFrameTarget(int, int) {
     return true;
 }
 void finishFrameTarget() {}
@@ -17,7 +17,8 @@ void finishFrameTarget() {}
 std::string takeFrameTargetReport() {
     const GLTrace t = glTraceSoFar();
     glTraceReset();
-    char text[64];
-    std::snprintf(text, sizeof text, "%016" PRIx64 " %" PRIu64 " calls", t.Digest, t.Calls);
+    char text[96];
+    std::snprintf(text, sizeof text, "%016" PRIx64 " %" PRIu64 " calls %" PRIu64 " vertices",
+                  t.Digest, t.Calls, t.Vertices);
     return text;
 }

@@ -60,3 +60,23 @@ void glDeleteTextures(GLsizei, const GLuint*) {}
 void glBindTexture(GLenum, GLuint) {}
 void glTexParameteri(GLenum, GLenum, GLint) {}
 void glTexImage2D(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const GLvoid*) {}
+
+GLuint glGenLists(GLsizei range) {
+    static GLuint next = 1;
+    const GLuint first = next;
+    next += static_cast<GLuint>(range);
+    return first;
+}
+void glNewList(GLuint, GLenum) {}
+void glEndList() {}
+void glCallList(GLuint) {}
+void glDeleteLists(GLuint, GLsizei) {}
+GLboolean glIsList(GLuint) {
+    return GL_TRUE;
+}
+void glEnableClientState(GLenum) {}
+void glDisableClientState(GLenum) {}
+void glVertexPointer(GLint, GLenum, GLsizei, const GLvoid*) {}
+void glColorPointer(GLint, GLenum, GLsizei, const GLvoid*) {}
+void glDrawArrays(GLenum, GLint, GLsizei) {}
+void glDrawElements(GLenum, GLsizei, GLenum, const GLvoid*) {}

@@ -1,6 +1,7 @@
 #include <GL/gl.h>
 
 #include <cstring>
+#include <map>
 
 #include "bench/gl_stubs/gl_trace.h"
 
@@ -47,17 +48,53 @@ enum class Call : uint32_t {
     GetIntegerv,
     GetError,
     PolygonOffset,
+    GenLists,
+    NewList,
+    EndList,
+    CallList,
+    DeleteLists,
+    EnableClientState,
+    DisableClientState,
+    VertexPointer,
+    ColorPointer,
+    DrawArrays,
+    DrawElements,
+    IsList,
 };
 
 constexpr uint64_t kStart = 14695981039346656037ull;
 constexpr uint64_t kPrime = 1099511628211ull;
 
-GLTrace trace{kStart, 0};
+GLTrace trace{kStart, 0, 0};
+
+// A compiled list: the digest and vertices of what it holds.
+std::map<GLuint, GLTrace> lists;
+GLuint nextList = 1;
+GLuint compiling = 0;  // the list being compiled, 0 when none
+
+// Where calls go now: the list being compiled or the frame's trace.
+GLTrace& sink() {
+    return compiling != 0 ? lists[compiling] : trace;
+}
 
 void foldWord(uint64_t word) {
-    trace.Digest = (trace.Digest ^ word) * kPrime;
-    trace.Digest ^= trace.Digest >> 29;
+    GLTrace& t = sink();
+    t.Digest = (t.Digest ^ word) * kPrime;
+    t.Digest ^= t.Digest >> 29;
 }
+
+void countVertices(uint64_t n) {
+    sink().Vertices += n;
+}
+
+// The client arrays as the program set them up; only tightly packed float arrays are used.
+struct ClientArray {
+    bool Enabled = false;
+    GLint Size = 0;
+    const GLfloat* Data = nullptr;
+};
+ClientArray vertexArray;
+ClientArray colourArray;
 
 // The argument's bytes exactly as passed: a float's or double's bit pattern, not its value.
 template <typename T>
@@ -72,7 +109,7 @@ template <typename... Args>
 void record(Call call, Args... args) {
     foldWord(static_cast<uint64_t>(call));
     (foldValue(args), ...);
-    ++trace.Calls;
+    ++trace.Calls;  // a call made now, compiled into a list or not
 }
 
 template <typename T>
@@ -88,7 +125,7 @@ GLTrace glTraceSoFar() {
     return trace;
 }
 void glTraceReset() {
-    trace = {kStart, 0};
+    trace = {kStart, 0, 0};
 }
 
 void glBegin(GLenum mode) {
@@ -99,6 +136,7 @@ void glEnd() {
 }
 void glVertex3d(GLdouble x, GLdouble y, GLdouble z) {
     record(Call::Vertex3d, x, y, z);
+    countVertices(1);
 }
 void glNormal3d(GLdouble x, GLdouble y, GLdouble z) {
     record(Call::Normal3d, x, y, z);
@@ -228,4 +266,83 @@ void glTexImage2D(GLenum target, GLint level, GLint internal, GLsizei w, GLsizei
     record(Call::TexImage2D, target, level, internal, w, h, border, format, type);
     // The RGBA bytes the title uploads.
     foldArray(static_cast<const unsigned char*>(pixels), static_cast<size_t>(w) * h * 4);
+}
+
+GLuint glGenLists(GLsizei range) {
+    const GLuint first = nextList;
+    nextList += static_cast<GLuint>(range);
+    record(Call::GenLists, range);
+    return first;
+}
+void glNewList(GLuint list, GLenum mode) {
+    record(Call::NewList, mode);
+    lists[list] = {kStart, 0, 0};
+    compiling = list;
+}
+void glEndList() {
+    compiling = 0;
+    record(Call::EndList);
+}
+void glCallList(GLuint list) {
+    const auto found = lists.find(list);
+    const GLTrace held = found != lists.end() ? found->second : GLTrace{kStart, 0, 0};
+    record(Call::CallList, held.Digest);
+    countVertices(held.Vertices);
+}
+GLboolean glIsList(GLuint list) {
+    record(Call::IsList, list);
+    return lists.count(list) != 0 ? GL_TRUE : GL_FALSE;
+}
+void glDeleteLists(GLuint list, GLsizei range) {
+    record(Call::DeleteLists, range);
+    for (GLsizei i = 0; i < range; ++i)
+        lists.erase(list + static_cast<GLuint>(i));
+}
+
+namespace {
+ClientArray* clientArray(GLenum array) {
+    return array == GL_VERTEX_ARRAY  ? &vertexArray
+           : array == GL_COLOR_ARRAY ? &colourArray
+                                     : nullptr;
+}
+}  // namespace
+void glEnableClientState(GLenum array) {
+    record(Call::EnableClientState, array);
+    if (ClientArray* a = clientArray(array)) a->Enabled = true;
+}
+void glDisableClientState(GLenum array) {
+    record(Call::DisableClientState, array);
+    if (ClientArray* a = clientArray(array)) a->Enabled = false;
+}
+void glVertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* data) {
+    record(Call::VertexPointer, size, type, stride);
+    vertexArray.Size = size;
+    vertexArray.Data = static_cast<const GLfloat*>(data);
+}
+void glColorPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* data) {
+    record(Call::ColorPointer, size, type, stride);
+    colourArray.Size = size;
+    colourArray.Data = static_cast<const GLfloat*>(data);
+}
+
+namespace {
+// The enabled arrays' values of vertex i, as the driver reads them.
+void foldArrayElement(size_t i) {
+    for (const ClientArray* a : {&vertexArray, &colourArray}) {
+        if (a->Enabled && a->Data) foldArray(a->Data + i * a->Size, static_cast<size_t>(a->Size));
+    }
+}
+}  // namespace
+void glDrawArrays(GLenum mode, GLint first, GLsizei count) {
+    record(Call::DrawArrays, mode, first, count);
+    for (GLsizei i = 0; i < count; ++i)
+        foldArrayElement(static_cast<size_t>(first + i));
+    countVertices(static_cast<uint64_t>(count));
+}
+void glDrawElements(GLenum mode, GLsizei count, GLenum type, const GLvoid* indices) {
+    record(Call::DrawElements, mode, count, type);
+    const auto* index = static_cast<const GLuint*>(indices);
+    for (GLsizei i = 0; i < count; ++i)
+        foldArrayElement(index[i]);
+    countVertices(static_cast<uint64_t>(count));
 }

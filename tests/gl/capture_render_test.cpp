@@ -434,15 +434,19 @@ TEST_F(CaptureRenderTest, PassesRestoreTheMatrixAndSwitchTheirStateOff) {
     FrameView frame = frameViewOf(run, 0.3);
     frame.BoardAngleDeg = 25;
     RenderCaches& caches = run.Drawing.Caches;
+    RetainedGeometry& retained = run.Drawing.Retained;
     struct Pass {
         const char* Name;
         std::function<void()> Draw;
         bool Lines;
         bool Blends;  // the exclusive-or pass never blends, so it leaves blending alone
-    } passes[] = {{"gallery solid", [&] { drawCapturedSolidPiecesGL(frame, caches); }, false, true},
-                  {"gallery overlay", [&] { drawCapturedPieceWireOverlayGL(frame); }, true, true},
-                  {"gallery inverse", [&] { drawCapturedWirePiecesInverseGL(frame); }, true, false},
-                  {"burst", [&] { drawGameExplosionGL(frame); }, false, true}};
+    } passes[] = {
+        {"gallery solid", [&] { drawCapturedSolidPiecesGL(frame, caches, retained); }, false, true},
+        {"gallery overlay", [&] { drawCapturedPieceWireOverlayGL(frame, caches, retained); }, true,
+         true},
+        {"gallery inverse", [&] { drawCapturedWirePiecesInverseGL(frame, caches, retained); }, true,
+         false},
+        {"burst", [&] { drawGameExplosionGL(frame, retained); }, false, true}};
     for (const Pass& p : passes) {
         glEnable(GL_LIGHTING);
         if (p.Blends) glEnable(GL_BLEND);
@@ -453,6 +457,8 @@ TEST_F(CaptureRenderTest, PassesRestoreTheMatrixAndSwitchTheirStateOff) {
         EXPECT_FALSE(glIsEnabled(GL_LIGHTING)) << p.Name;
         EXPECT_FALSE(glIsEnabled(GL_COLOR_LOGIC_OP)) << p.Name;
         EXPECT_FALSE(glIsEnabled(GL_BLEND)) << p.Name;
+        EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY)) << p.Name;
+        EXPECT_FALSE(glIsEnabled(GL_COLOR_ARRAY)) << p.Name;
         if (p.Lines) {
             float width = 0;
             glGetFloatv(GL_LINE_WIDTH, &width);

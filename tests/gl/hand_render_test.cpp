@@ -40,7 +40,11 @@ int channelDifference(Rgba a, Rgba b) {
 // The scene with its hand poses takes a while to fit, so the suite builds its run once; each test
 // sets the settings and the game it needs.
 RunState& suiteRun() {
-    static RunState run = makeTestRun();
+    static RunState run = makeTestRun([] {
+        Settings s = defaultSettings();
+        s.ShowMovingHand = true;
+        return s;
+    }());
     return run;
 }
 

@@ -265,12 +265,13 @@ TEST_F(PieceRenderTest, PassesRestoreTheMatrixAndSwitchTheirStateOff) {
     FrameView frame = frameViewOf(run, 0.3);
     frame.BoardAngleDeg = 25;
     RenderCaches& caches = run.Drawing.Caches;
+    RetainedGeometry& retained = run.Drawing.Retained;
     struct Pass {
         std::function<void()> draw;
         bool lines;
-    } passes[] = {{[&] { drawSolidPiecesGL(frame, caches); }, false},
-                  {[&] { drawPieceWireOverlayGL(frame, caches); }, true},
-                  {[&] { drawWirePiecesInverseGL(frame); }, true}};
+    } passes[] = {{[&] { drawSolidPiecesGL(frame, caches, retained); }, false},
+                  {[&] { drawPieceWireOverlayGL(frame, caches, retained); }, true},
+                  {[&] { drawWirePiecesInverseGL(frame, caches, retained); }, true}};
     for (const Pass& p : passes) {
         glEnable(GL_BLEND);
         p.draw();
@@ -280,6 +281,7 @@ TEST_F(PieceRenderTest, PassesRestoreTheMatrixAndSwitchTheirStateOff) {
         EXPECT_FALSE(glIsEnabled(GL_LIGHTING));
         EXPECT_FALSE(glIsEnabled(GL_BLEND));
         EXPECT_FALSE(glIsEnabled(GL_COLOR_LOGIC_OP));
+        EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
         if (p.lines) {
             float width = 0;
             glGetFloatv(GL_LINE_WIDTH, &width);

@@ -189,6 +189,49 @@ struct FakeWaits {
     }
 };
 
+// Nobody sees the frames from 100 ms to 1 s: the loop waits in the message wait (a quarter of a
+// second at most each time), draws nothing meanwhile, and draws at once when they are seen again.
+TEST(FrameLoop, DrawsNothingWhileUnseenAndAtOnceWhenSeenAgain) {
+    FakePlatform f;
+    f.stopAfterFrames = 12;
+    int waits = 0;
+    FrameLoopPorts ports = f.ports();
+    ports.FramesSeen = [&f] { return f.clock < 100 * kMs || f.clock >= 1000 * kMs; };
+    ports.WaitUnseen = [&] {
+        ++waits;
+        f.clock += 250 * kMs;
+    };
+    runFrameLoop(ports, 60);
+    ASSERT_EQ(f.frames.size(), 12u);
+    size_t resumed = 0;
+    for (size_t k = 0; k < f.frames.size(); ++k) {
+        EXPECT_FALSE(f.frames[k] >= 100 * kMs && f.frames[k] < 1000 * kMs) << "frame " << k;
+        if (resumed == 0 && f.frames[k] >= 1000 * kMs) resumed = k;
+    }
+    EXPECT_EQ(waits, 4);
+    ASSERT_GT(resumed, 0u);
+    // The first look after the last wait (the loop noticed within a yield of 100 ms).
+    EXPECT_NEAR(static_cast<double>(f.frames[resumed]), 1100.0 * kMs, 0.1 * kMs);
+    EXPECT_NEAR(static_cast<double>(f.frames[resumed + 1] - f.frames[resumed]), 16666666.0,
+                0.3 * kMs);
+}
+
+TEST(FrameLoop, InputEndsTheRunWhileUnseen) {
+    FakePlatform f;
+    int waits = 0;
+    FrameLoopPorts ports = f.ports();
+    ports.PumpMessages = [&waits] { return waits < 3; };  // the key arrives during the third wait
+    ports.FramesSeen = [] { return false; };
+    ports.WaitUnseen = [&] {
+        ++waits;
+        f.clock += 250 * kMs;
+    };
+    runFrameLoop(ports, 60);
+    EXPECT_EQ(waits, 3);
+    EXPECT_TRUE(f.frames.empty());
+    EXPECT_EQ(f.sleeps + f.yields, 0);  // no frame pacing while nothing is drawn
+}
+
 TEST(WaitChoice, TriesMethodsOnTheLoopsWaitsAndKeepsTheLeastLate) {
     struct Case {
         const char* System;

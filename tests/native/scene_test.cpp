@@ -1,8 +1,10 @@
-// Scene construction: the 32 pieces of the starting position, their shared meshes, and the
-// segment count chosen by the polygon detail.
+// Scene construction: the 32 pieces of the starting position, their shared meshes, the
+// segment count chosen by the polygon detail, and the hand's poses fitted only for a run that
+// shows the hand, a few per frame, the very poses a fitting at once makes.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "scene/scene.h"
 #include "settings/settings.h"
@@ -116,6 +118,72 @@ TEST_F(SceneTest, ResetDiscardsWhatAGameWrote) {
         EXPECT_EQ(pieces[i].Kind, fresh[i].Kind);
         EXPECT_EQ(pieces[i].Mesh, fresh[i].Mesh);
         EXPECT_TRUE(pieces[i].Alive);
+    }
+}
+
+// Each pose's faces, bit for bit.
+bool samePoses(const HandPoses& a, const HandPoses& b) {
+    if (a.size() != b.size()) return false;
+    for (const auto& [kind, poses] : a) {
+        const auto other = b.find(kind);
+        if (other == b.end() || other->second.size() != poses.size()) return false;
+        for (size_t i = 0; i < poses.size(); ++i) {
+            const std::vector<Triangle>& x = poses[i].Faces;
+            const std::vector<Triangle>& y = other->second[i].Faces;
+            if (x.size() != y.size() ||
+                (!x.empty() && std::memcmp(x.data(), y.data(), x.size() * sizeof(Triangle)) != 0))
+                return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(SceneTest, HandPosesFittedAFewAtATimeAreThoseFittedAtOnce) {
+    settings.PolygonDetail = Detail::Low;
+    RunState run = makeTestRun(settings);
+    EXPECT_TRUE(run.Scene.HandPoseMeshes.empty());  // the hand is off: nothing fitted
+    Scene all = run.Scene;
+    buildHandPoses(all);
+    // One kind asked for out of turn, while another is half fitted, then the rest bit by bit.
+    fitNextHandPoses(run.Scene, 5);
+    EXPECT_TRUE(run.Scene.HandPoseMeshes.empty());
+    completeHandPosesFor(run.Scene, PieceKind::King);
+    EXPECT_EQ(run.Scene.HandPoseMeshes.size(), 1u);
+    for (int frames = 0; !handPosesComplete(run.Scene); ++frames) {
+        ASSERT_LT(frames, 6 * kHandPoseCount);
+        fitNextHandPoses(run.Scene, 3);
+    }
+    EXPECT_TRUE(samePoses(run.Scene.HandPoseMeshes, all.HandPoseMeshes));
+}
+
+TEST_F(SceneTest, APlayingRunFitsThePosesBeforeTheHandCarriesAPiece) {
+    struct Case {
+        bool Hand;
+        double GapSec;  // a pause of 0: the first move starts with the first frame it can
+    } cases[] = {{false, 0.5}, {true, 0}, {true, 0.5}};
+    for (const Case& c : cases) {
+        settings.PolygonDetail = Detail::Low;
+        settings.ShowMovingHand = c.Hand;
+        settings.MoveGapMode = MoveGap::Fixed;
+        settings.MoveGapSec = c.GapSec;
+        RunState run;
+        startRun(run, settings, kTestSeed);
+        EXPECT_TRUE(run.Scene.HandPoseMeshes.empty());
+        int carried = 0;
+        for (int frame = 0; frame < 20 * 60; ++frame) {
+            advanceRun(run, frame / 60.0);
+            const ChessGameState& state = run.Game.State;
+            if (!state.Active || state.Phase < Phase::CaptureReach ||
+                state.Phase > Phase::MoveAnimation)
+                continue;
+            const PieceKind kind = run.Game.Pieces[state.Pending.PieceID].Kind;
+            ++carried;
+            EXPECT_EQ(run.Scene.HandPoseMeshes.count(kind), c.Hand ? 1u : 0u)
+                << "frame " << frame << " gap " << c.GapSec;
+        }
+        EXPECT_GT(carried, 0);
+        EXPECT_EQ(handPosesComplete(run.Scene), c.Hand);
+        EXPECT_EQ(run.Scene.HandPoseMeshes.empty(), !c.Hand);
     }
 }
 

@@ -1,9 +1,9 @@
 // Every acquire has its release, counted: the saver's OpenGL set-up and clean-up with the title's
-// fonts, typeface, rasters and texture, the settings window with its link font, the settings'
-// registry keys and the precise sleeps' timer, repeated, leave the process holding as many GDI
-// objects and kernel handles as before. Wine answers neither GetGuiResources nor
-// GetProcessHandleCount, so GDI objects are counted by how many more the process can still
-// create, and kernel handles from the system's handle list.
+// fonts, typeface, rasters and texture and the display lists of a drawn frame, the settings window
+// with its link font, the settings' registry keys and the precise sleeps' timer, repeated, leave
+// the process holding as many GDI objects and kernel handles as before. Wine answers neither
+// GetGuiResources nor GetProcessHandleCount, so GDI objects are counted by how many more the
+// process can still create, and kernel handles from the system's handle list.
 #include <gtest/gtest.h>
 
 #include "shell/shell_win.h"
@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+#include "render/frame_gl.h"
+#include "render/retained_geometry.h"
 #include "settings/settings_store.h"
 #include "settings_dialog/config_window_win.h"
 #include "title/title.h"
@@ -91,13 +93,14 @@ bool holdsNothing(const Saver& saver) {
     const TitleState& title = saver.Run.Drawing.Title;
     return saver.SaverDC == nullptr && saver.SaverGLContext == nullptr &&
            saver.SaverWindow == nullptr && title.Fonts.EmbeddedFontResource == 0 &&
-           title.Fonts.Packs.empty() && title.Texture.Name == 0 && title.RasterCache.empty();
+           title.Fonts.Packs.empty() && title.Texture.Name == 0 && title.RasterCache.empty() &&
+           retainedListCount(saver.Run.Drawing.Retained) == 0;
 }
 
 // One saver window's life as the saver lives it: the OpenGL context and the title fonts from
-// initOpenGL, a title drawn into rasters and a texture, single-line rasters and measured widths,
-// then cleanupOpenGL and the window's destruction. False when the set-up failed or something is
-// still held afterwards.
+// initOpenGL, a frame drawn (its display lists compiled), a title drawn into rasters and a
+// texture, single-line rasters and measured widths, then cleanupOpenGL and the window's
+// destruction. False when the set-up failed or something is still held afterwards.
 bool liveOneSaverWindow() {
     HWND window = createTestWindow(1280, 720);
     if (!window) return false;
@@ -108,8 +111,12 @@ bool liveOneSaverWindow() {
         DestroyWindow(window);
         return false;
     }
+    startRun(saver.Run, defaultSettings(), 1);
+    drawFrameGL(saver.Run, 1280, 720, 1);
+    const bool listed = retainedListCount(saver.Run.Drawing.Retained) > 0;
     const HistoricalTitleFontPack pack = title.Fonts.Packs.front();
     const bool drawn =
+        listed &&
         ensureHistoricalTitleTexture(title, "TAL", "BOTVINNIK",
                                      "WORLD CHAMPIONSHIP · MOSCOW · 1960", pack) &&
         makeHistoricalTextRaster(title.Fonts, title.RasterCache, "REYKJAVÍK", pack.MetaFont, 0.5,
