@@ -11,6 +11,7 @@ source "$(dirname "$0")/lib.sh"
 
 VIEW="$VANTREL_BUILD/title_view.exe"
 REPORT="$E2E_OUT/title-layout.txt"
+PLACEMENT="$E2E_OUT/title-placement.txt" # the report's line for the held scene
 MORPHY=8      # Paul Morphy v Duke of Brunswick & Count Isouard, Opera Game, Paris 1858
 REYKJAVIK=122 # Fischer v Spassky, World Championship, Reykjavík 1972
 TITLE_AT=3.5  # scene seconds: the 2.3 s fade-in is over
@@ -26,7 +27,7 @@ ink_box() {
 # check_title PICTURE: compares the picture with the last reported placement.
 check_title() {
     local picture=$1 w h x y s tw th top
-    read -r w h x y s tw th top < <(tr -d '\r' <"$REPORT") || { fail "no placement reported"; return; }
+    read -r w h x y s tw th top <"$PLACEMENT" || { fail "no placement reported"; return; }
     local box
     box=$(awk -v w="$w" -v h="$h" -v x="$x" -v y="$y" -v s="$s" -v tw="$tw" -v th="$th" 'BEGIN {
         hw = tw * s / 2; hh = th * s / 2
@@ -72,16 +73,22 @@ check_title() {
 # hold and for a placement report made for the camera of that moment. The helper would end by
 # itself after two minutes; the case ends it sooner.
 run_view() {
-    rm -f "$REPORT"
+    rm -f "$REPORT" "$PLACEMENT"
     hold_at title "$TITLE_AT"
     saver_start "$VIEW" "$1" "$2" 120 "$(winepath -w "$REPORT")" "$TITLE_AT"
     if ! wait_held title 1 120; then
         fail "the scene was never held at $TITLE_AT s"
         return 1
     fi
-    local i
+    # The helper rewrites its report four times a second, so a read may find it emptied for the
+    # next line: keep the first whole line read as the placement of the held scene.
+    local i line
     for i in $(seq 1 100); do
-        [ -s "$REPORT" ] && return 0
+        line=$(tr -d '\r' <"$REPORT" 2>/dev/null)
+        if [ "$(wc -w <<<"$line")" -eq 8 ]; then
+            echo "$line" >"$PLACEMENT"
+            return 0
+        fi
         sleep 0.1
     done
     fail "the helper reported no title placement"
