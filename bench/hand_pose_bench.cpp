@@ -11,11 +11,11 @@
 
 namespace {
 
-size_t poseBytes(const std::vector<Mesh>& poses) {
-    size_t bytes = poses.capacity() * sizeof(Mesh);
-    for (const Mesh& m : poses)
-        bytes += m.Faces.capacity() * sizeof(Triangle);
-    return bytes;
+size_t poseBytes(const std::vector<HandPose>& poses) {
+    size_t bytes = poses.capacity() * sizeof(HandPose);
+    for (const HandPose& p : poses)
+        bytes += p.Positions.capacity() * sizeof(Vec3);
+    return bytes + handTriangleList().capacity() * sizeof(IndexTriple);
 }
 
 void BM_HandPosesForOneKind(benchmark::State& state) {
@@ -23,7 +23,7 @@ void BM_HandPosesForOneKind(benchmark::State& state) {
     const GripPiece king = {PieceKind::King, measureUpperHalfGripTarget(&piece)};
     size_t bytes = 0;
     for (auto _ : state) {
-        std::vector<Mesh> poses = makeHandPoseMeshesForPiece(king, &piece, kHandPoseCount);
+        std::vector<HandPose> poses = makeHandPoseMeshesForPiece(king, &piece, kHandPoseCount);
         bytes = poseBytes(poses);
         benchmark::DoNotOptimize(poses.data());
     }
@@ -44,7 +44,7 @@ void BM_HandPosesForAllKinds(benchmark::State& state) {
     for (auto _ : state) {
         bytes = 0;
         for (size_t k = 0; k < pieces.size(); ++k) {
-            std::vector<Mesh> poses =
+            std::vector<HandPose> poses =
                 makeHandPoseMeshesForPiece(grips[k], &pieces[k], kHandPoseCount);
             bytes += poseBytes(poses);
             benchmark::DoNotOptimize(poses.data());
@@ -69,8 +69,7 @@ void BM_BuildSceneAtHighDetail(benchmark::State& state) {
     for (const auto& [kind, list] : scene.HandPoseMeshes) {
         bytes += poseBytes(list);
         poses += list.size();
-        for (const Mesh& m : list)
-            faces += m.Faces.size();
+        faces += list.size() * handTriangleList().size();
     }
     state.counters["poses"] = static_cast<double>(poses);
     state.counters["pose_faces"] = static_cast<double>(faces);
@@ -88,7 +87,7 @@ void BM_HandPosesForTheRealPieces(benchmark::State& state) {
     measureGripTargets(scene);
     for (auto _ : state) {
         for (const auto& [kind, mesh] : scene.PieceMeshes) {
-            std::vector<Mesh> poses = makeHandPoseMeshesForPiece(
+            std::vector<HandPose> poses = makeHandPoseMeshesForPiece(
                 gripPieceFor(scene.GripTargets, kind), &mesh, kHandPoseCount);
             benchmark::DoNotOptimize(poses.data());
         }

@@ -46,13 +46,19 @@ constexpr double kTipJointShortY = 0.46099999999999997;
 constexpr double kGatherShare = 0.1;
 constexpr double kGatherReach = 0.35;
 
+}  // namespace
+
 const std::vector<IndexTriple>& handTriangleList() {
     static const std::vector<IndexTriple> triangles(anatomicalHandTriangles.begin(),
                                                     anatomicalHandTriangles.end());
     return triangles;
 }
 
-}  // namespace
+Mesh handPoseMesh(const HandPose& pose) {
+    Mesh mesh;
+    mesh.Faces = buildIndexedFaces(pose.Positions, handTriangleList());
+    return mesh;
+}
 
 HandGripMotion handGripMotion(PieceKind kind) {
     switch (kind) {
@@ -198,7 +204,7 @@ Vec3 deformAnatomicalHandVertexForPiece(PieceKind kind, double x, double y, doub
     return curlVertex(handCurlFor(kind, closure), x, y, z);
 }
 
-Mesh makeHandPoseMeshForPiece(const GripPiece& piece, double closure,
+HandPose makeHandPoseForPiece(const GripPiece& piece, double closure,
                               const PieceContactEnvelope& envelope) {
     const std::vector<Vec3>& rest = anatomicalHandRestPositions();
     const HandCurl curl = handCurlFor(piece.Kind, closure);
@@ -212,27 +218,30 @@ Mesh makeHandPoseMeshForPiece(const GripPiece& piece, double closure,
     const DigitStop stop = digitStopFor(piece, closure);
     for (size_t i = 0; i < posed.size(); ++i)
         posed[i] = stopDigitAtPieceSurface(stop, posed[i], rest[i], envelope);
-    Mesh pose;
-    pose.Faces = buildIndexedFaces(posed, handTriangleList());
-    return pose;
+    return {std::move(posed)};
+}
+
+Mesh makeHandPoseMeshForPiece(const GripPiece& piece, double closure,
+                              const PieceContactEnvelope& envelope) {
+    return handPoseMesh(makeHandPoseForPiece(piece, closure, envelope));
 }
 
 PieceContactEnvelope handPoseEnvelopeFor(const Mesh* mesh) {
     return makePieceContactEnvelope(mesh, kEnvelopeHeightBins, kEnvelopeAngleBins);
 }
 
-Mesh makeHandPoseMeshAt(const GripPiece& piece, int index, const PieceContactEnvelope& envelope) {
-    return makeHandPoseMeshForPiece(piece, static_cast<double>(index) / (kHandPoseCount - 1),
-                                    envelope);
+HandPose makeHandPoseAt(const GripPiece& piece, int index, const PieceContactEnvelope& envelope) {
+    return makeHandPoseForPiece(piece, static_cast<double>(index) / (kHandPoseCount - 1), envelope);
 }
 
-std::vector<Mesh> makeHandPoseMeshesForPiece(const GripPiece& piece, const Mesh* mesh, int count) {
+std::vector<HandPose> makeHandPoseMeshesForPiece(const GripPiece& piece, const Mesh* mesh,
+                                                 int count) {
     PieceContactEnvelope envelope = handPoseEnvelopeFor(mesh);
     count = std::max(count, kMinPoseCount);
-    std::vector<Mesh> poses;
+    std::vector<HandPose> poses;
     poses.reserve(count);
     for (int i = 0; i < count; ++i)
         poses.push_back(
-            makeHandPoseMeshForPiece(piece, static_cast<double>(i) / (count - 1), envelope));
+            makeHandPoseForPiece(piece, static_cast<double>(i) / (count - 1), envelope));
     return poses;
 }

@@ -25,9 +25,16 @@ struct HandGripMotion {
     double Gathering;  // fingers drawn together
 };
 
-// Poses per kind, entry i at closure i / (count - 1); only Faces are filled, one triangle per hand
-// triangle in table order. Built once by scene construction, read only afterwards.
-using HandPoses = std::map<PieceKind, std::vector<Mesh>>;
+// One pose mesh kept as the hand's vertices posed in the hand frame, in table order; its faces are
+// the hand's triangles over them (handPoseMesh). Stored so rather than as faces by value, which
+// take six times the memory for the same 198 poses.
+struct HandPose {
+    std::vector<Vec3> Positions;
+};
+
+// Poses per kind, entry i at closure i / (count - 1). Built once by scene construction, read only
+// afterwards.
+using HandPoses = std::map<PieceKind, std::vector<HandPose>>;
 
 constexpr int kHandPoseCount = 33;
 constexpr double kHandFrameScale = 1.5;
@@ -67,13 +74,22 @@ const std::vector<Vec3>& anatomicalHandRestPositions();
 Vec3 deformAnatomicalHandVertexForPiece(PieceKind kind, double x, double y, double z,
                                         double closure);
 
+// The hand's triangles as indices into a pose's positions, in the order of its faces.
+const std::vector<IndexTriple>& handTriangleList();
+// A pose's faces: one triangle per hand triangle, in table order.
+Mesh handPoseMesh(const HandPose& pose);
+
 // One pose in the hand frame: shortened and curled, digit tips seated on the piece and the inner
 // digits kept out of it.
+HandPose makeHandPoseForPiece(const GripPiece& piece, double closure,
+                              const PieceContactEnvelope& envelope);
+// The same pose as faces.
 Mesh makeHandPoseMeshForPiece(const GripPiece& piece, double closure,
                               const PieceContactEnvelope& envelope);
 // count poses (at least 3) from open to closed around the kind's mesh.
-std::vector<Mesh> makeHandPoseMeshesForPiece(const GripPiece& piece, const Mesh* mesh, int count);
+std::vector<HandPose> makeHandPoseMeshesForPiece(const GripPiece& piece, const Mesh* mesh,
+                                                 int count);
 // The same poses one at a time: the envelope of the kind's mesh they are fitted against, then
 // pose i of kHandPoseCount, as makeHandPoseMeshesForPiece makes it to the bit.
 PieceContactEnvelope handPoseEnvelopeFor(const Mesh* mesh);
-Mesh makeHandPoseMeshAt(const GripPiece& piece, int index, const PieceContactEnvelope& envelope);
+HandPose makeHandPoseAt(const GripPiece& piece, int index, const PieceContactEnvelope& envelope);

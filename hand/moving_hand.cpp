@@ -125,7 +125,7 @@ std::optional<MovingHandDrawing> movingHandDrawing(const Settings& s, const Ches
     const PieceInstance& piece = game.Pieces[hand.PieceIndex];
     auto kindPoses = poses.find(piece.Kind);
     if (kindPoses == poses.end() || kindPoses->second.empty()) return std::nullopt;
-    const std::vector<Mesh>& list = kindPoses->second;
+    const std::vector<HandPose>& list = kindPoses->second;
     const int index = handPoseIndex(hand.Values.Closure, static_cast<int>(list.size()));
     if (index < 0) return std::nullopt;
     const PieceGripTarget target = gripPieceFor(targets, piece.Kind).Target;

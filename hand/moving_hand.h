@@ -59,8 +59,8 @@ HandMaterial handMaterialFor(bool white, double opacity);
 
 // Everything the hand pass sends for one frame.
 struct MovingHandDrawing {
-    const Mesh* Pose;  // the prepared pose for the closure
-    Vec3 PiecePos;     // where the moving piece stands this instant
+    const HandPose* Pose;  // the prepared pose for the closure
+    Vec3 PiecePos;         // where the moving piece stands this instant
     HandPlacement Place;
     HandMaterial Material;
 };
@@ -73,7 +73,7 @@ std::optional<MovingHandDrawing> movingHandDrawing(const Settings& s, const Ches
 
 // Sends a pose's faces as triangles, one normal per face, faces of no area left out; the hand
 // pass draws them, or a display list compiled from them.
-void sendHandPoseFacesGL(const Mesh& pose);
+void sendHandPoseFacesGL(const HandPose& pose);
 // Draws the hand at the moving piece: the pose's display list when one is given, its faces sent
 // one by one otherwise. Expects the camera's view on the modelview stack, the light set up and
 // depth testing on; leaves the modelview as found, blending and lighting off.

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "hand/hand_model.h"
 #include "hand/moving_hand.h"
 
 namespace {
@@ -18,9 +19,12 @@ void setHandMaterialGL(const HandMaterial& m) {
 
 }  // namespace
 
-void sendHandPoseFacesGL(const Mesh& pose) {
+void sendHandPoseFacesGL(const HandPose& pose) {
+    const std::vector<Vec3>& p = pose.Positions;
+    if (p.size() != static_cast<size_t>(kAnatomicalHandVertexCount)) return;  // not a fitted pose
     glBegin(GL_TRIANGLES);
-    for (const Triangle& t : pose.Faces) {
+    for (const IndexTriple& i : handTriangleList()) {
+        const Triangle t = {p[i[0]], p[i[1]], p[i[2]]};
         Vec3 n = cross(sub(t.B, t.A), sub(t.C, t.A));
         const double len = length(n);
         n = len < 1e-9 ? Vec3{} : mul(n, 1 / len);

@@ -61,8 +61,7 @@ void drawMovingHandPassGL(const FrameView& frame, RunDrawing& drawing) {
                           frame.Scene.GripTargets, frame.SceneTime);
     if (!hand) return;
     setupLightingGL(frame.Settings, frame.SceneTime);
-    const unsigned list = meshListGL(drawing.Retained, drawing.Caches, frame.Settings, hand->Pose,
-                                     MeshListShape::HandPoseFaces);
+    const unsigned list = handPoseListGL(drawing.Retained, *hand->Pose);
     drawMovingHandGL(*hand, frame.BoardAngleDeg, list);
 }
 

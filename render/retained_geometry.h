@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "geometry/vec.h"
+#include "hand/hand_pose.h"
 #include "render/face_normals.h"
 
 // What a mesh's list holds.
@@ -19,7 +20,6 @@ enum class MeshListShape : int {
     FacetedFaces,   // one face normal per face, faces of no area left out
     SmoothedFaces,  // a blended normal per corner
     WireLines,      // the mesh's wire segments
-    HandPoseFaces,  // a hand pose, faceted as the hand pass shades it
 };
 
 // One display list and everything it was compiled from; a list whose inputs differ now is
@@ -30,6 +30,15 @@ struct MeshList {
     size_t SegmentCount = 0;
     int64_t SmoothingAmount = 0;  // the smoothed normals' blend, for SmoothedFaces
     unsigned Name = 0;            // the list's OpenGL name; 0 when none is made
+};
+
+// A hand pose's list and the positions it was compiled from.
+struct HandPoseList {
+    const Vec3* Positions = nullptr;
+    size_t Count = 0;
+    Vec3 First;
+    Vec3 Last;
+    unsigned Name = 0;
 };
 
 // The wire segments' end points as float triples, two per segment in order, for the overlay
@@ -55,6 +64,7 @@ struct RetainedGeometry {
     const std::vector<Segment>* FrameSegments = nullptr;  // what BoardFrame was compiled from
     size_t FrameSegmentCount = 0;
     std::map<std::pair<const Mesh*, MeshListShape>, MeshList> Lists;
+    std::map<const HandPose*, HandPoseList> HandPoses;
     std::map<const Mesh*, WirePoints> Wires;
     std::vector<unsigned> VisibleIndices;  // the overlay's scratch index list
     std::vector<float> Scratch;            // the burst's scratch array
@@ -65,6 +75,8 @@ struct RetainedGeometry {
 std::vector<float> segmentPoints(const std::vector<Segment>& segments);
 // Whether a list compiled from `list`'s inputs still holds for the mesh now.
 bool meshListHolds(const MeshList& list, const Mesh* mesh, int64_t smoothingAmount);
+// Whether a list compiled from `list`'s positions still holds for the pose now.
+bool handPoseListHolds(const HandPoseList& list, const HandPose& pose);
 // The number of lists the record holds, for tests and the release check.
 size_t retainedListCount(const RetainedGeometry& retained);
 
@@ -75,6 +87,8 @@ struct Settings;
 // faces also follow the smoothing amount); 0 for a missing mesh. Needs the context current.
 unsigned meshListGL(RetainedGeometry& retained, RenderCaches& caches, const Settings& s,
                     const Mesh* mesh, MeshListShape shape);
+// The pose's faces as the hand pass shades them, compiled now when missing or no longer holding.
+unsigned handPoseListGL(RetainedGeometry& retained, const HandPose& pose);
 // The 64 squares in their colours, compiled on first use.
 unsigned boardListGL(RetainedGeometry& retained);
 // The frame's segments as lines, compiled on first use and again for another list of segments.

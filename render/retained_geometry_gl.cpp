@@ -64,9 +64,6 @@ void sendShape(RenderCaches& caches, const Settings& s, const Mesh& mesh, MeshLi
         case MeshListShape::WireLines:
             sendSegments(meshWireSegments(&mesh));
             break;
-        case MeshListShape::HandPoseFaces:
-            sendHandPoseFacesGL(mesh);
-            break;
     }
 }
 
@@ -102,6 +99,19 @@ unsigned meshListGL(RetainedGeometry& retained, RenderCaches& caches, const Sett
     list.SegmentCount = segments.size();
     list.SmoothingAmount = amount;
     list.Name = compileList([&] { sendShape(caches, s, *mesh, shape); });
+    return list.Name;
+}
+
+unsigned handPoseListGL(RetainedGeometry& retained, const HandPose& pose) {
+    HandPoseList& list = retained.HandPoses[&pose];
+    if (handPoseListHolds(list, pose)) return list.Name;
+    deleteList(list.Name);
+    const std::vector<Vec3>& p = pose.Positions;
+    list.Positions = p.data();
+    list.Count = p.size();
+    list.First = p.empty() ? Vec3{} : p.front();
+    list.Last = p.empty() ? Vec3{} : p.back();
+    list.Name = compileList([&] { sendHandPoseFacesGL(pose); });
     return list.Name;
 }
 
@@ -188,6 +198,8 @@ void releaseRetainedGeometryGL(RetainedGeometry& retained) {
     deleteList(retained.Board);
     deleteList(retained.BoardFrame);
     for (auto& entry : retained.Lists)
+        deleteList(entry.second.Name);
+    for (auto& entry : retained.HandPoses)
         deleteList(entry.second.Name);
     retained = RetainedGeometry{};
 }

@@ -58,9 +58,9 @@ bool fitOneHandPose(Scene& scene) {
         fitting.Poses.clear();
         fitting.Poses.reserve(kHandPoseCount);
     }
-    fitting.Poses.push_back(makeHandPoseMeshAt(gripPieceFor(scene.GripTargets, fitting.Kind),
-                                               static_cast<int>(fitting.Poses.size()),
-                                               fitting.Envelope));
+    fitting.Poses.push_back(makeHandPoseAt(gripPieceFor(scene.GripTargets, fitting.Kind),
+                                           static_cast<int>(fitting.Poses.size()),
+                                           fitting.Envelope));
     if (static_cast<int>(fitting.Poses.size()) == kHandPoseCount) {
         scene.HandPoseMeshes[fitting.Kind] = std::move(fitting.Poses);
         fitting = HandPoseFitting{};

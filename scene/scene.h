@@ -28,7 +28,7 @@ struct HandPoseFitting {
     bool Started = false;
     PieceKind Kind = PieceKind::Pawn;
     PieceContactEnvelope Envelope;
-    std::vector<Mesh> Poses;
+    std::vector<HandPose> Poses;
 };
 
 struct Scene {

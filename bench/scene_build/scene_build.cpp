@@ -106,6 +106,7 @@ int printDigests() {
         s.PolygonDetail = detail;
         Scene scene;
         buildScene(scene, s);
+        buildHandPoses(scene);
         Digest meshes, grips, poses;
         meshes.add(scene.BoardFrameSegments);
         for (PieceKind kind : kindsByName()) {
@@ -122,8 +123,8 @@ int printDigests() {
         }
         for (PieceKind kind : kindsByName()) {
             poses.add(std::string(pieceKindName(kind)));
-            for (const Mesh& m : scene.HandPoseMeshes.at(kind))
-                poses.add(m);
+            for (const HandPose& p : scene.HandPoseMeshes.at(kind))
+                poses.add(handPoseMesh(p));
         }
         std::printf("detail %" PRId64 ": meshes %016" PRIx64 " grip targets %016" PRIx64
                     " hand poses %016" PRIx64 "\n",

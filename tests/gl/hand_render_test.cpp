@@ -92,7 +92,7 @@ class HandRenderTest : public ::testing::Test {
     // The closed pose's vertices where the frame draws them, projected to pixels.
     std::vector<PixelPoint> projectedHand(int id) {
         const PieceInstance& p = pieces[id];
-        const Mesh& pose = run.Scene.HandPoseMeshes.at(p.Kind).back();
+        const Mesh pose = handPoseMesh(run.Scene.HandPoseMeshes.at(p.Kind).back());
         HandPlacement place =
             handPlacementFor(gripPieceFor(run.Scene.GripTargets, p.Kind).Target, p.White, 1, 0);
         const double yaw = place.YawDeg * 3.14159265358979323846 / 180;

@@ -1,7 +1,7 @@
 // The display lists a run keeps in its context: compiled once and replayed, compiled anew when
 // the look they hold changes, the old ones deleted, none left after the release, a frame from
 // the lists the same picture as one drawn into a fresh record, and a context made anew without
-// the release given lists of its own.
+// the release given lists of its own; a hand pose fitted anew in place gets a list of its own too.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -26,6 +26,9 @@ std::vector<unsigned> heldNames(const RetainedGeometry& retained) {
         if (name != 0) names.push_back(name);
     }
     for (const auto& entry : retained.Lists) {
+        if (entry.second.Name != 0) names.push_back(entry.second.Name);
+    }
+    for (const auto& entry : retained.HandPoses) {
         if (entry.second.Name != 0) names.push_back(entry.second.Name);
     }
     return names;
@@ -120,6 +123,23 @@ TEST_F(RetainedGeometryTest, AFrameFromTheListsMatchesOneFromAFreshRecord) {
         draw();
         EXPECT_TRUE(samePixels(replayed, pixels(gl_))) << static_cast<int>(mode);
     }
+}
+
+TEST_F(RetainedGeometryTest, AHandPoseRefittedInPlaceCompilesANewListAndDeletesTheOld) {
+    ASSERT_TRUE(gl_.ok());
+    buildHandPoses(run.Scene);
+    HandPose& pose = run.Scene.HandPoseMeshes.at(PieceKind::Rook).back();
+    RetainedGeometry& retained = run.Drawing.Retained;
+    const unsigned first = handPoseListGL(retained, pose);
+    ASSERT_NE(first, 0u);
+    EXPECT_EQ(handPoseListGL(retained, pose), first);
+    pose.Positions.back().Z += 0.25;  // the same pose, fitted anew
+    const unsigned second = handPoseListGL(retained, pose);
+    EXPECT_NE(second, 0u);
+    EXPECT_FALSE(glIsList(first) && first != second);
+    EXPECT_EQ(retainedListCount(retained), 1u);
+    releaseRunDrawingGL(run.Drawing);
+    EXPECT_EQ(glIsList(second), GL_FALSE);
 }
 
 TEST(RetainedGeometryContexts, AContextMadeAnewWithoutReleaseGetsListsOfItsOwn) {

@@ -143,16 +143,16 @@ TEST(HandPose, PoseListRunsFromOpenToClosedWithAtLeastThreePoses) {
     Mesh piece = standInPieceMesh(PieceKind::Bishop);
     const GripPiece bishop = {PieceKind::Bishop, measureUpperHalfGripTarget(&piece)};
     PieceContactEnvelope envelope = makePieceContactEnvelope(&piece, 72, 48);
-    std::vector<Mesh> three = makeHandPoseMeshesForPiece(bishop, &piece, 1);
+    std::vector<HandPose> three = makeHandPoseMeshesForPiece(bishop, &piece, 1);
     ASSERT_EQ(three.size(), 3u);
-    EXPECT_TRUE(sameFaces(three[0], makeHandPoseMeshForPiece(bishop, 0, envelope)));
-    EXPECT_TRUE(sameFaces(three[1], makeHandPoseMeshForPiece(bishop, 0.5, envelope)));
-    EXPECT_TRUE(sameFaces(three[2], makeHandPoseMeshForPiece(bishop, 1, envelope)));
-    std::vector<Mesh> all = makeHandPoseMeshesForPiece(bishop, &piece, kHandPoseCount);
+    EXPECT_TRUE(sameFaces(handPoseMesh(three[0]), makeHandPoseMeshForPiece(bishop, 0, envelope)));
+    EXPECT_TRUE(sameFaces(handPoseMesh(three[1]), makeHandPoseMeshForPiece(bishop, 0.5, envelope)));
+    EXPECT_TRUE(sameFaces(handPoseMesh(three[2]), makeHandPoseMeshForPiece(bishop, 1, envelope)));
+    std::vector<HandPose> all = makeHandPoseMeshesForPiece(bishop, &piece, kHandPoseCount);
     ASSERT_EQ(all.size(), 33u);
-    EXPECT_TRUE(sameFaces(all[16], three[1]));
-    EXPECT_TRUE(sameFaces(all[8], makeHandPoseMeshForPiece(bishop, 0.25, envelope)));
-    EXPECT_FALSE(sameFaces(all[31], all[32]));
+    EXPECT_TRUE(sameFaces(handPoseMesh(all[16]), handPoseMesh(three[1])));
+    EXPECT_TRUE(sameFaces(handPoseMesh(all[8]), makeHandPoseMeshForPiece(bishop, 0.25, envelope)));
+    EXPECT_FALSE(sameFaces(handPoseMesh(all[31]), handPoseMesh(all[32])));
 }
 
 TEST(HandPose, KindsCurlByTheirOwnRowAndNeedNoMesh) {
@@ -160,10 +160,10 @@ TEST(HandPose, KindsCurlByTheirOwnRowAndNeedNoMesh) {
     EXPECT_GT(length(sub(knight, deformAnatomicalHandVertexForPiece(PieceKind::Bishop, -0.1, 0.9,
                                                                     0.03, 0.8))),
               1e-3);
-    std::vector<Mesh> poses =
+    std::vector<HandPose> poses =
         makeHandPoseMeshesForPiece(gripPieceFor({}, PieceKind::Knight), nullptr, 3);
     ASSERT_EQ(poses.size(), 3u);
-    EXPECT_EQ(poses[2].Faces.size(), 1092u);
+    EXPECT_EQ(handPoseMesh(poses[2]).Faces.size(), 1092u);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ class MovingHandTest : public ::testing::Test {
     void SetUp() override {
         settings.ShowMovingHand = true;
         settings.HandOpacity = 80;
-        poses[PieceKind::Pawn] = std::vector<Mesh>(kHandPoseCount);
+        poses[PieceKind::Pawn] = std::vector<HandPose>(kHandPoseCount);
         for (int i = 0; i < 3; ++i)
             pieces.push_back({i, nullptr, squarePos(i, 1), 0, true, PieceKind::Pawn, i, 1, true});
         gameState.Active = true;
@@ -157,7 +157,7 @@ TEST_F(MovingHandTest, DrawingPicksThePoseOfTheClosureAtTheMoverAndItsPlacement)
     GripTargets targets;
     targets[PieceKind::Pawn] = {0.7, 0.2, 0.5, 0.9};
     for (size_t i = 0; i < poses[PieceKind::Pawn].size(); ++i)
-        poses[PieceKind::Pawn][i].Faces = {{{0, 0, static_cast<double>(i)}, {1, 0, 0}, {0, 1, 0}}};
+        poses[PieceKind::Pawn][i].Positions = {{0, 0, static_cast<double>(i)}};
     gameState.Phase = Phase::CaptureGlow;  // held: closed, unlifted, at the full opacity
     gameState.Pending.CaptureID = kVictim;
     pieces[kMover].Pos = {1.25, -2, 0.4};

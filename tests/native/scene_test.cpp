@@ -121,17 +121,17 @@ TEST_F(SceneTest, ResetDiscardsWhatAGameWrote) {
     }
 }
 
-// Each pose's faces, bit for bit.
+// Each pose's positions, bit for bit.
 bool samePoses(const HandPoses& a, const HandPoses& b) {
     if (a.size() != b.size()) return false;
     for (const auto& [kind, poses] : a) {
         const auto other = b.find(kind);
         if (other == b.end() || other->second.size() != poses.size()) return false;
         for (size_t i = 0; i < poses.size(); ++i) {
-            const std::vector<Triangle>& x = poses[i].Faces;
-            const std::vector<Triangle>& y = other->second[i].Faces;
+            const std::vector<Vec3>& x = poses[i].Positions;
+            const std::vector<Vec3>& y = other->second[i].Positions;
             if (x.size() != y.size() ||
-                (!x.empty() && std::memcmp(x.data(), y.data(), x.size() * sizeof(Triangle)) != 0))
+                (!x.empty() && std::memcmp(x.data(), y.data(), x.size() * sizeof(Vec3)) != 0))
                 return false;
         }
     }

@@ -197,11 +197,11 @@ int main(int argc, char** argv) {
     const PieceGripTarget& g = grip.Target;
     std::printf("%s grip height %.3f radius %.3f width %.3f height %.3f\n", kind.c_str(), g.Height,
                 g.Radius, g.PieceWidth, g.PieceHeight);
-    std::vector<Mesh> poses = makeHandPoseMeshesForPiece(grip, &piece, kHandPoseCount);
+    std::vector<HandPose> poses = makeHandPoseMeshesForPiece(grip, &piece, kHandPoseCount);
     PieceContactEnvelope env = makePieceContactEnvelope(&piece, 72, 48);
     for (double c : closures) {
         int index = handPoseIndex(c, kHandPoseCount);
-        const Mesh& pose = poses[index];
+        const Mesh pose = handPoseMesh(poses[index]);
         report(grip, c, pose, env);
         // Where the drawing puts it at a white piece: open, it stands back and up by the slide.
         HandPlacement place = handPlacementFor(g, true, c, 0);
@@ -245,7 +245,7 @@ int main(int argc, char** argv) {
                              standUp(anatomicalHandVertices[t[1]]),
                              standUp(anatomicalHandVertices[t[2]])});
         }
-        for (const Triangle& t : poses.front().Faces)
+        for (const Triangle& t : handPoseMesh(poses.front()).Faces)
             open.push_back({standUp(t.A), standUp(t.B), standUp(t.C)});
         std::ofstream modelOut(dir + "/hand_rest_standing.obj");
         int next = 1;
