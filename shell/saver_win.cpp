@@ -288,6 +288,7 @@ void startSaver(Saver& saver, const Settings& settings, bool preview) {
     saver.StartTime = nowNanos();
     saver.StartCursor = cursorNow();
     diagnoseRunStart(saver.StartTime, saver.StartCursor);
+    diagnoseStartupMoment("run_starting");
     startRun(saver.Run, settings, clockSeed());
     diagnoseStartupMoment("scene_built");
 }
