@@ -6,7 +6,7 @@
 
 #include "geometry/scalar.h"
 #include "hand/grip_targets.h"
-#include "hand/hand_pose.h"
+#include "hand/hand_frame.h"
 #include "hand/hand_regions.h"
 
 namespace {

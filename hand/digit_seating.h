@@ -11,7 +11,7 @@
 #include "chess/pieces.h"
 #include "hand/contact_envelope.h"
 #include "hand/grip_targets.h"
-#include "hand/hand_pose.h"
+#include "hand/hand_frame.h"
 
 // Angles about the piece's vertical axis where the digits touch it, measured like atan2(y, x)
 // in the piece frame; radians.

@@ -1,10 +1,6 @@
 // Hand pose fitting: bends the anatomical hand into the grip poses of each piece kind, from open
 // (pose 0) to closed around the piece (the last pose). Scene construction builds the poses once
 // per kind; the hand drawing only picks the pose matching its closure.
-//
-// Hand frame: the model frame scaled by 1.5 about its origin. A point p of the hand frame lies
-// at rotatePointAroundX(p, origin, -45 degrees) + handGripAnchorLocal(target) in the frame of the
-// piece's mesh.
 #pragma once
 
 #include <map>
@@ -14,6 +10,7 @@
 #include "geometry/vec.h"
 #include "hand/contact_envelope.h"
 #include "hand/grip_targets.h"
+#include "hand/hand_frame.h"
 
 // How far each joint of the hand bends for a kind, as factors of the full curl.
 struct HandGripMotion {
@@ -37,31 +34,8 @@ struct HandPose {
 using HandPoses = std::map<PieceKind, std::vector<HandPose>>;
 
 constexpr int kHandPoseCount = 33;
-constexpr double kHandFrameScale = 1.5;
-// The thumb's root in the wrist (model units): the curl swings and bends the thumb about it, and
-// the seating turns it about it to reach the piece.
-constexpr Vec3 kThumbPivot = {0.24, -0.18, 0.05};
 
 HandGripMotion handGripMotion(PieceKind kind);
-// The hand frame's origin in the piece frame, from the kind's grip target.
-Vec3 handGripAnchorLocal(const PieceGripTarget& target);
-
-// Rotations about an axis parallel to x or z through the pivot, counter-clockwise seen from the
-// positive axis; radians.
-Vec3 rotatePointAroundX(Vec3 p, Vec3 pivot, double angle);
-Vec3 rotatePointAroundZ(Vec3 p, Vec3 pivot, double angle);
-
-// The cosine and sine of an angle, worked out once for turning many points by it: the fitting
-// turns every vertex of a pose by the same few angles. turnPointAroundX(p, pivot, planeTurn(a))
-// is rotatePointAroundX(p, pivot, a) to the bit.
-struct PlaneTurn {
-    double Cos;
-    double Sin;
-};
-PlaneTurn planeTurn(double angle);
-Vec3 turnPointAroundX(Vec3 p, Vec3 pivot, PlaneTurn turn);
-Vec3 turnPointAroundZ(Vec3 p, Vec3 pivot, PlaneTurn turn);
-
 // Forearm below the wrist (y -0.25) squeezed to 45 % of its length; the rest position every
 // region test of the fitting reads.
 double compressedForearmY(double y);
