@@ -2,7 +2,10 @@
 # Processor use of the running screensaver under Wine: the share of one core that the
 # Vantrel.scr process uses over SECONDS, after 3 s of settling, full screen at WIDTHxHEIGHT and
 # in the 152 x 112 preview, beside what the X server (Xvfb, which receives every presented frame)
-# and the Wine server use meanwhile. Default settings (60 frames a second, no hand).
+# and the Wine server use meanwhile. Default settings (60 frames a second, no hand). Then the
+# preview while its host window is hidden (the host hides itself 1.5 s after the preview appears
+# and shows itself again 5 s later): the screensaver's share over 3 s of the hidden time and over
+# 3 s after it is shown again.
 #   bench/cpu_under_wine.sh [SECONDS, default 10] [WIDTHxHEIGHT, default 1280x720]
 # Run after ./test.sh or a windows build.
 set -euo pipefail
@@ -71,4 +74,27 @@ wine "$build/preview_host.exe" "$(winepath -w "$build/Vantrel.scr")" $((seconds 
     >/dev/null 2>&1 &
 host=$!
 measure "preview 152x112" 'Vantrel.scr /p'
+wait "$host" || true
+
+# The preview appears well within 1.5 s of its process starting, so 3 to 6 s after the start
+# lies within the hidden time and 8.5 to 11.5 s after it.
+share() { awk -v a="$1" -v t="$ticks" 'BEGIN { printf "%5.1f %%", 100 * a / t / 3 }'; }
+wine "$build/preview_host.exe" "$(winepath -w "$build/Vantrel.scr")" 14 hide >/dev/null 2>&1 &
+host=$!
+pid=""
+for _ in $(seq 1 100); do
+    pid=$(our_process 'Vantrel.scr /p')
+    [ -n "$pid" ] && break
+    sleep 0.1
+done
+sleep 3
+h0=$(cpu_ticks "$pid")
+sleep 3
+h1=$(cpu_ticks "$pid")
+sleep 2.5
+v0=$(cpu_ticks "$pid")
+sleep 3
+v1=$(cpu_ticks "$pid")
+printf "%-22s Vantrel.scr %s while the host is hidden, %s once it is shown again (of one core)\n" \
+    "preview, host hidden" "$(share $((h1 - h0)))" "$(share $((v1 - v0)))"
 wait "$host" || true

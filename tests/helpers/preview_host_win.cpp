@@ -1,11 +1,12 @@
 // Test helper standing in for the Display control panel: a top-level window with a 152 x 112
 // client area, like the monitor picture, that starts "<saver> /p <its handle>" and waits.
-//   PreviewHost.exe <path to Vantrel.scr> [seconds before closing itself] [poke | close]
+//   PreviewHost.exe <path to Vantrel.scr> [seconds before closing itself] [poke | close | hide]
 // Both times count from the moment the preview's window appears in the host, however long the
 // saver took to start. 1.5 s after that, "poke" sends the preview window the input that ends a
 // full-screen run (keys, mouse buttons, a mouse move, and the cursor moved far away); "close"
-// sends it WM_CLOSE. Exits with the screensaver's exit code, or 100 + reason when the host itself
-// failed (107: no preview window ever appeared).
+// sends it WM_CLOSE; "hide" hides the host, as a Display control panel closed to the taskbar or
+// covered by another page would, and shows it again 5 s later. Exits with the screensaver's exit
+// code, or 100 + reason when the host itself failed (107: no preview window ever appeared).
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -19,6 +20,8 @@ namespace {
 constexpr UINT_PTR kCloseTimer = 1;
 constexpr UINT_PTR kActionTimer = 2;
 constexpr UINT kActionAfterMs = 1500;
+constexpr UINT_PTR kShowAgainTimer = 4;
+constexpr UINT kHiddenForMs = 5000;
 constexpr UINT_PTR kGiveUpTimer = 3;
 constexpr UINT kGiveUpAfterMs = 120000;  // a saver that never shows its preview
 
@@ -102,6 +105,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
             previewFound = preview != nullptr;
             if (preview && action == L"poke") pokePreview(preview);
             if (preview && action == L"close") PostMessageW(preview, WM_CLOSE, 0, 0);
+            if (action == L"hide") {
+                ShowWindow(host, SW_HIDE);
+                SetTimer(host, kShowAgainTimer, kHiddenForMs, nullptr);
+            }
+            continue;
+        }
+        if (message.message == WM_TIMER && message.wParam == kShowAgainTimer) {
+            KillTimer(host, kShowAgainTimer);
+            ShowWindow(host, SW_SHOW);
             continue;
         }
         if (message.message == WM_TIMER) {  // the close timer, or no preview ever came
