@@ -77,9 +77,11 @@ measure "preview 152x112" 'Vantrel.scr /p'
 wait "$host" || true
 
 # The preview appears well within 1.5 s of its process starting, so 3 to 6 s after the start
-# lies within the hidden time and 8.5 to 11.5 s after it.
+# lies within the hidden time, and 10.5 to 13.5 s after it within the time shown again (hiding
+# returns about 2 s late under Wine without a window manager, so the host shows itself again
+# about 7 s after it hid).
 share() { awk -v a="$1" -v t="$ticks" 'BEGIN { printf "%5.1f %%", 100 * a / t / 3 }'; }
-wine "$build/preview_host.exe" "$(winepath -w "$build/Vantrel.scr")" 14 hide >/dev/null 2>&1 &
+wine "$build/preview_host.exe" "$(winepath -w "$build/Vantrel.scr")" 16 hide >/dev/null 2>&1 &
 host=$!
 pid=""
 for _ in $(seq 1 100); do
@@ -91,7 +93,7 @@ sleep 3
 h0=$(cpu_ticks "$pid")
 sleep 3
 h1=$(cpu_ticks "$pid")
-sleep 2.5
+sleep 4.5
 v0=$(cpu_ticks "$pid")
 sleep 3
 v1=$(cpu_ticks "$pid")

@@ -33,6 +33,8 @@ double diagnosedSceneTime(double sceneTime);
 // `presented`, both monotonic nanoseconds, showing the game as it then stood.
 void diagnoseFrame(int64_t started, int64_t presented, double sceneTime,
                    const ChessGameState& game);
+// Whether anyone can see the frames, as the loop asked before each one; a change is reported.
+void diagnoseFramesSeen(bool seen);
 // The timed wait the frame loop chose, with how much it typically oversleeps.
 void diagnoseTimer(std::string_view method, int64_t sleepOvershoot);
 // The cursor position the end-of-run test just read.

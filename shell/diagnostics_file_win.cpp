@@ -391,6 +391,13 @@ void diagnoseTimer(std::string_view method, int64_t sleepOvershoot) {
 // Each time the cursor is seen crossing the movement threshold round the start position, away
 // or back, with the time since the start: a test learns whether its move fell inside the grace
 // period. A few crossings are enough to tell.
+void diagnoseFramesSeen(bool seen) {
+    static bool lastSeen = true;  // a run starts seen; only changes are reported
+    if (seen == lastSeen) return;
+    lastSeen = seen;
+    appendLine(std::string(seen ? "frames_seen_ms " : "frames_unseen_ms ") + millisSinceStart());
+}
+
 void diagnoseCursorSeen(int32_t x, int32_t y) {
     constexpr int kMostCrossings = 16;
     const int32_t dx = x - runStartCursor.X;
@@ -419,6 +426,21 @@ void diagnoseDestroyed() {
     appendLine("destroyed_ms " + millisSinceStart() + " cursor " + cursorState());
 }
 
+// The longest time between two frame starts and how many frames started after it: a run that
+// stops drawing while nobody sees it shows the time it was unseen here.
+void reportLongestFrameGap() {
+    int64_t longest = 0;
+    size_t after = 0;
+    for (size_t i = 1; i < startTimes.size(); ++i) {
+        const int64_t gap = startTimes[i] - startTimes[i - 1];
+        if (gap <= longest) continue;
+        longest = gap;
+        after = startTimes.size() - i;
+    }
+    appendLine("longest_frame_gap_ms " + std::to_string(longest / 1000000) + " " +
+               std::to_string(after));
+}
+
 // The start-up moments of a run that presented a frame, one line each, in the order reached.
 void reportStartup() {
     if (!firstFramePresented) return;
@@ -429,6 +451,7 @@ void reportStartup() {
 void diagnoseEnd() {
     reportStartup();
     appendLine("frames " + std::to_string(startTimes.size()));
+    reportLongestFrameGap();
     appendLine("interval_target_ns " + std::to_string(targetInterval));
     std::vector<int64_t> starts = intervalErrors(startTimes);
     appendLine("interval_error_median_ns " + std::to_string(percentile(starts, 0.5)));

@@ -10,6 +10,7 @@ double diagnosedSceneTime(double sceneTime) {
     return sceneTime;
 }
 void diagnoseFrame(int64_t, int64_t, double, const ChessGameState&) {}
+void diagnoseFramesSeen(bool) {}
 void diagnoseTimer(std::string_view, int64_t) {}
 void diagnoseCursorSeen(int32_t, int32_t) {}
 void diagnoseCursorShown(int) {}

@@ -105,7 +105,9 @@ bool framesSeen(Saver& saver) {
     DisplayWatch watch;
     watch.DisplayOff = saver.DisplayOff;
     watch.HostHidden = saver.PreviewMode && saver.HostHidden;
-    return framesAreSeen(watch);
+    const bool seen = framesAreSeen(watch);
+    diagnoseFramesSeen(seen);
+    return seen;
 }
 
 // The console display state from a power setting notification; false for any other setting.

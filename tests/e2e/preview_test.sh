@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The preview draws into a 152 x 112 child of a host window owned by another process, leaves the
 # cursor alone, ignores keys, clicks and moves, and ends by itself with exit code 0 when the
-# host window goes or when it is sent WM_CLOSE. A handle that is not a window shows the error
-# and still exits 0. The host's timers count from the moment the preview appears in it, and the
-# picture is taken with the scene held, so a slow start changes nothing.
+# host window goes or when it is sent WM_CLOSE. While its host is hidden it draws nothing. A
+# handle that is not a window shows the error and still exits 0. The host's timers count from
+# the moment the preview appears in it, and the picture is taken with the scene held, so a slow
+# start changes nothing.
 source "$(dirname "$0")/lib.sh"
 e2e_setup 640x480
 
@@ -63,6 +64,22 @@ check "the preview closed on WM_CLOSE (closing: $(report_value closing_ms))" \
 check "the preview process has ended" wait_until preview_gone 10
 check "the host is still open" wait_window "Preview host" 1
 expect_exit 0 30
+
+echo "-- a preview whose host is hidden draws nothing until the host is shown again"
+# The host hides itself 1.5 s after the preview appears and shows itself again 5 s after hiding
+# has returned, which under Wine without a window manager takes about 2 s more; it closes itself
+# 14 s after the preview appeared, well after that. The preview notices either change within a
+# quarter of a second.
+saver_start "$HOST" "$(winepath -w "$SAVER_DIAG")" 14 hide
+check "host window appears" wait_window "Preview host"
+expect_exit 0 30
+gap=$(report_field longest_frame_gap_ms 1)
+check "no frame started while the host was hidden (longest gap ${gap:-none} ms)" \
+    between "${gap:-0}" 4500 1000000
+after=$(report_field longest_frame_gap_ms 2)
+check "frames started again once it was shown (${after:-no} after the gap; unseen at \
+$(report_value frames_unseen_ms) ms, seen again at $(report_value frames_seen_ms) ms)" \
+    test "${after:-0}" -gt 0
 
 echo "-- a preview handle that is not a window"
 saver_start "$SAVER" /p 12345

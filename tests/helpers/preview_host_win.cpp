@@ -5,8 +5,9 @@
 // saver took to start. 1.5 s after that, "poke" sends the preview window the input that ends a
 // full-screen run (keys, mouse buttons, a mouse move, and the cursor moved far away); "close"
 // sends it WM_CLOSE; "hide" hides the host, as a Display control panel closed to the taskbar or
-// covered by another page would, and shows it again 5 s later. Exits with the screensaver's exit
-// code, or 100 + reason when the host itself failed (107: no preview window ever appeared).
+// covered by another page would, and shows it again 5 s after hiding it has returned. Exits with
+// the screensaver's exit code, or 100 + reason when the host itself failed (107: no preview window
+// ever appeared).
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
