@@ -142,13 +142,13 @@ void initChessGame(ChessGame& game, const Settings& s, double now) {
     std::optional<int> deal = nextHistoricalGameIndex(game.Deal, game.Random);
     if (deal) {
         const int k = *deal;
-        const HistoricalGame& historical = historicalGames[k];
+        const HistoricalGame& historical = historicalGames()[k];
         next.Historical = true;
         next.HistoricalTitle = std::string(historical.White) + " v " + historical.Black;
         next.HistoricalYear = historical.Year;
-        if (k < historicalGamePlaces.size()) {
-            next.HistoricalEvent = historicalGamePlaces[k].Event;
-            next.HistoricalLocation = historicalGamePlaces[k].Location;
+        if (k < historicalGamePlaces().size()) {
+            next.HistoricalEvent = historicalGamePlaces()[k].Event;
+            next.HistoricalLocation = historicalGamePlaces()[k].Location;
         }
         next.HistoricalTitleStart = now;
         next.HistoricalResult = historical.Result;

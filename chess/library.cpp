@@ -25,7 +25,7 @@ std::vector<int> shuffledIndexes(int n, RandomSource& random) {
 }  // namespace
 
 std::optional<int> nextHistoricalGameIndex(HistoricalDeal& deal, RandomSource& random) {
-    const int n = historicalGames.size();
+    const int n = historicalGames().size();
     if (n == 0) return std::nullopt;
     if (static_cast<int>(deal.Order.size()) != n) {
         deal.Order = shuffledIndexes(n, random);
@@ -36,7 +36,7 @@ std::optional<int> nextHistoricalGameIndex(HistoricalDeal& deal, RandomSource& r
 }
 
 bool historicalGamesRemaining(const HistoricalDeal& deal) {
-    const int n = historicalGames.size();
+    const int n = historicalGames().size();
     const int dealt = static_cast<int>(deal.Order.size());
     return n > 0 && (dealt != n || deal.Pos < dealt);
 }

@@ -38,9 +38,10 @@ struct HistoricalGamePlace {
 };
 
 // Parallel tables: entry k of the places describes game k. Generated into
-// data/historical_games_table.cpp by tools/games/generate_games.py.
-extern const ConstList<HistoricalGame> historicalGames;
-extern const ConstList<HistoricalGamePlace> historicalGamePlaces;
+// data/historical_games_table.cpp by tools/games/generate_games.py. Views of constant arrays,
+// handed out by value, so that no writable object stands for them.
+ConstList<HistoricalGame> historicalGames();
+ConstList<HistoricalGamePlace> historicalGamePlaces();
 
 // The deal of a run: a permutation of the game indexes, drawn on the first deal, and how many of
 // it have been dealt.

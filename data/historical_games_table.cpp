@@ -2430,5 +2430,5 @@ const HistoricalGamePlace kPlaces[] = {
 
 }  // namespace
 
-const ConstList<HistoricalGame> historicalGames = {kGames, 200};
-const ConstList<HistoricalGamePlace> historicalGamePlaces = {kPlaces, 200};
+ConstList<HistoricalGame> historicalGames() { return {kGames, 200}; }
+ConstList<HistoricalGamePlace> historicalGamePlaces() { return {kPlaces, 200}; }

@@ -49,7 +49,7 @@ double reportSceneTime = -1;  // below 0: the scene time of the moment of the re
 // The deal of the run starts with game k; the others follow in library order. The run's first
 // game is dealt again from it.
 void dealFirst(RunState& run, int k) {
-    const int n = historicalGames.size();
+    const int n = historicalGames().size();
     std::vector<int>& order = run.Game.Deal.Order;
     order.resize(n);
     std::iota(order.begin(), order.end(), 0);
@@ -121,7 +121,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const double seconds = argc >= 4 ? _wtof(argv[3]) : 10;
     if (argc >= 5) reportPath = argv[4];
     if (argc >= 6) reportSceneTime = _wtof(argv[5]);
-    if (game < 0 || game >= historicalGames.size()) return 102;
+    if (game < 0 || game >= historicalGames().size()) return 102;
     const UINT closeAfterMs = static_cast<UINT>(seconds * 1000);
 
     SetProcessDPIAware();

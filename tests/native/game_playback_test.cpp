@@ -80,11 +80,11 @@ TEST_F(Playback, FirstGameWaitsForItsTitleThenAGap) {
     EXPECT_EQ(game.State.MateKingID, -1);
     EXPECT_EQ(game.State.ScriptIndex, 0);
 
-    const HistoricalGame& g = historicalGames[game.Deal.Order[0]];
+    const HistoricalGame& g = historicalGames()[game.Deal.Order[0]];
     EXPECT_EQ(game.State.HistoricalTitle, std::string(g.White) + " v " + g.Black);
     EXPECT_EQ(game.State.HistoricalYear, g.Year);
-    EXPECT_EQ(game.State.HistoricalLocation, historicalGamePlaces[game.Deal.Order[0]].Location);
-    EXPECT_EQ(game.State.HistoricalEvent, historicalGamePlaces[game.Deal.Order[0]].Event);
+    EXPECT_EQ(game.State.HistoricalLocation, historicalGamePlaces()[game.Deal.Order[0]].Location);
+    EXPECT_EQ(game.State.HistoricalEvent, historicalGamePlaces()[game.Deal.Order[0]].Event);
     ASSERT_EQ(static_cast<int>(game.State.Script.size()), g.Moves.size());
     EXPECT_EQ(game.State.Script[0], g.Moves[0]);
     for (int sq = 0; sq < 64; ++sq) {

@@ -51,7 +51,7 @@ class LibraryRun : public ChessStateTest, public ::testing::WithParamInterface<b
     // Each game's captures in order, from a replay through the library's own move reading.
     std::vector<std::vector<CaptureRecord>> expectedCaptures() {
         std::vector<std::vector<CaptureRecord>> all;
-        for (const HistoricalGame& g : historicalGames) {
+        for (const HistoricalGame& g : historicalGames()) {
             startFreshBoard();
             game.State.Script.assign(g.Moves.begin(), g.Moves.end());
             std::vector<CaptureRecord> captures;
@@ -117,7 +117,7 @@ class LibraryRun : public ChessStateTest, public ::testing::WithParamInterface<b
     void checkNewGame(double t) {
         ASSERT_LT(gamesSeen_, 200);
         const int k = game.Deal.Order[gamesSeen_++];
-        const HistoricalGame& g = historicalGames[k];
+        const HistoricalGame& g = historicalGames()[k];
         currentGame_ = k;
         EXPECT_EQ(game.State.HistoricalTitle, std::string(g.White) + " v " + g.Black);
         EXPECT_EQ(game.State.HistoricalYear, g.Year);
@@ -137,11 +137,11 @@ class LibraryRun : public ChessStateTest, public ::testing::WithParamInterface<b
 
     // The game's last move is committed: its final position and all its captures are shown.
     void checkGameEnd(const std::vector<CaptureRecord>& expected) {
-        const HistoricalGame& g = historicalGames[currentGame_];
+        const HistoricalGame& g = historicalGames()[currentGame_];
         SCOPED_TRACE(game.State.HistoricalTitle);
         EXPECT_EQ(game.State.ScriptIndex, g.Moves.size());
         EXPECT_EQ(fenPlacement(game.State.Board, game.Pieces),
-                  historicalFinalPlacements[currentGame_]);
+                  historicalFinalPlacements()[currentGame_]);
         EXPECT_EQ(boardRecordFault(game.State.Board, game.Pieces), "");
         std::vector<CaptureRecord> byWhite, byBlack;
         for (const CaptureRecord& c : expected)
@@ -273,15 +273,15 @@ TEST_P(LibraryRun, PlaysEveryGameOnceAndEndsOnTheLastPosition) {
     EXPECT_FALSE(historicalGamesRemaining(game.Deal));
 
     // Nothing is due any more: an hour later the last game still stands on its final position.
-    const std::string finalPosition = historicalFinalPlacements[currentGame_];
+    const std::string finalPosition = historicalFinalPlacements()[currentGame_];
     for (int i = 1; i <= 3600; ++i)
         updateChessGame(game, settings, t + i);
     EXPECT_EQ(game.State.Phase, Phase::AwaitMove);
     EXPECT_TRUE(std::isinf(game.State.NextAction));
     EXPECT_EQ(fenPlacement(game.State.Board, game.Pieces), finalPosition);
     EXPECT_EQ(boardRecordFault(game.State.Board, game.Pieces), "");
-    EXPECT_EQ(game.State.HistoricalTitle, std::string(historicalGames[currentGame_].White) + " v " +
-                                              historicalGames[currentGame_].Black);
+    EXPECT_EQ(game.State.HistoricalTitle, std::string(historicalGames()[currentGame_].White) +
+                                              " v " + historicalGames()[currentGame_].Black);
     RecordProperty("simulated_seconds", std::to_string(t));
 }
 

@@ -211,4 +211,4 @@ const char* const kPlacements[] = {
 
 }  // namespace
 
-const ConstList<const char*> historicalFinalPlacements = {kPlacements, 200};
+ConstList<const char*> historicalFinalPlacements() { return {kPlacements, 200}; }

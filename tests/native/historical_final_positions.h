@@ -4,4 +4,4 @@
 
 #include "chess/library.h"
 
-extern const ConstList<const char*> historicalFinalPlacements;
+ConstList<const char*> historicalFinalPlacements();

@@ -14,19 +14,19 @@ namespace {
 using HistoricalLibrary = ChessStateTest;
 
 TEST(HistoricalTables, TwoHundredWellFormedGames) {
-    ASSERT_EQ(historicalGames.size(), 200);
-    ASSERT_EQ(historicalGamePlaces.size(), historicalGames.size());
-    ASSERT_EQ(historicalFinalPlacements.size(), historicalGames.size());
+    ASSERT_EQ(historicalGames().size(), 200);
+    ASSERT_EQ(historicalGamePlaces().size(), historicalGames().size());
+    ASSERT_EQ(historicalFinalPlacements().size(), historicalGames().size());
     std::set<std::string> distinct;
-    for (int k = 0; k < historicalGames.size(); ++k) {
-        const HistoricalGame& g = historicalGames[k];
+    for (int k = 0; k < historicalGames().size(); ++k) {
+        const HistoricalGame& g = historicalGames()[k];
         SCOPED_TRACE(std::string(g.White) + " v " + g.Black + " " + g.Year);
         EXPECT_GT(std::string(g.White).size(), 0u);
         EXPECT_GT(std::string(g.Black).size(), 0u);
         EXPECT_EQ(std::string(g.Year).size(), 4u);
         EXPECT_TRUE(std::string(g.Result) == "1-0" || std::string(g.Result) == "0-1" ||
                     std::string(g.Result) == "*");
-        EXPECT_GT(std::string(historicalGamePlaces[k].Location).size(), 0u);
+        EXPECT_GT(std::string(historicalGamePlaces()[k].Location).size(), 0u);
         ASSERT_GT(g.Moves.size(), 0);
         std::string all;
         for (const char* mv : g.Moves) {
@@ -42,14 +42,14 @@ TEST(HistoricalTables, TwoHundredWellFormedGames) {
 }
 
 TEST(HistoricalTables, KnownRowsKeepTheirUtf8Texts) {
-    const HistoricalGame& first = historicalGames[0];
+    const HistoricalGame& first = historicalGames()[0];
     EXPECT_STREQ(first.Black, "François-André Philidor");
     EXPECT_STREQ(first.Year, "1783");
     EXPECT_STREQ(first.Result, "0-1");
-    EXPECT_STREQ(historicalGamePlaces[0].Location, "London, England");
+    EXPECT_STREQ(historicalGamePlaces()[0].Location, "London, England");
     EXPECT_STREQ(first.Moves[0], "e2e4");
     bool reykjavik = false;
-    for (const HistoricalGamePlace& p : historicalGamePlaces)
+    for (const HistoricalGamePlace& p : historicalGamePlaces())
         reykjavik = reykjavik || std::string(p.Location) == "Reykjavík, Iceland";
     EXPECT_TRUE(reykjavik);
 }
@@ -232,8 +232,8 @@ TEST_F(HistoricalLibrary, RefusesUnreadableMoves) {
 // promotion work end to end.
 TEST_F(HistoricalLibrary, EveryGameReplaysToItsRecordedFinalPosition) {
     int castlings = 0, enPassants = 0, promotions = 0, captures = 0;
-    for (int k = 0; k < historicalGames.size(); ++k) {
-        const HistoricalGame& g = historicalGames[k];
+    for (int k = 0; k < historicalGames().size(); ++k) {
+        const HistoricalGame& g = historicalGames()[k];
         SCOPED_TRACE(std::string(g.White) + " v " + g.Black + " " + g.Year);
         startFreshBoard();
         game.State.Historical = true;
@@ -254,7 +254,7 @@ TEST_F(HistoricalLibrary, EveryGameReplaysToItsRecordedFinalPosition) {
                 EXPECT_EQ(game.Pieces[r->PieceID].Mesh, game.Meshes[*r->Promotion]);
             }
         }
-        EXPECT_EQ(fenPlacement(game.State.Board, game.Pieces), historicalFinalPlacements[k]);
+        EXPECT_EQ(fenPlacement(game.State.Board, game.Pieces), historicalFinalPlacements()[k]);
         EXPECT_EQ(boardRecordFault(game.State.Board, game.Pieces), "");
         EXPECT_EQ(game.State.WhiteToMove, g.Moves.size() % 2 == 0);
     }

@@ -38,9 +38,10 @@ TEST(TitleText, CapitalsFollowUnicodeCaseMapping) {
 TEST(TitleText, CapitalsOfTheWholeLibraryAreCapitalsAlready) {
     // Upper-casing is idempotent on every text the library holds, and changes its length only
     // where a letter maps to several.
-    for (int k = 0; k < historicalGames.size(); ++k) {
-        for (const char* text : {historicalGames[k].White, historicalGames[k].Black,
-                                 historicalGamePlaces[k].Event, historicalGamePlaces[k].Location}) {
+    for (int k = 0; k < historicalGames().size(); ++k) {
+        for (const char* text :
+             {historicalGames()[k].White, historicalGames()[k].Black,
+              historicalGamePlaces()[k].Event, historicalGamePlaces()[k].Location}) {
             const std::string once = upperCaseUtf8(text);
             EXPECT_EQ(upperCaseUtf8(once), once) << text;
         }

@@ -179,8 +179,9 @@ def write_table(games):
     for g in games:
         out.append("    {%s, %s}," % (c_string(g["event"]), c_string(g["location"])))
     out += ["};", "", "}  // namespace", ""]
-    out.append("const ConstList<HistoricalGame> historicalGames = {kGames, %d};" % len(games))
-    out.append("const ConstList<HistoricalGamePlace> historicalGamePlaces = {kPlaces, %d};"
+    out.append("ConstList<HistoricalGame> historicalGames() { return {kGames, %d}; }"
+               % len(games))
+    out.append("ConstList<HistoricalGamePlace> historicalGamePlaces() { return {kPlaces, %d}; }"
                % len(games))
     return "\n".join(out) + "\n"
 
@@ -191,7 +192,7 @@ def write_finals(games):
             "const char* const kPlacements[] = {"]
     out += ["    %s," % c_string(g["placement"]) for g in games]
     out += ["};", "", "}  // namespace", "",
-            "const ConstList<const char*> historicalFinalPlacements = {kPlacements, %d};"
+            "ConstList<const char*> historicalFinalPlacements() { return {kPlacements, %d}; }"
             % len(games)]
     return "\n".join(out) + "\n"
 
