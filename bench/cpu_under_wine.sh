@@ -4,8 +4,8 @@
 # in the 152 x 112 preview, beside what the X server (Xvfb, which receives every presented frame)
 # and the Wine server use meanwhile. Default settings (60 frames a second, no hand). Then the
 # preview while its host window is hidden (the host hides itself 1.5 s after the preview appears
-# and shows itself again 5 s later): the screensaver's share over 3 s of the hidden time and over
-# 3 s after it is shown again.
+# and shows itself again 5 s after hiding has returned): the screensaver's share over 3 s of the
+# hidden time and over 3 s after it is shown again.
 #   bench/cpu_under_wine.sh [SECONDS, default 10] [WIDTHxHEIGHT, default 1280x720]
 # Run after ./test.sh or a windows build.
 set -euo pipefail
@@ -89,6 +89,7 @@ for _ in $(seq 1 100); do
     [ -n "$pid" ] && break
     sleep 0.1
 done
+[ -n "$pid" ] || { echo "the preview with its host hidden never started" >&2; exit 1; }
 sleep 3
 h0=$(cpu_ticks "$pid")
 sleep 3

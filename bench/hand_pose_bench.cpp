@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "hand/grip_targets.h"
+#include "hand/hand_model.h"
 #include "hand/hand_pose.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
@@ -15,7 +16,7 @@ size_t poseBytes(const std::vector<HandPose>& poses) {
     size_t bytes = poses.capacity() * sizeof(HandPose);
     for (const HandPose& p : poses)
         bytes += p.Positions.capacity() * sizeof(Vec3);
-    return bytes + handTriangleList().capacity() * sizeof(IndexTriple);
+    return bytes;  // the triangles they share are the model's table, in read-only data
 }
 
 void BM_HandPosesForOneKind(benchmark::State& state) {
@@ -69,7 +70,7 @@ void BM_BuildSceneAtHighDetail(benchmark::State& state) {
     for (const auto& [kind, list] : scene.HandPoseMeshes) {
         bytes += poseBytes(list);
         poses += list.size();
-        faces += list.size() * handTriangleList().size();
+        faces += list.size() * anatomicalHandTriangles.size();
     }
     state.counters["poses"] = static_cast<double>(poses);
     state.counters["pose_faces"] = static_cast<double>(faces);

@@ -39,13 +39,13 @@ constexpr double kTipJointShortY = 0.46099999999999997;
 constexpr double kGatherShare = 0.1;
 constexpr double kGatherReach = 0.35;
 
-}  // namespace
-
 const std::vector<IndexTriple>& handTriangleList() {
     static const std::vector<IndexTriple> triangles(anatomicalHandTriangles.begin(),
                                                     anatomicalHandTriangles.end());
     return triangles;
 }
+
+}  // namespace
 
 Mesh handPoseMesh(const HandPose& pose) {
     Mesh mesh;

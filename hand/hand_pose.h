@@ -48,8 +48,6 @@ const std::vector<Vec3>& anatomicalHandRestPositions();
 Vec3 deformAnatomicalHandVertexForPiece(PieceKind kind, double x, double y, double z,
                                         double closure);
 
-// The hand's triangles as indices into a pose's positions, in the order of its faces.
-const std::vector<IndexTriple>& handTriangleList();
 // A pose's faces: one triangle per hand triangle, in table order.
 Mesh handPoseMesh(const HandPose& pose);
 

@@ -23,7 +23,7 @@ void sendHandPoseFacesGL(const HandPose& pose) {
     const std::vector<Vec3>& p = pose.Positions;
     if (p.size() != static_cast<size_t>(kAnatomicalHandVertexCount)) return;  // not a fitted pose
     glBegin(GL_TRIANGLES);
-    for (const IndexTriple& i : handTriangleList()) {
+    for (const IndexTriple& i : anatomicalHandTriangles) {
         const Triangle t = {p[i[0]], p[i[1]], p[i[2]]};
         Vec3 n = cross(sub(t.B, t.A), sub(t.C, t.A));
         const double len = length(n);

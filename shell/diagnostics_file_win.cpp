@@ -388,9 +388,6 @@ void diagnoseTimer(std::string_view method, int64_t sleepOvershoot) {
                " frames " + std::to_string(startTimes.size()));
 }
 
-// Each time the cursor is seen crossing the movement threshold round the start position, away
-// or back, with the time since the start: a test learns whether its move fell inside the grace
-// period. A few crossings are enough to tell.
 void diagnoseFramesSeen(bool seen) {
     static bool lastSeen = true;  // a run starts seen; only changes are reported
     if (seen == lastSeen) return;
@@ -398,6 +395,9 @@ void diagnoseFramesSeen(bool seen) {
     appendLine(std::string(seen ? "frames_seen_ms " : "frames_unseen_ms ") + millisSinceStart());
 }
 
+// Each time the cursor is seen crossing the movement threshold round the start position, away
+// or back, with the time since the start: a test learns whether its move fell inside the grace
+// period. A few crossings are enough to tell.
 void diagnoseCursorSeen(int32_t x, int32_t y) {
     constexpr int kMostCrossings = 16;
     const int32_t dx = x - runStartCursor.X;
