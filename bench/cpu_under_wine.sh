@@ -70,7 +70,7 @@ measure "full screen $size" 'Vantrel.scr /s'
 xdotool key space
 wait "$saver" || true
 
-wine "$build/preview_host.exe" "$(winepath -w "$build/Vantrel.scr")" $((seconds + 5)) \
+wine "$build/preview_host.exe" "$(windows_path "$build/Vantrel.scr")" $((seconds + 5)) \
     >/dev/null 2>&1 &
 host=$!
 measure "preview 152x112" 'Vantrel.scr /p'
@@ -81,7 +81,7 @@ wait "$host" || true
 # returns about 2 s late under Wine without a window manager, so the host shows itself again
 # about 7 s after it hid).
 share() { awk -v a="$1" -v t="$ticks" 'BEGIN { printf "%5.1f %%", 100 * a / t / 3 }'; }
-wine "$build/preview_host.exe" "$(winepath -w "$build/Vantrel.scr")" 16 hide >/dev/null 2>&1 &
+wine "$build/preview_host.exe" "$(windows_path "$build/Vantrel.scr")" 16 hide >/dev/null 2>&1 &
 host=$!
 pid=""
 for _ in $(seq 1 100); do

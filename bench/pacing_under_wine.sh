@@ -16,7 +16,7 @@ key='HKCU\Software\Halvern\Vantrel'
 for fps in 60 30; do
     wine reg add "$key" /v SettingsJSONV62User /t REG_SZ /d "{\"fps\":$fps}" /f >/dev/null 2>&1
     rm -f "$build/VantrelDiagnostics.txt"
-    wine "$build/preview_host.exe" "$(winepath -w "$build/VantrelDiag.scr")" "$seconds" \
+    wine "$build/preview_host.exe" "$(windows_path "$build/VantrelDiag.scr")" "$seconds" \
         >/dev/null 2>&1 || true
     report="$build/VantrelDiagnostics.txt"
     median=$(sed -n 's/^interval_error_median_ns //p' "$report")

@@ -6,6 +6,16 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 
+# windows_path PATH: the Unix path as a Windows program sees it through the prefix's Z: drive
+# (linked to / when the prefix is made). Worked out here rather than by `winepath`, a Wine process
+# of its own that is often the first one after a restart of the display and the Wine server: if
+# it fails there, the empty path it hands on quietly changes what the program is asked to do.
+windows_path() {
+    local path
+    path=$(realpath -m "$1")
+    printf 'Z:%s\n' "${path//\//\\}"
+}
+
 # use_display_from FILE: waits up to 5 s for an X server to write its display number into FILE
 # (its -displayfd), then exports DISPLAY and removes the file.
 use_display_from() {

@@ -62,7 +62,7 @@ e2e_setup() {
 wine_gl_facts() {
     local facts="$E2E_OUT/gl-facts.txt"
     rm -f "$facts"
-    wine "$VANTREL_BUILD/gl_facts.exe" "$(winepath -w "$facts")" && tr -d '\r' <"$facts"
+    wine "$VANTREL_BUILD/gl_facts.exe" "$(windows_path "$facts")" && tr -d '\r' <"$facts"
 }
 
 e2e_teardown() {
@@ -225,7 +225,7 @@ focus_window() {
 dialog_text() {
     local out="$E2E_OUT/dialog-text.txt"
     rm -f "$out"
-    wine "$VANTREL_BUILD/dialog_text.exe" "$1" "$(winepath -w "$out")" >/dev/null 2>&1 || return 1
+    wine "$VANTREL_BUILD/dialog_text.exe" "$1" "$(windows_path "$out")" >/dev/null 2>&1 || return 1
     tr -d '\r' <"$out"
 }
 

@@ -16,7 +16,7 @@ preview_gone() { ! preview_running; }
 
 echo "-- preview inside a host window, given the input that ends a full-screen run"
 hold_at preview 1.0
-saver_start "$HOST" "$(winepath -w "$SAVER_DIAG")" "$HOST_SECONDS" poke
+saver_start "$HOST" "$(windows_path "$SAVER_DIAG")" "$HOST_SECONDS" poke
 check "host window appears" wait_window "Preview host"
 wait_held preview 1 || fail "the preview's scene was never held"
 screenshot preview
@@ -56,7 +56,7 @@ check "the cursor is still shown at the end ($(report_field destroyed_ms 3))" \
 check "a full report was written" test "$(tail -n1 "$DIAG_REPORT")" = end
 
 echo "-- a preview sent WM_CLOSE ends while its host stays"
-saver_start "$HOST" "$(winepath -w "$SAVER_DIAG")" "$HOST_SECONDS" close
+saver_start "$HOST" "$(windows_path "$SAVER_DIAG")" "$HOST_SECONDS" close
 check "host window appears" wait_window "Preview host"
 wait_report_line destroyed_ms 30
 check "the preview closed on WM_CLOSE (closing: $(report_value closing_ms))" \
@@ -70,7 +70,7 @@ echo "-- a preview whose host is hidden draws nothing until the host is shown ag
 # has returned, which under Wine without a window manager takes about 2 s more; it closes itself
 # 14 s after the preview appeared, well after that. The preview notices either change within a
 # quarter of a second.
-saver_start "$HOST" "$(winepath -w "$SAVER_DIAG")" 14 hide
+saver_start "$HOST" "$(windows_path "$SAVER_DIAG")" 14 hide
 check "host window appears" wait_window "Preview host"
 expect_exit 0 30
 gap=$(report_field longest_frame_gap_ms 1)

@@ -27,7 +27,7 @@ set_dpi() {
 # ("open") or read from the running screensaver's window ("read").
 layout() {
     local mode=$1 out=$2 win
-    win="$(winepath -w "$out.tmp")"
+    win="$(windows_path "$out.tmp")"
     if [ "$mode" = open ]; then
         wine "$VANTREL_BUILD/settings_layout.exe" open "$win" >/dev/null 2>&1 || return 1
     else

@@ -75,7 +75,7 @@ check_title() {
 run_view() {
     rm -f "$REPORT" "$PLACEMENT"
     hold_at title "$TITLE_AT"
-    saver_start "$VIEW" "$1" "$2" 120 "$(winepath -w "$REPORT")" "$TITLE_AT"
+    saver_start "$VIEW" "$1" "$2" 120 "$(windows_path "$REPORT")" "$TITLE_AT"
     if ! wait_held title 1 120; then
         fail "the scene was never held at $TITLE_AT s"
         return 1
@@ -84,14 +84,15 @@ run_view() {
     # next line: keep the first whole line read as the placement of the held scene.
     local i line
     for i in $(seq 1 100); do
-        line=$(tr -d '\r' <"$REPORT" 2>/dev/null)
+        line=$(tr -d '\r' 2>/dev/null <"$REPORT")
         if [ "$(wc -w <<<"$line")" -eq 8 ]; then
             echo "$line" >"$PLACEMENT"
             return 0
         fi
         sleep 0.1
     done
-    fail "the helper reported no title placement"
+    fail "the helper reported no title placement (last report: ${line:-none}; report path $(windows_path "$REPORT"))"
+    tail -n 5 "$E2E_OUT/wine.log" 2>/dev/null
     return 1
 }
 

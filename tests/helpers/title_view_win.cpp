@@ -9,8 +9,9 @@
 // 10), or as a screensaver's run or preview ends. With a report file, four times a second the
 // title's placement is written there as one line: window width and height, title centre x and y
 // (from the bottom), scale, texture width and height, and the scene's projected top row for the
-// camera at the given scene time (where a test holds the scene), or else of that moment. Exits
-// 0, or 100 + reason when the helper itself failed.
+// camera at the given scene time (where a test holds the scene), or else of that moment; while
+// no title is placed, "untitled ..." with what is missing. Exits 0, or 100 + reason when the
+// helper itself failed.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -70,7 +71,15 @@ void CALLBACK reportTitle(HWND, UINT, UINT_PTR, DWORD) {
     if (!shownSaver || !shownSaver->SaverWindow) return;
     const RunState& run = shownSaver->Run;
     const TitleState& title = run.Drawing.Title;
-    if (!title.Placed || title.Texture.Name == 0) return;
+    FILE* file = _wfopen(reportPath.c_str(), L"w");
+    if (!file) return;
+    if (!title.Placed || title.Texture.Name == 0) {
+        // Said rather than left unwritten, so a test waiting in vain can tell why.
+        std::fprintf(file, "untitled placed %d texture %u game %d\n", title.Placed ? 1 : 0,
+                     title.Texture.Name, run.Game.State.GameNumber);
+        std::fclose(file);
+        return;
+    }
     RECT client = {};
     GetClientRect(shownSaver->SaverWindow, &client);
     const int width = client.right - client.left;
@@ -81,8 +90,6 @@ void CALLBACK reportTitle(HWND, UINT, UINT_PTR, DWORD) {
     const CameraPose camera = cameraForTime(run.Settings, run.Settings.CameraSpeed * sceneTime);
     const int top = projectedSceneTopY(width, height, camera.Eye, camera.Target, camera.FieldOfView,
                                        run.Settings.BoardRotationDegPerSec * sceneTime);
-    FILE* file = _wfopen(reportPath.c_str(), L"w");
-    if (!file) return;
     std::fprintf(file, "%d %d %d %d %.9f %d %d %d\n", width, height, title.Placement.X,
                  title.Placement.Y, title.Placement.Scale, title.Texture.W, title.Texture.H, top);
     std::fclose(file);
