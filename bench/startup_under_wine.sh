@@ -2,9 +2,10 @@
 # Start-up of a full-screen run of the diagnostic build under Wine, from the launch of `wine` to
 # the first frame presented, split at the moments the build reports on the wall clock: the
 # process's creation (as the system recorded it), this executable's static initialisation, WinMain
-# (settings read), the diagnostic report opened and the cursor read, the scene built, the window created, its OpenGL context current, the title
-# fonts made, the first frame drawn and then presented, and the frame loop started after it. One
-# warm-up run, then RUNS measured ones; prints each and the medians.
+# (settings read), the diagnostic report opened and the cursor read, the scene built, the window
+# created, its OpenGL context current, the title fonts made, the first frame drawn and then
+# presented, and the frame loop started after it. One warm-up run, then RUNS measured ones; prints
+# each and the medians.
 #   bench/startup_under_wine.sh [RUNS, default 5] [WIDTHxHEIGHT, default 1280x720]
 # Run after ./test.sh or a windows build.
 set -euo pipefail

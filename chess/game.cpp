@@ -146,9 +146,10 @@ void initChessGame(ChessGame& game, const Settings& s, double now) {
         next.Historical = true;
         next.HistoricalTitle = std::string(historical.White) + " v " + historical.Black;
         next.HistoricalYear = historical.Year;
-        if (k < historicalGamePlaces().size()) {
-            next.HistoricalEvent = historicalGamePlaces()[k].Event;
-            next.HistoricalLocation = historicalGamePlaces()[k].Location;
+        const ConstList<HistoricalGamePlace> places = historicalGamePlaces();
+        if (k < places.size()) {
+            next.HistoricalEvent = places[k].Event;
+            next.HistoricalLocation = places[k].Location;
         }
         next.HistoricalTitleStart = now;
         next.HistoricalResult = historical.Result;

@@ -75,6 +75,7 @@ int lastScriptIndex = -1;
 std::string lastTitle;
 int64_t runStartTime = 0;  // the run's start instant, monotonic nanoseconds
 CursorPoint runStartCursor = {0, 0};
+bool framesWereSeen = true;  // a run starts seen; only changes are reported
 
 // A file of this name in the executable's folder.
 std::wstring besideExecutable(const wchar_t* name) {
@@ -389,9 +390,8 @@ void diagnoseTimer(std::string_view method, int64_t sleepOvershoot) {
 }
 
 void diagnoseFramesSeen(bool seen) {
-    static bool lastSeen = true;  // a run starts seen; only changes are reported
-    if (seen == lastSeen) return;
-    lastSeen = seen;
+    if (seen == framesWereSeen) return;
+    framesWereSeen = seen;
     appendLine(std::string(seen ? "frames_seen_ms " : "frames_unseen_ms ") + millisSinceStart());
 }
 

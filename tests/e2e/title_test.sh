@@ -85,13 +85,14 @@ run_view() {
     local i line
     for i in $(seq 1 100); do
         line=$(tr -d '\r' 2>/dev/null <"$REPORT")
-        if [ "$(wc -w <<<"$line")" -eq 8 ]; then
+        if [[ $line != untitled* ]] && [ "$(wc -w <<<"$line")" -eq 8 ]; then
             echo "$line" >"$PLACEMENT"
             return 0
         fi
         sleep 0.1
     done
-    fail "the helper reported no title placement (last report: ${line:-none}; report path $(windows_path "$REPORT"))"
+    fail "the helper reported no title placement (last report: ${line:-none};" \
+        "report path $(windows_path "$REPORT"))"
     tail -n 5 "$E2E_OUT/wine.log" 2>/dev/null
     return 1
 }
