@@ -81,6 +81,10 @@ e2e_teardown() {
         fi
     fi
     if [ "$status" -eq 0 ] && [ "$E2E_FAILURES" -gt 0 ]; then status=1; fi
+    if [ "$status" -ne 0 ] && [ -s "$E2E_OUT/wine.log" ]; then
+        echo "-- what Wine printed, run by run (the last 40 lines)"
+        tail -n 40 "$E2E_OUT/wine.log"
+    fi
     echo "$E2E_NAME: $([ "$status" -eq 0 ] && echo PASSED || echo FAILED) (artifacts in $E2E_OUT)"
     exit "$status"
 }
@@ -115,9 +119,13 @@ registry_get() {
 saver_start() {
     local exe=$1
     shift
+    # Each run's Wine output and report are kept in the case's folder, so a failure in an
+    # early run can still be read after the later ones.
+    [ -f "$DIAG_REPORT" ] && cat "$DIAG_REPORT" >>"$E2E_OUT/reports.txt"
     rm -f "$DIAG_REPORT"
     REPORT_MARK=0
-    wine "$exe" "$@" >"$E2E_OUT/wine.log" 2>&1 &
+    echo "== $(date +%T.%N) $(basename "$exe") $*" >>"$E2E_OUT/wine.log"
+    wine "$exe" "$@" >>"$E2E_OUT/wine.log" 2>&1 &
     SAVER_PID=$!
 }
 

@@ -93,7 +93,6 @@ run_view() {
     done
     fail "the helper reported no title placement (last report: ${line:-none};" \
         "report path $(windows_path "$REPORT"))"
-    tail -n 5 "$E2E_OUT/wine.log" 2>/dev/null
     return 1
 }
 
