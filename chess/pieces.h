@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -10,7 +11,8 @@
 
 #include "geometry/vec.h"
 
-enum class PieceKind { Pawn, Rook, Knight, Bishop, Queen, King };
+// One byte, so that the move lists of the rules stay small.
+enum class PieceKind : uint8_t { Pawn, Rook, Knight, Bishop, Queen, King };
 
 constexpr std::array<PieceKind, 6> kPieceKinds = {PieceKind::Pawn,   PieceKind::Rook,
                                                   PieceKind::Knight, PieceKind::Bishop,
