@@ -6,8 +6,8 @@
 
 namespace {
 
-// Read in large steps: nothing waits for the check but the user.
-constexpr uint64_t kCheckBudgetBytes = 4 << 20;
+// The games of a step are held until they are written, so steps stay small.
+constexpr uint64_t kCheckBudgetBytes = 4 * kScanChunkBytes;
 
 std::string knownOr(const std::string& text, const char* unknown) {
     return text.empty() ? unknown : text;
