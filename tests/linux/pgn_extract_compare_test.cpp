@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <vector>
 #include <sstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
-#include "chess/pgn_reader.h"
+#include "tests/fuzz/pgn_reader_case.h"
 #include "tests/helpers/source_tree.h"
 
 namespace {
@@ -70,24 +70,15 @@ std::vector<ReadGame> pgnExtractGames(const std::string& tool, const std::string
 
 // The games our reader accepts, in file order.
 std::vector<ReadGame> ourGames(const std::string& file) {
-    const std::string text = sourceTreeFile(file);
-    PgnReader reader;
-    reader.KeepMoves = true;
     std::vector<ReadGame> games;
-    auto take = [&](const PgnGameEnd& end) {
-        if (!end.Game) return;
+    for (const PgnGameEnd& end :
+         pgn_reader_case::readGames(sourceTreeFile(file), std::string_view::npos)) {
+        if (!end.Game) continue;
         std::string moves;
         for (const std::string& m : end.Game->Moves)
             moves += (moves.empty() ? "" : " ") + m;
         games.push_back({end.Game->Event, moves});
-    };
-    std::string_view rest = text;
-    std::optional<PgnGameEnd> ended;
-    while (!rest.empty()) {
-        rest.remove_prefix(readPgnBytes(reader, rest, ended));
-        if (ended) take(*ended);
     }
-    if (std::optional<PgnGameEnd> last = endPgnBytes(reader)) take(*last);
     return games;
 }
 

@@ -3,33 +3,21 @@
 // the playback's move reading, the import format's tokens one by one, the bounds that keep
 // a broken file from holding memory, and the titles taken from the tags.
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "chess/pgn_reader.h"
 #include "chess/san.h"
 #include "chess_test_support.h"
+#include "tests/fuzz/pgn_reader_case.h"
 #include "tests/helpers/source_tree.h"
 
 namespace {
 
 // Every game of the text, fed to the reader in pieces of the given size.
 std::vector<PgnGameEnd> readAll(std::string_view text, size_t piece = std::string_view::npos) {
-    PgnReader reader;
-    reader.KeepMoves = true;
-    std::vector<PgnGameEnd> games;
-    std::optional<PgnGameEnd> ended;
-    while (!text.empty()) {
-        std::string_view part = text.substr(0, piece);
-        while (!part.empty()) {
-            const size_t read = readPgnBytes(reader, part, ended);
-            part.remove_prefix(read);
-            text.remove_prefix(read);
-            if (ended) games.push_back(*ended);
-        }
-    }
-    if (std::optional<PgnGameEnd> last = endPgnBytes(reader)) games.push_back(*last);
-    return games;
+    return pgn_reader_case::readGames(text, piece);
 }
 
 std::string joined(const std::vector<std::string>& moves) {
@@ -352,6 +340,21 @@ TEST(PgnReader, BoundsGiveUpAGameAndReadOnAtTheNextTag) {
     const std::vector<PgnGameEnd> longGame = readAll(shuffle + "*");
     ASSERT_EQ(longGame.size(), 1u);
     EXPECT_EQ(outcome(longGame[0]), "skip: has more than 12000 half-moves");
+}
+
+// The fuzz target's seeds and what it found, each replayed as the target runs it.
+TEST(PgnReaderFuzz, SeedsAndFindingsKeepTheirInvariants) {
+    int seeds = 0;
+    const std::filesystem::path folder =
+        std::filesystem::u8path(sourceTreePath("tests/fuzz/seeds/pgn_reader"));
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().u8string();
+        const std::string bytes = sourceTreeFile("tests/fuzz/seeds/pgn_reader/" + name);
+        const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+        EXPECT_EQ(pgn_reader_case::runPgnReaderCase(data, bytes.size()), "") << name;
+        ++seeds;
+    }
+    EXPECT_GT(seeds, 0);
 }
 
 TEST(PgnTitles, TagValuesAsTitleTexts) {
