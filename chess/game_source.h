@@ -73,5 +73,5 @@ struct GameDeal {
 };
 
 // The index of one of the first `found` games not dealt yet, drawn uniformly; none when all of
-// them have been dealt.
+// them have been dealt. `found` only grows for one deal: a new source takes a new deal.
 std::optional<uint32_t> dealNextGame(GameDeal& deal, size_t found, RandomSource& random);

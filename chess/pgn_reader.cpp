@@ -299,6 +299,63 @@ void readBetween(PgnReader& r, char c, std::optional<PgnGameEnd>& ended) {
     appendToken(r, c, kKeptTokenBytes);
 }
 
+// A byte of a tag pair: [Name "value"], the value's quotes and backslashes escaped.
+void readTagByte(PgnReader& r, char c, std::optional<PgnGameEnd>& ended) {
+    const bool space = isSpace(c) && c != '\n';  // a tag pair stays on its line
+    switch (r.Lex) {
+        case PgnLex::TagName:
+            if ((isAsciiLetterOrDigit(c) || c == '_') && r.Token.size() < kLongestTagName) {
+                appendToken(r, c, kLongestTagName);
+            } else if (r.Token.empty() && space) {
+                // spaces after the bracket
+            } else if (!r.Token.empty() && (c == '"' || space)) {
+                r.TagName = r.Token;
+                r.Lex = c == '"' ? PgnLex::TagValue : PgnLex::TagBeforeValue;
+                r.Token.clear();
+                r.TokenBytes = 0;
+            } else {
+                breakTag(r, c);
+            }
+            break;
+        case PgnLex::TagBeforeValue:
+            if (c == '"') {
+                r.Lex = PgnLex::TagValue;
+            } else if (!space) {
+                breakTag(r, c);
+            }
+            break;
+        case PgnLex::TagValue:
+            if (c == '\\') {
+                r.Lex = PgnLex::TagEscape;
+            } else if (c == '"') {
+                r.Lex = PgnLex::TagAfterValue;
+            } else if (c == '\n') {
+                breakTag(r, c);
+            } else {
+                appendToken(r, c, kLongestTagValue);
+            }
+            break;
+        case PgnLex::TagEscape:
+            if (c == '\n') {
+                breakTag(r, c);
+            } else {
+                appendToken(r, c, kLongestTagValue);
+                r.Lex = PgnLex::TagValue;
+            }
+            break;
+        case PgnLex::TagAfterValue:
+            if (c == ']') {
+                r.Lex = PgnLex::Between;
+                completeTag(r, ended);
+            } else if (!space) {
+                breakTag(r, c);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
 void readByte(PgnReader& r, char c, std::optional<PgnGameEnd>& ended) {
     switch (r.Lex) {
         case PgnLex::Between:
@@ -334,60 +391,6 @@ void readByte(PgnReader& r, char c, std::optional<PgnGameEnd>& ended) {
         case PgnLex::LineRest:
             if (c == '\n') r.Lex = PgnLex::Between;
             break;
-        case PgnLex::TagName:
-            if (isAsciiLetterOrDigit(c) || c == '_') {
-                if (r.Token.size() >= kLongestTagName) {
-                    breakTag(r, c);
-                } else {
-                    appendToken(r, c, kLongestTagName);
-                }
-            } else if (r.Token.empty() && isSpace(c) && c != '\n') {
-                // spaces after the bracket
-            } else if (r.Token.empty()) {
-                breakTag(r, c);
-            } else if (c == '"' || (isSpace(c) && c != '\n')) {
-                r.TagName = r.Token;
-                r.Lex = c == '"' ? PgnLex::TagValue : PgnLex::TagBeforeValue;
-                r.Token.clear();
-                r.TokenBytes = 0;
-            } else {
-                breakTag(r, c);
-            }
-            break;
-        case PgnLex::TagBeforeValue:
-            if (c == '"') {
-                r.Lex = PgnLex::TagValue;
-            } else if (!isSpace(c) || c == '\n') {
-                breakTag(r, c);
-            }
-            break;
-        case PgnLex::TagValue:
-            if (c == '\\') {
-                r.Lex = PgnLex::TagEscape;
-            } else if (c == '"') {
-                r.Lex = PgnLex::TagAfterValue;
-            } else if (c == '\n') {
-                breakTag(r, c);
-            } else {
-                appendToken(r, c, kLongestTagValue);
-            }
-            break;
-        case PgnLex::TagEscape:
-            if (c == '\n') {
-                breakTag(r, c);
-            } else {
-                appendToken(r, c, kLongestTagValue);
-                r.Lex = PgnLex::TagValue;
-            }
-            break;
-        case PgnLex::TagAfterValue:
-            if (c == ']') {
-                r.Lex = PgnLex::Between;
-                completeTag(r, ended);
-            } else if (!isSpace(c) || c == '\n') {
-                breakTag(r, c);
-            }
-            break;
         case PgnLex::TagBroken:
             if (c == ']' || c == '\n') r.Lex = PgnLex::Between;
             break;
@@ -396,6 +399,9 @@ void readByte(PgnReader& r, char c, std::optional<PgnGameEnd>& ended) {
                 r.Lex = PgnLex::Between;
                 readBetween(r, c, ended);
             }
+            break;
+        default:
+            readTagByte(r, c, ended);
             break;
     }
     r.LineStart = c == '\n';

@@ -54,6 +54,12 @@ check_games "$TEST_TMP/binary.pgn"
 check "a binary file exits with 1" test "$code" -eq 1
 check "and says it is not text" test "$summary" = 'no games: "binary.pgn" is not a text file'
 
+mkdir -p "$TEST_TMP/odd names"
+printf '1. e4 e5 2. Ke3 *\n' >"$TEST_TMP/odd names/$(printf 'x\033[2Jy\nz').pgn"
+check_games "$TEST_TMP/odd names"
+check "control characters of a file's name are not written out" \
+    test "$said" = $'x?[2Jy?z.pgn, game 1 skipped: move 2.: "Ke3" is illegal\n0 games, 1 skipped: x?[2Jy?z.pgn, game 1: move 2.: "Ke3" is illegal'
+
 mkdir -p "$TEST_TMP/no-pgn"
 check_games "$TEST_TMP/no-pgn"
 check "a folder without PGN files exits with 1" test "$code" -eq 1
