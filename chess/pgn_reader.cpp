@@ -200,26 +200,22 @@ void finishJunk(PgnReader& r) {
     skipGame(r, moveLabel(r.Position) + ": \"" + shownToken(r) + "\" is not a move");
 }
 
+// The tags a game's reading keeps; the others are read and passed by.
+struct KeptTag {
+    const char* Name;
+    std::string PgnTags::*Value;
+};
+
+constexpr KeptTag kKeptTags[] = {
+    {"White", &PgnTags::White}, {"Black", &PgnTags::Black},     {"Date", &PgnTags::Date},
+    {"Event", &PgnTags::Event}, {"Site", &PgnTags::Site},       {"Result", &PgnTags::Result},
+    {"SetUp", &PgnTags::SetUp}, {"Variant", &PgnTags::Variant},
+};
+
 void keepTag(PgnReader& r, const std::string& name, const std::string& value) {
-    PgnTags& t = r.Tags;
-    if (name == "White") {
-        t.White = value;
-    } else if (name == "Black") {
-        t.Black = value;
-    } else if (name == "Date") {
-        t.Date = value;
-    } else if (name == "Event") {
-        t.Event = value;
-    } else if (name == "Site") {
-        t.Site = value;
-    } else if (name == "Result") {
-        t.Result = value;
-    } else if (name == "SetUp") {
-        t.SetUp = value;
-    } else if (name == "FEN") {
-        t.HasFen = true;
-    } else if (name == "Variant") {
-        t.Variant = value;
+    if (name == "FEN") r.Tags.HasFen = true;
+    for (const KeptTag& tag : kKeptTags) {
+        if (name == tag.Name) r.Tags.*tag.Value = value;
     }
 }
 

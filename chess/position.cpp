@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "chess/library.h"
+
 namespace {
 
 constexpr int kWhiteSide = 0;
@@ -107,18 +109,30 @@ constexpr std::array<std::array<Bitboard, 64>, 8> rayTable() {
     return table;
 }
 
+// Where each castling right's king and rook stand, and its letter in FEN.
+struct CastlingHome {
+    char Letter;
+    uint8_t Right;
+    int Side;
+    int King;
+    int Rook;
+};
+
+constexpr CastlingHome kCastlingHomes[] = {{'K', kWhiteKingSide, kWhiteSide, 4, 7},
+                                           {'Q', kWhiteQueenSide, kWhiteSide, 4, 0},
+                                           {'k', kBlackKingSide, kBlackSide, 60, 63},
+                                           {'q', kBlackQueenSide, kBlackSide, 60, 56}};
+
 // The castling rights that survive a move from or to each square: a king or a rook that moves
 // loses its rights, and so does a rook captured on its corner.
 constexpr std::array<uint8_t, 64> castlingKeptTable() {
     std::array<uint8_t, 64> table{};
     for (uint8_t& kept : table)
         kept = kWhiteKingSide | kWhiteQueenSide | kBlackKingSide | kBlackQueenSide;
-    table[0] &= ~kWhiteQueenSide;
-    table[7] &= ~kWhiteKingSide;
-    table[4] &= ~(kWhiteKingSide | kWhiteQueenSide);
-    table[56] &= ~kBlackQueenSide;
-    table[63] &= ~kBlackKingSide;
-    table[60] &= ~(kBlackKingSide | kBlackQueenSide);
+    for (const CastlingHome& home : kCastlingHomes) {
+        table[home.King] &= ~home.Right;
+        table[home.Rook] &= ~home.Right;
+    }
     return table;
 }
 
@@ -328,22 +342,10 @@ std::vector<std::string_view> fenFields(std::string_view fen) {
 }
 
 std::optional<PieceKind> fenPieceKind(char letter) {
-    switch (letter | 0x20) {
-        case 'p':
-            return PieceKind::Pawn;
-        case 'n':
-            return PieceKind::Knight;
-        case 'b':
-            return PieceKind::Bishop;
-        case 'r':
-            return PieceKind::Rook;
-        case 'q':
-            return PieceKind::Queen;
-        case 'k':
-            return PieceKind::King;
-        default:
-            return std::nullopt;
-    }
+    const char lower = static_cast<char>(letter | 0x20);
+    if (lower == 'p') return PieceKind::Pawn;
+    if (lower == 'k') return PieceKind::King;
+    return promotionKind(lower);
 }
 
 bool readPlacement(std::string_view placement, ChessPosition& p) {
@@ -371,35 +373,15 @@ bool readPlacement(std::string_view placement, ChessPosition& p) {
 bool readCastling(std::string_view field, ChessPosition& p) {
     if (field == "-") return true;
     for (char c : field) {
-        switch (c) {
-            case 'K':
-                p.Castling |= kWhiteKingSide;
-                break;
-            case 'Q':
-                p.Castling |= kWhiteQueenSide;
-                break;
-            case 'k':
-                p.Castling |= kBlackKingSide;
-                break;
-            case 'q':
-                p.Castling |= kBlackQueenSide;
-                break;
-            default:
-                return false;
+        const CastlingHome* home = nullptr;
+        for (const CastlingHome& h : kCastlingHomes) {
+            if (h.Letter == c) home = &h;
         }
+        if (!home) return false;
+        p.Castling |= home->Right;
     }
     // A right whose king or rook is not at home cannot be used; drop it.
-    struct Home {
-        uint8_t Right;
-        int Side;
-        int King;
-        int Rook;
-    };
-    const Home homes[] = {{kWhiteKingSide, kWhiteSide, 4, 7},
-                          {kWhiteQueenSide, kWhiteSide, 4, 0},
-                          {kBlackKingSide, kBlackSide, 60, 63},
-                          {kBlackQueenSide, kBlackSide, 60, 56}};
-    for (const Home& h : homes) {
+    for (const CastlingHome& h : kCastlingHomes) {
         const bool kingHome = piecesOf(p, h.Side, PieceKind::King) & bit(h.King);
         const bool rookHome = piecesOf(p, h.Side, PieceKind::Rook) & bit(h.Rook);
         if (!kingHome || !rookHome) p.Castling &= ~h.Right;

@@ -1,5 +1,7 @@
 #include "chess/san.h"
 
+#include "chess/library.h"
+
 namespace {
 
 constexpr const char* kNotAMove = "is not a move";
@@ -26,40 +28,20 @@ bool isRank(char c) {
     return c >= '1' && c <= '8';
 }
 
-std::optional<PieceKind> pieceLetter(char c) {
-    switch (c) {
-        case 'K':
-            return PieceKind::King;
-        case 'Q':
-            return PieceKind::Queen;
-        case 'R':
-            return PieceKind::Rook;
-        case 'B':
-            return PieceKind::Bishop;
-        case 'N':
-            return PieceKind::Knight;
-        default:
-            return std::nullopt;
-    }
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// A piece's letter, in capitals only: a lower-case b is the b-file.
+std::optional<PieceKind> pieceLetter(char c) {
+    if (c == 'K') return PieceKind::King;
+    if (c < 'A' || c > 'Z') return std::nullopt;
+    return promotionKind(lowerAscii(c));
+}
+
+// The letter of the piece a pawn becomes, in either case.
 std::optional<PieceKind> promotionLetter(char c) {
-    switch (c) {
-        case 'Q':
-        case 'q':
-            return PieceKind::Queen;
-        case 'R':
-        case 'r':
-            return PieceKind::Rook;
-        case 'B':
-        case 'b':
-            return PieceKind::Bishop;
-        case 'N':
-        case 'n':
-            return PieceKind::Knight;
-        default:
-            return std::nullopt;
-    }
+    return promotionKind(lowerAscii(c));
 }
 
 // The text without the check, mate and annotation marks after it.
