@@ -143,3 +143,12 @@ std::string utf8OrLatin1(std::string_view bytes) {
         appendUtf8(out, static_cast<uint8_t>(c));
     return out;
 }
+
+std::string printableText(std::string_view bytes) {
+    std::string text = utf8OrLatin1(bytes);
+    for (char& c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) c = '?';
+    }
+    return text;
+}

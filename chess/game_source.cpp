@@ -25,19 +25,9 @@ std::string nameOf(const std::string& utf8Path) {
     return pathOf(utf8Path).filename().u8string();
 }
 
-// A file or folder name as a message shows it: UTF-8, and no control character that could move
-// a terminal's cursor (a name may hold any byte but the slash).
-std::string shown(const std::string& name) {
-    std::string text = utf8OrLatin1(name);
-    for (char& c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) c = '?';
-    }
-    return text;
-}
-
+// A name as a message shows it: a file's name may hold any byte but the slash.
 std::string quoted(const std::string& name) {
-    return "\"" + shown(name) + "\"";
+    return "\"" + printableText(name) + "\"";
 }
 
 bool hasPgnExtension(const fs::path& path) {
@@ -77,7 +67,7 @@ void noteFile(GameSourceScan& scan, const std::string& note, std::vector<SourceG
 
 std::string gameLabel(const GameSourceScan& scan, int64_t number) {
     const std::string game = "game " + std::to_string(number);
-    return scan.Folder ? shown(nameOf(scan.Files[scan.FileIndex])) + ", " + game : game;
+    return scan.Folder ? printableText(nameOf(scan.Files[scan.FileIndex])) + ", " + game : game;
 }
 
 void takeGame(GameSourceScan& scan, PgnGameEnd& end, std::vector<SourceGame>* ended) {

@@ -72,11 +72,7 @@ bool tokenWhole(const PgnReader& r) {
 
 // The token as a reason quotes it: UTF-8, control characters shown as "?", cut ones marked.
 std::string shownToken(const PgnReader& r) {
-    std::string text = utf8OrLatin1(r.Token);
-    for (char& c : text) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) c = '?';
-    }
+    const std::string text = printableText(r.Token);
     return tokenWhole(r) ? text : text + "...";
 }
 

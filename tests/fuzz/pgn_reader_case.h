@@ -68,11 +68,14 @@ inline std::string gameFault(const PlayableGame& g) {
     if (g.Moves.empty()) return "a game without moves";
     ChessPosition p = startingPosition();
     for (const std::string& text : g.Moves) {
+        if (text.size() < 4 || text.size() > 5) return "move text " + text;
+        const int from = (text[1] - '1') * 8 + (text[0] - 'a');
+        const int to = (text[3] - '1') * 8 + (text[2] - 'a');
         MoveList legal;
         legalMoves(p, legal);
         const LegalMove* found = nullptr;
         for (const LegalMove& m : legal) {
-            if (coordinateText(m) == text) found = &m;
+            if (m.From == from && m.To == to && coordinateText(m) == text) found = &m;
         }
         if (!found) return "move " + text + " is not legal";
         playMove(p, *found);
