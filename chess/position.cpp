@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "chess/library.h"
-
 namespace {
 
 constexpr int kWhiteSide = 0;
@@ -341,13 +339,6 @@ std::vector<std::string_view> fenFields(std::string_view fen) {
     return fields;
 }
 
-std::optional<PieceKind> fenPieceKind(char letter) {
-    const char lower = static_cast<char>(letter | 0x20);
-    if (lower == 'p') return PieceKind::Pawn;
-    if (lower == 'k') return PieceKind::King;
-    return promotionKind(lower);
-}
-
 bool readPlacement(std::string_view placement, ChessPosition& p) {
     int rank = 7;
     int file = 0;
@@ -359,7 +350,7 @@ bool readPlacement(std::string_view placement, ChessPosition& p) {
         } else if (c >= '1' && c <= '8') {
             file += c - '0';
             if (file > kBoardSide) return false;
-        } else if (std::optional<PieceKind> kind = fenPieceKind(c)) {
+        } else if (std::optional<PieceKind> kind = pieceKindOfLetter(static_cast<char>(c | 0x20))) {
             if (file >= kBoardSide) return false;
             putPiece(p, c >= 'a' ? kBlackSide : kWhiteSide, *kind, rank * kBoardSide + file);
             ++file;
@@ -582,23 +573,6 @@ std::string coordinateText(const LegalMove& move) {
     std::string text = {
         static_cast<char>('a' + fileOf(move.From)), static_cast<char>('1' + rankOf(move.From)),
         static_cast<char>('a' + fileOf(move.To)), static_cast<char>('1' + rankOf(move.To))};
-    if (move.Promotion) {
-        switch (*move.Promotion) {
-            case PieceKind::Queen:
-                text += 'q';
-                break;
-            case PieceKind::Rook:
-                text += 'r';
-                break;
-            case PieceKind::Bishop:
-                text += 'b';
-                break;
-            case PieceKind::Knight:
-                text += 'n';
-                break;
-            default:
-                break;
-        }
-    }
+    if (move.Promotion) text += pieceKindLetter(*move.Promotion);
     return text;
 }

@@ -1,7 +1,5 @@
 #include "chess/san.h"
 
-#include "chess/library.h"
-
 namespace {
 
 constexpr const char* kNotAMove = "is not a move";
@@ -28,20 +26,18 @@ bool isRank(char c) {
     return c >= '1' && c <= '8';
 }
 
-char lowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // A piece's letter, in capitals only: a lower-case b is the b-file.
 std::optional<PieceKind> pieceLetter(char c) {
-    if (c == 'K') return PieceKind::King;
-    if (c < 'A' || c > 'Z') return std::nullopt;
-    return promotionKind(lowerAscii(c));
+    if (c < 'A' || c > 'Z' || c == 'P') return std::nullopt;
+    return pieceKindOfLetter(static_cast<char>(c - 'A' + 'a'));
 }
 
 // The letter of the piece a pawn becomes, in either case.
 std::optional<PieceKind> promotionLetter(char c) {
-    return promotionKind(lowerAscii(c));
+    const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    const std::optional<PieceKind> kind = pieceKindOfLetter(lower);
+    if (kind == PieceKind::Pawn || kind == PieceKind::King) return std::nullopt;
+    return kind;
 }
 
 // The text without the check, mate and annotation marks after it.

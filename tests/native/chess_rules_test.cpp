@@ -137,6 +137,16 @@ TEST(Castling, RightsAreLostByKingAndRookMovesAndByACapturedCornerRook) {
         EXPECT_EQ(played(startingPosition(), c.Moves).Castling, c.Rights) << c.Name;
 }
 
+TEST(PieceLetters, EachKindAndItsLetter) {
+    const char letters[] = "prnbqk";  // in the order of PieceKind
+    for (PieceKind kind : kPieceKinds) {
+        EXPECT_EQ(pieceKindLetter(kind), letters[static_cast<int>(kind)]) << kind;
+        EXPECT_EQ(pieceKindOfLetter(pieceKindLetter(kind)), kind) << kind;
+    }
+    for (char other : {'P', 'K', 'x', ' ', '\0'})
+        EXPECT_FALSE(pieceKindOfLetter(other).has_value()) << other;
+}
+
 TEST(CoordinateText, AsTheBuiltInLibraryWritesMoves) {
     struct Case {
         const char* Fen;

@@ -34,7 +34,6 @@ std::string outcome(const PgnGameEnd& g) {
 
 // The FEN placement field of a position.
 std::string placement(const ChessPosition& p) {
-    const char letters[] = "prnbqk";  // in the order of PieceKind
     std::string fen;
     for (int rank = 7; rank >= 0; --rank) {
         int empty = 0;
@@ -47,7 +46,7 @@ std::string placement(const ChessPosition& p) {
             }
             if (empty) fen += std::to_string(empty);
             empty = 0;
-            const char letter = letters[static_cast<int>(*kind)];
+            const char letter = pieceKindLetter(*kind);
             fen += white ? static_cast<char>(letter - 'a' + 'A') : letter;
         }
         if (empty) fen += std::to_string(empty);

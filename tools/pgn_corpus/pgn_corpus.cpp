@@ -28,7 +28,9 @@ int below(Random& random, int n) {
     return static_cast<int>(random() % static_cast<uint64_t>(n));
 }
 
-const char* kPieceLetters = "PRNBQK";  // in the order of PieceKind
+char upperLetter(PieceKind kind) {
+    return static_cast<char>(pieceKindLetter(kind) - 'a' + 'A');
+}
 
 std::string squareName(int square) {
     return {static_cast<char>('a' + square % 8), static_cast<char>('1' + square / 8)};
@@ -46,7 +48,7 @@ std::string sanText(const ChessPosition& p, const LegalMove& m) {
         if (m.Mover == PieceKind::Pawn) {
             if (capture) text += static_cast<char>('a' + m.From % 8);
         } else {
-            text += kPieceLetters[static_cast<int>(m.Mover)];
+            text += upperLetter(m.Mover);
             MoveList all;
             legalMoves(p, all);
             bool other = false, sameFile = false, sameRank = false;
@@ -61,7 +63,7 @@ std::string sanText(const ChessPosition& p, const LegalMove& m) {
         }
         if (capture) text += 'x';
         text += squareName(m.To);
-        if (m.Promotion) text += std::string("=") + kPieceLetters[static_cast<int>(*m.Promotion)];
+        if (m.Promotion) text += std::string("=") + upperLetter(*m.Promotion);
     }
     ChessPosition after = p;
     playMove(after, m);
