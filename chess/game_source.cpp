@@ -1,7 +1,6 @@
 #include "chess/game_source.h"
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
