@@ -123,3 +123,32 @@ std::optional<std::wstring> utf16Ptr(std::string_view text) {
     std::u16string wide = utf8ToUtf16(text);
     return std::wstring(wide.begin(), wide.end());
 }
+
+bool isUtf8(std::string_view bytes) {
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const size_t at = i;
+        // Only a malformed sequence decodes as U+FFFD in one byte; the character itself takes
+        // three.
+        if (decodeUtf8(bytes, i) == kReplacement && i == at + 1) return false;
+    }
+    return true;
+}
+
+std::string utf8OrLatin1(std::string_view bytes) {
+    if (isUtf8(bytes)) return std::string(bytes);
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (char c : bytes)
+        appendUtf8(out, static_cast<uint8_t>(c));
+    return out;
+}
+
+std::string printableText(std::string_view bytes) {
+    std::string text = utf8OrLatin1(bytes);
+    for (char& c : text) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) c = '?';
+    }
+    return text;
+}

@@ -42,18 +42,9 @@ bool historicalGamesRemaining(const HistoricalDeal& deal) {
 }
 
 std::optional<PieceKind> promotionKind(char letter) {
-    switch (letter) {
-        case 'q':
-            return PieceKind::Queen;
-        case 'r':
-            return PieceKind::Rook;
-        case 'b':
-            return PieceKind::Bishop;
-        case 'n':
-            return PieceKind::Knight;
-        default:
-            return std::nullopt;
-    }
+    const std::optional<PieceKind> kind = pieceKindOfLetter(letter);
+    if (kind == PieceKind::Pawn || kind == PieceKind::King) return std::nullopt;
+    return kind;
 }
 
 std::optional<ChessMove> historicalMove(const std::string& text, const Board& board,

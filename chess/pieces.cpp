@@ -36,6 +36,31 @@ std::optional<PieceKind> pieceKindNamed(std::string_view name) {
     return std::nullopt;
 }
 
+char pieceKindLetter(PieceKind kind) {
+    switch (kind) {
+        case PieceKind::Pawn:
+            return 'p';
+        case PieceKind::Rook:
+            return 'r';
+        case PieceKind::Knight:
+            return 'n';
+        case PieceKind::Bishop:
+            return 'b';
+        case PieceKind::Queen:
+            return 'q';
+        case PieceKind::King:
+            return 'k';
+    }
+    return '?';
+}
+
+std::optional<PieceKind> pieceKindOfLetter(char letter) {
+    for (PieceKind kind : kPieceKinds) {
+        if (letter == pieceKindLetter(kind)) return kind;
+    }
+    return std::nullopt;
+}
+
 Vec3 squarePos(int file, int rank) {
     return {file - 3.5, rank - 3.5, kPieceStandHeight};
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -10,7 +11,8 @@
 
 #include "geometry/vec.h"
 
-enum class PieceKind { Pawn, Rook, Knight, Bishop, Queen, King };
+// One byte, so that the move lists of the rules stay small.
+enum class PieceKind : uint8_t { Pawn, Rook, Knight, Bishop, Queen, King };
 
 constexpr std::array<PieceKind, 6> kPieceKinds = {PieceKind::Pawn,   PieceKind::Rook,
                                                   PieceKind::Knight, PieceKind::Bishop,
@@ -20,6 +22,10 @@ constexpr std::array<PieceKind, 6> kPieceKinds = {PieceKind::Pawn,   PieceKind::
 const char* pieceKindName(PieceKind kind);
 // The kind of one of those names; none for any other text.
 std::optional<PieceKind> pieceKindNamed(std::string_view name);
+// The kind's letter in lower case, as FEN writes Black's pieces: 'p', 'r', 'n', 'b', 'q', 'k'.
+char pieceKindLetter(PieceKind kind);
+// The kind of one of those letters; none for any other character.
+std::optional<PieceKind> pieceKindOfLetter(char letter);
 
 // Each kind's mesh as the pieces point at it, shared by all the pieces of the kind; the meshes
 // themselves belong to the scene. A kind missing here has no mesh.

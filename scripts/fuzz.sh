@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fuzzes the readers of outside input (stored settings text, command line, the move texts of the
-# game library on any board, XScreenSaver's preferences file) with libFuzzer under
-# AddressSanitizer and UndefinedBehaviorSanitizer, for a bounded time per target.
+# game library on any board, XScreenSaver's preferences file, users' PGN files and FEN texts)
+# with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer, for a bounded time per
+# target.
 #   scripts/fuzz.sh [SECONDS per target, default 60] [TARGET ...: only these]
 # Crashing inputs are kept in build/fuzz/<target>/crashes/; turn each into a regression test.
 set -euo pipefail
@@ -27,6 +28,7 @@ declare -A sources=(
     [settings_text]="settings/settings.cpp settings/settings_fields.cpp settings/number_text.cpp settings/settings_json.cpp"
     [args]="shell/args.cpp"
     [xscreensaver_list]="shell/xscreensaver_list.cpp"
+    [pgn_reader]="chess/pgn_reader.cpp chess/pgn_game.cpp chess/san.cpp chess/position.cpp chess/pieces.cpp base/text.cpp"
 )
 # The move reader reaches into the game, the scene and the title: it takes the module sources
 # the native core is built from (portable ones and the Linux settings file and FreeType titles;

@@ -204,6 +204,13 @@ LinuxLaunch parseLinuxArgs(const std::vector<std::string>& args, const char* xsc
             if (id) launch.WindowID = *id;
         } else if (name == "print-settings") {
             chooseMode(launch, chosen, LinuxMode::PrintSettings, name);
+        } else if (name == "check-games") {
+            chooseMode(launch, chosen, LinuxMode::CheckGames, name);
+            if (hasValue && !args[i + 1].empty()) {
+                launch.GamesPath = args[++i];
+            } else {
+                launch.Error = "--check-games needs a PGN file or a folder";
+            }
         } else if (name == "render") {
             chooseMode(launch, chosen, LinuxMode::Render, name);
             if (hasValue && !args[i + 1].empty()) {
@@ -266,6 +273,7 @@ std::string linuxUsage() {
         "usage: vantrel [--window [--size WxH] | --window-id ID | --root] [SETTINGS]\n"
         "       vantrel --render OUT_DIR --at SECONDS[,SECONDS...] [--size WxH] [SETTINGS]\n"
         "       vantrel --print-settings [SETTINGS]\n"
+        "       vantrel --check-games PATH\n"
         "       vantrel --add-to-xscreensaver | --help | --version\n"
         "options (one or two leading dashes):\n"
         "  (none)            full screen on the default screen; a key, a click or moving\n"
@@ -278,6 +286,9 @@ std::string linuxUsage() {
         "  --at S[,S...]     scene seconds of the frames to render (0 to 3600)\n"
         "  --seed N          seed the order of the games (reproducible runs)\n"
         "  --print-settings  print the settings in effect as JSON\n"
+        "  --check-games PATH\n"
+        "                    read the games of a PGN file, or of the .pgn files in a\n"
+        "                    folder, and list each with its moves or why it is skipped\n"
         "  --add-to-xscreensaver\n"
         "                    add vantrel to the display modes listed in ~/.xscreensaver\n"
         "  --help, --version this text; the program's version\n"

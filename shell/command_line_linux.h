@@ -1,7 +1,8 @@
 // The Linux program's command line: where to draw (full screen, its own window, a window it is
 // given as an XScreenSaver display mode, or offscreen frames to PNG), the settings report, the
-// seed of the games' order, and the settings a viewer changes most (settings_options.h), which
-// override the settings file. main_linux.cpp reads it; the tests check every form.
+// check of a PGN file, the seed of the games' order, and the settings a viewer changes most
+// (settings_options.h), which override the settings file. main_linux.cpp reads it; the tests check
+// every form.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,7 @@ enum class LinuxMode {
     Help,
     Version,
     AddToXScreenSaver,  // adds vantrel to the display modes in ~/.xscreensaver
+    CheckGames,         // reads a PGN file or folder and lists its games, or why each is skipped
 };
 
 // A setting given on the command line, before clamping. (The field table's header stays out of
@@ -36,6 +38,7 @@ struct LinuxLaunch {
     int Height = 0;
     std::string OutDir;         // Render: where the PNG files go
     std::vector<double> Times;  // Render: scene seconds, in the order given
+    std::string GamesPath;      // CheckGames: the PGN file or folder
     bool Seeded = false;        // --seed given: the games' order is drawn from Seed
     uint64_t Seed = 0;
     std::vector<SettingsOverride> Overrides;  // in the order given, so a later one wins

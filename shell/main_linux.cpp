@@ -1,12 +1,15 @@
 // Process entry on Linux: load the stored settings, read the command line and lay its settings
 // over them, seed the games' order when asked, and run the chosen mode. Exit codes: 0 for a run
 // that ended normally (including by SIGTERM or SIGINT), 1 when the mode could not start or the
-// command line cannot be used (with the usage on stderr, before anything runs).
+// command line cannot be used (with the usage on stderr, before anything runs); --check-games
+// gives 0 when the file or folder holds a game that can be played and 1 when it holds none.
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <vector>
 
+#include "chess/game_check.h"
 #include "settings/settings.h"
 #include "settings/settings_json.h"
 #include "settings/settings_store.h"
@@ -51,6 +54,8 @@ int main(int argc, char** argv) {
             return addToXScreenSaver(userHomeFolder(), stdout, stderr);
         case LinuxMode::PrintSettings:
             return printSettings(settings);
+        case LinuxMode::CheckGames:
+            return writeGameSourceCheck(launch.GamesPath, std::cout) ? 0 : 1;
         case LinuxMode::Render:
             return renderFramesToPng(settings, launch, seed);
         default:

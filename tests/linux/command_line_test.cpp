@@ -29,6 +29,8 @@ TEST(LinuxCommandLine, ModesAndWindows) {
         {{"--root"}, nullptr, LinuxMode::Embedded, 0},  // the real root window
         {{"-root"}, "0x400001", LinuxMode::Embedded, 0x400001},
         {{"--print-settings"}, nullptr, LinuxMode::PrintSettings, 0},
+        {{"--check-games", "games.pgn"}, "0x2a", LinuxMode::CheckGames, 0},
+        {{"-check-games", "/home/me/my games"}, nullptr, LinuxMode::CheckGames, 0},
         {{"-h"}, nullptr, LinuxMode::Help, 0},
         {{"--help"}, "5", LinuxMode::Help, 0},
         {{"--version"}, nullptr, LinuxMode::Version, 0},
@@ -42,6 +44,13 @@ TEST(LinuxCommandLine, ModesAndWindows) {
         EXPECT_EQ(l.Mode, c.mode) << what;
         EXPECT_EQ(l.WindowID, c.window) << what;
     }
+}
+
+TEST(LinuxCommandLine, CheckGamesTakesItsPath) {
+    const LinuxLaunch l = parse({"--check-games", "/home/me/my games"});
+    ASSERT_EQ(l.Error, "");
+    EXPECT_EQ(l.GamesPath, "/home/me/my games");
+    EXPECT_NE(linuxUsage().find("--check-games PATH"), std::string::npos);
 }
 
 TEST(LinuxCommandLine, RenderOptions) {
@@ -82,6 +91,10 @@ TEST(LinuxCommandLine, ErrorsStopBeforeAnythingRuns) {
         {{"--root"}, "not-a-window"},
         {{"--window", "--root"}, nullptr},
         {{"--add-to-xscreensaver", "--root"}, nullptr},
+        {{"--check-games"}, nullptr},  // no path
+        {{"--check-games", ""}, nullptr},
+        {{"--check-games", "a.pgn", "--window"}, nullptr},
+        {{"--check-games", "a.pgn", "--size", "640x360"}, nullptr},
         {{"--render", "out"}, nullptr},  // no times
         {{"--render"}, nullptr},
         {{"--render", "out", "--at", ""}, nullptr},
