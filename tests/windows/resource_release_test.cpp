@@ -242,9 +242,10 @@ TEST(ResourceRelease, SettingsStorageAndPreciseSleepsCloseTheirHandles) {
         storeRawValue(L"SettingsJSONV60User", REG_BINARY, {'{', '}'});
         EXPECT_EQ(loadSettings(), clampSettings(defaultSettings()));
         RegDeleteKeyW(HKEY_CURRENT_USER, kSettingsKey);
-        beginPreciseSleeps();
-        preciseSleep(1000000);
-        endPreciseSleeps();
+        PreciseSleeps sleeps;
+        beginPreciseSleeps(sleeps);
+        preciseSleep(sleeps, 1000000, nullptr);
+        endPreciseSleeps(sleeps);
     });
     EXPECT_EQ(left.KernelHandles, 0) << "kernel handles left by " << kRounds << " rounds";
     RegDeleteKeyW(HKEY_CURRENT_USER, kSettingsKey);
