@@ -1,6 +1,7 @@
 # Run by CTest as it reads the tests (see vantrel_gtest_suites in VantrelTests.cmake): lists the
 # test program's suites once after each build of it, and adds one test per suite, which runs the
-# program with --gtest_filter=<Suite>.* and carries the labels and properties given.
+# program through the runner with --gtest_filter=<Suite>.* and carries the labels and properties
+# given.
 
 # The suite names in --gtest_list_tests output: the lines that do not start with a space, less
 # the dot and any "# TypeParam = ..." note.
@@ -18,7 +19,7 @@ endfunction()
 
 # The CTest script lines of one test: its command and its properties.
 function(vantrel_suite_test name filter out_var)
-    set(words ${VANTREL_SUITES_EMULATOR} "${VANTREL_SUITES_PROGRAM}" "--gtest_filter=${filter}"
+    set(words ${VANTREL_SUITES_RUNNER} "${VANTREL_SUITES_PROGRAM}" "--gtest_filter=${filter}"
         ${VANTREL_SUITES_ARGS})
     set(command)
     foreach(word IN LISTS words)

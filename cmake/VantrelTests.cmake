@@ -34,18 +34,23 @@ function(vantrel_test)
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}" ${T_PROPERTIES})
 endfunction()
 
-# vantrel_gtest_suites(<target> PREFIX <prefix> LABELS <label>... [ARGS <argument>...]
-#                      [PROPERTIES <property>...]): one CTest entry <prefix>.<Suite> per
-# GoogleTest suite of the test program, so that a failure names its suite. The suites are read
-# from the program's own --gtest_list_tests (through the cross-compiling emulator, when there is
-# one) when CTest starts after the program was built (cmake/GTestSuites.cmake).
+# vantrel_gtest_suites(<target> PREFIX <prefix> LABELS <label>... [RUNNER <command>...]
+#                      [ARGS <argument>...] [PROPERTIES <property>...]): one CTest entry
+# <prefix>.<Suite> per GoogleTest suite of the test program, so that a failure names its suite;
+# each runs the program through the runner (the cross-compiling emulator when none is given).
+# The suites are read from the program's own --gtest_list_tests (through the emulator, when there
+# is one) when CTest starts after the program was built (cmake/GTestSuites.cmake).
 function(vantrel_gtest_suites target)
-    cmake_parse_arguments(PARSE_ARGV 1 S "" "PREFIX" "LABELS;ARGS;PROPERTIES")
+    cmake_parse_arguments(PARSE_ARGV 1 S "" "PREFIX" "LABELS;RUNNER;ARGS;PROPERTIES")
+    if(NOT S_RUNNER)
+        set(S_RUNNER ${CMAKE_CROSSCOMPILING_EMULATOR})
+    endif()
     vantrel_check_test_labels(${S_PREFIX} "${S_LABELS}")
     set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
     file(GENERATE OUTPUT ${include_file} CONTENT
 "set(VANTREL_SUITES_PROGRAM [==[$<TARGET_FILE:${target}>]==])
 set(VANTREL_SUITES_EMULATOR [==[${CMAKE_CROSSCOMPILING_EMULATOR}]==])
+set(VANTREL_SUITES_RUNNER [==[${S_RUNNER}]==])
 set(VANTREL_SUITES_PREFIX [==[${S_PREFIX}]==])
 set(VANTREL_SUITES_ARGS [==[${S_ARGS}]==])
 set(VANTREL_SUITES_LABELS [==[${S_LABELS}]==])

@@ -60,20 +60,35 @@ configure_file(${CMAKE_SOURCE_DIR}/scripts/wine-run.sh.in ${CMAKE_BINARY_DIR}/wi
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
+configure_file(${CMAKE_SOURCE_DIR}/scripts/wine-session.sh.in ${CMAKE_BINARY_DIR}/wine-session.sh
+               @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+               GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # The portable tests run here too, so the core is proven under the Windows toolchain and CRT.
 file(GLOB VANTREL_NATIVE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp)
 file(GLOB VANTREL_WINDOWS_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/windows/*.cpp)
 # The tests drive the saver's own window set-up, so they carry the silent diagnostics and the
 # title typeface. Each suite is a CTest entry of its own (windows_tests.<Suite>), one at a time
-# with the other users of the build's Wine prefix.
+# with the other users of the build's Wine prefix, all in one Wine session that the first of
+# them starts and the last stops.
 add_executable(vantrel_windows_tests ${VANTREL_WINDOWS_TESTS} ${VANTREL_NATIVE_TESTS}
                ${CMAKE_SOURCE_DIR}/shell/diagnostics_off.cpp ${VANTREL_TITLE_FONT_RESOURCE})
 target_link_libraries(vantrel_windows_tests PRIVATE vantrel_win gtest gtest_main)
 target_link_options(vantrel_windows_tests PRIVATE ${VANTREL_STATIC_LINK})
 vantrel_warnings(vantrel_windows_tests)
+set(VANTREL_UNIT_SESSION ${CMAKE_BINARY_DIR}/wine-session.sh)
+set(VANTREL_UNIT_SESSION_DIR ${CMAKE_BINARY_DIR}/unit-session)
+vantrel_test(NAME windows_tests.session_start LABELS windows unit
+             COMMAND ${VANTREL_UNIT_SESSION} start ${VANTREL_UNIT_SESSION_DIR}
+             PROPERTIES FIXTURES_SETUP windows_unit_session RESOURCE_LOCK wine TIMEOUT 300)
+vantrel_test(NAME windows_tests.session_stop LABELS windows unit
+             COMMAND ${VANTREL_UNIT_SESSION} stop ${VANTREL_UNIT_SESSION_DIR}
+             PROPERTIES FIXTURES_CLEANUP windows_unit_session RESOURCE_LOCK wine TIMEOUT 120)
 vantrel_gtest_suites(vantrel_windows_tests PREFIX windows_tests LABELS windows unit
-                     ARGS --gtest_brief=1 PROPERTIES RESOURCE_LOCK wine TIMEOUT 600)
+                     RUNNER ${VANTREL_UNIT_SESSION} run ${VANTREL_UNIT_SESSION_DIR}
+                     ARGS --gtest_brief=1
+                     PROPERTIES FIXTURES_REQUIRED windows_unit_session RESOURCE_LOCK wine
+                                TIMEOUT 600)
 
 file(GLOB VANTREL_HELPERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/helpers/*_win.cpp)
 foreach(src IN LISTS VANTREL_HELPERS)
