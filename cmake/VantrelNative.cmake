@@ -162,12 +162,17 @@ vantrel_test(NAME plain_gl.render_regression LABELS linux plain_gl
              COMMAND ${VANTREL_PLAIN_GL_LANE} $<TARGET_FILE:vantrel_linux_tests>
                      --gtest_filter=*RenderRegression* --gtest_brief=1)
 
-# The program run as a user and XScreenSaver run it, one at a time: each takes displays of its
-# own.
+# The program run as a user and XScreenSaver run it. A script with displays of its own runs
+# alone, so that the waits it times are its own; one that says "# Runs beside other tests." near
+# its top runs with the others.
 file(GLOB VANTREL_LINUX_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/linux/*_test.sh)
 foreach(script IN LISTS VANTREL_LINUX_SCRIPTS)
     get_filename_component(name ${script} NAME_WE)
+    file(STRINGS ${script} beside REGEX "^# Runs beside other tests")
+    set(alone RUN_SERIAL TRUE)
+    if(beside)
+        set(alone)
+    endif()
     vantrel_test(NAME linux.${name} LABELS linux e2e
-                 COMMAND bash ${script} $<TARGET_FILE:vantrel>
-                 PROPERTIES TIMEOUT 300 RUN_SERIAL TRUE)
+                 COMMAND bash ${script} $<TARGET_FILE:vantrel> PROPERTIES TIMEOUT 300 ${alone})
 endforeach()
