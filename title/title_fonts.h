@@ -109,8 +109,9 @@ void removeEmbeddedBebasFont(TitleFonts& fonts);
 void initHistoricalFont(TitleFonts& fonts);
 // The three fonts of the title face for a client height, made by createHistoricalFontBitmaps.
 HistoricalTitleFontPack historicalFontPackForHeight(TitleFonts& fonts, int clientHeight);
-// One font of the face, weight and character height; bold "Segoe UI" when the face cannot be
-// made; 0 without a device context or for a height below 1.
+// One font of the face, weight and character height, as the rasteriser's MakeFont makes it (GDI
+// falls back to bold "Segoe UI" when the face cannot be made); 0 without a device context or
+// typeface, or for a height below 1.
 uintptr_t createHistoricalFontBitmaps(TitleFonts& fonts, const std::string& face, int weight,
                                       int height);
 // Releases every pack's fonts.
