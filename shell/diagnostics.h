@@ -29,37 +29,37 @@ using DiagnosticsHandle = std::unique_ptr<Diagnostics, DiagnosticsCloser>;
 // The report of this build, opened at the entry point.
 DiagnosticsHandle openDiagnostics();
 
-void diagnoseStart(Diagnostics* d, const Settings& s, std::string_view mode, uint64_t parent);
+void diagnoseStart(Diagnostics* report, const Settings& s, std::string_view mode, uint64_t parent);
 // A named moment of the start-up ("scene_built", "context_ready", ...), timed the first time it
 // is reached; with the process's creation and the first frame presented this splits the start-up.
-void diagnoseStartupMoment(Diagnostics* d, std::string_view name);
+void diagnoseStartupMoment(Diagnostics* report, std::string_view name);
 // The run's start instant (monotonic nanoseconds), which the mouse grace counts from, and the
 // cursor position the movement test compares with.
-void diagnoseRunStart(Diagnostics* d, int64_t startTime, CursorPoint startCursor);
-void diagnoseWindow(Diagnostics* d, int width, int height, bool preview);
+void diagnoseRunStart(Diagnostics* report, int64_t startTime, CursorPoint startCursor);
+void diagnoseWindow(Diagnostics* report, int width, int height, bool preview);
 // The current context's OpenGL: version, extensions, largest texture and depth bits.
-void diagnoseGLContext(Diagnostics* d);
+void diagnoseGLContext(Diagnostics* report);
 // The depth and stencil bits the pixel format asks for: left as they are, except in a
 // diagnostic build run in a test lane that stands in for a plainer driver.
-void diagnosePixelFormat(Diagnostics* d, uint8_t& depthBits, uint8_t& stencilBits);
+void diagnosePixelFormat(Diagnostics* report, uint8_t& depthBits, uint8_t& stencilBits);
 // The scene time to draw a frame at: sceneTime itself, except in a diagnostic build that a test
 // asked to hold the scene still at a moment (see VantrelHold.txt in diagnostics_file_win.cpp).
-double diagnosedSceneTime(Diagnostics* d, double sceneTime);
+double diagnosedSceneTime(Diagnostics* report, double sceneTime);
 // A frame that started at `started` (the moment the pacing chose) and was presented at
 // `presented`, both monotonic nanoseconds, showing the game as it then stood.
-void diagnoseFrame(Diagnostics* d, int64_t started, int64_t presented, double sceneTime,
+void diagnoseFrame(Diagnostics* report, int64_t started, int64_t presented, double sceneTime,
                    const ChessGameState& game);
 // Whether anyone can see the frames, as the loop asked before each one; a change is reported.
-void diagnoseFramesSeen(Diagnostics* d, bool seen);
+void diagnoseFramesSeen(Diagnostics* report, bool seen);
 // The timed wait the frame loop chose, with how much it typically oversleeps.
-void diagnoseTimer(Diagnostics* d, std::string_view method, int64_t sleepOvershoot);
+void diagnoseTimer(Diagnostics* report, std::string_view method, int64_t sleepOvershoot);
 // The cursor position the end-of-run test just read.
-void diagnoseCursorSeen(Diagnostics* d, int32_t x, int32_t y);
+void diagnoseCursorSeen(Diagnostics* report, int32_t x, int32_t y);
 // The display count ShowCursor(TRUE) returned when a full-screen window went (0: shown again).
-void diagnoseCursorShown(Diagnostics* d, int displayCount);
+void diagnoseCursorShown(Diagnostics* report, int displayCount);
 // The run decided to end and is about to destroy its window; the cause is "key",
 // "system_key", "button", "cursor" or "close".
-void diagnoseClosing(Diagnostics* d, std::string_view cause);
+void diagnoseClosing(Diagnostics* report, std::string_view cause);
 // The saver window received WM_DESTROY.
-void diagnoseDestroyed(Diagnostics* d);
-void diagnoseEnd(Diagnostics* d);
+void diagnoseDestroyed(Diagnostics* report);
+void diagnoseEnd(Diagnostics* report);
