@@ -25,9 +25,9 @@ our_process() {
     return 0
 }
 
-key='HKCU\Software\Halvern\Vantrel'
+key=$VANTREL_REG_KEY
 for hand in false true; do
-    wine reg add "$key" /v SettingsJSONV62User /t REG_SZ /d "{\"show_moving_hand\":$hand}" /f \
+    wine reg add "$key" /v "$VANTREL_SETTINGS_VALUE" /t REG_SZ /d "{\"show_moving_hand\":$hand}" /f \
         >/dev/null 2>&1
     wine "$build/Vantrel.scr" /s >/dev/null 2>&1 &
     saver=$!

@@ -12,9 +12,9 @@ source "$root/scripts/wine-lib.sh"
 trap 'wine_stop; display_stop' EXIT
 display_start 1280x720
 wine_prefix_ready
-key='HKCU\Software\Halvern\Vantrel'
+key=$VANTREL_REG_KEY
 for fps in 60 30; do
-    wine reg add "$key" /v SettingsJSONV62User /t REG_SZ /d "{\"fps\":$fps}" /f >/dev/null 2>&1
+    wine reg add "$key" /v "$VANTREL_SETTINGS_VALUE" /t REG_SZ /d "{\"fps\":$fps}" /f >/dev/null 2>&1
     rm -f "$build/VantrelDiagnostics.txt"
     wine "$build/preview_host.exe" "$(windows_path "$build/VantrelDiag.scr")" "$seconds" \
         >/dev/null 2>&1 || true

@@ -19,7 +19,7 @@ source "$root/scripts/wine-lib.sh"
 trap 'wine_stop; display_stop' EXIT
 display_start "$size"
 wine_prefix_ready
-wine reg delete 'HKCU\Software\Halvern\Vantrel' /f >/dev/null 2>&1 || true  # defaults
+wine reg delete "$VANTREL_REG_KEY" /f >/dev/null 2>&1 || true  # defaults
 wineserver -w                # the one `wine reg` started ends; then one that stays up
 wineserver -p                # between runs, as on a desktop session
 

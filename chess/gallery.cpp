@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 constexpr double kRowDistance = 5.25;  // each row stands behind its own edge of the board
 constexpr double kDisplayHeight = 0.02;
 constexpr double kSlotMargin = 0.18;  // added to every scaled piece width

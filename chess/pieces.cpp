@@ -1,8 +1,9 @@
 #include "chess/pieces.h"
 
+#include "geometry/scalar.h"
+
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kPieceStandHeight = 0.02;
 constexpr PieceKind kBackRank[8] = {PieceKind::Rook,   PieceKind::Knight, PieceKind::Bishop,
                                     PieceKind::Queen,  PieceKind::King,   PieceKind::Bishop,

@@ -1,7 +1,8 @@
 # Release packages, made by CPack with `cmake --build --preset <windows|linux> --target package`:
-# on Windows a zip archive with Vantrel.scr, a read-me and the licences; on Linux a Debian
-# package that installs the program as an XScreenSaver display mode. Both carry the project's
-# version in their names and get a SHA256SUMS file beside them.
+# on Windows a zip archive with Vantrel.scr, a read-me and the licences, and a Windows Installer
+# package for administrators (cmake/MakeMsi.cmake); on Linux a Debian package that installs the
+# program as an XScreenSaver display mode. They carry the project's version in their names and
+# get a SHA256SUMS file beside them.
 
 set(VANTREL_PACKAGE_FILES ${CMAKE_BINARY_DIR}/package)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/vantrel_version.h.in
@@ -25,6 +26,23 @@ if(WIN32)
     install(PROGRAMS $<TARGET_FILE:Vantrel> DESTINATION .)
     install(FILES ${VANTREL_PACKAGE_FILES}/README.txt ${CMAKE_SOURCE_DIR}/LICENSE
                   ${CMAKE_SOURCE_DIR}/data/OFL.txt DESTINATION .)
+
+    # The Windows Installer package beside the zip, made by cmake/MakeMsi.cmake from the zip's
+    # Vantrel.scr once the zip is made, and listed in the same SHA256SUMS.
+    set(VANTREL_MSI ${CMAKE_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.msi)
+    list(PREPEND CPACK_POST_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/MakeMsi.cmake)
+    set(CPACK_VANTREL_MSI_SOURCE ${CMAKE_SOURCE_DIR}/resources/windows/vantrel.wxs)
+    # Every release carries this upgrade code: by it a newer release finds the one installed and
+    # replaces it. Never change it.
+    set(CPACK_VANTREL_MSI_UPGRADE_CODE 8283F6D8-E7D5-4810-B6E8-6C335CC0C13C)
+    find_program(CPACK_VANTREL_WIXL wixl REQUIRED)
+    find_program(CPACK_VANTREL_MSIBUILD msibuild REQUIRED)
+    find_program(CPACK_VANTREL_MSIINFO msiinfo REQUIRED)
+    # Its help and support links in Programs and Features: the author's site.
+    string(REGEX MATCH "^[A-Za-z][A-Za-z0-9+.-]*://" VANTREL_SITE_SCHEME "${VANTREL_SITE_ADDRESS}")
+    set(CPACK_VANTREL_MSI_HELP_LINK "${VANTREL_SITE_SCHEME}${VANTREL_SITE_HOST}/")
+    set(CPACK_VANTREL_MSI_LICENCE ${CMAKE_SOURCE_DIR}/LICENSE)
+    set(CPACK_VANTREL_MSI_FONT_LICENCE ${CMAKE_SOURCE_DIR}/data/OFL.txt)
 else()
     target_include_directories(vantrel PRIVATE ${CMAKE_BINARY_DIR}/generated)
 
@@ -129,6 +147,17 @@ if(WIN32)
              COMMAND bash ${VANTREL_PACKAGE_TESTS}/windows_archive_test.sh $<TARGET_FILE:Vantrel>
                      ${VANTREL_ARCHIVE})
     set_tests_properties(package.windows_archive PROPERTIES FIXTURES_REQUIRED packages)
+    add_test(NAME package.windows_msi_tables
+             COMMAND bash ${VANTREL_PACKAGE_TESTS}/windows_msi_tables_test.sh
+                     $<TARGET_FILE:Vantrel> ${VANTREL_MSI} ${CMAKE_BINARY_DIR}/CPackConfig.cmake
+                     ${VANTREL_SITE_HOST})
+    # It installs into a Wine prefix and display of its own, so it runs beside the other cases.
+    add_test(NAME package.windows_msi_install
+             COMMAND bash ${VANTREL_PACKAGE_TESTS}/windows_msi_install_test.sh ${VANTREL_MSI})
+    set_tests_properties(package.windows_msi_install PROPERTIES
+                         ENVIRONMENT "${VANTREL_E2E_ENVIRONMENT}" TIMEOUT 600)
+    set_tests_properties(package.windows_msi_tables package.windows_msi_install PROPERTIES
+                         FIXTURES_REQUIRED packages LABELS packaging)
 else()
     set(VANTREL_DEB
         ${CMAKE_BINARY_DIR}/vantrel_${PROJECT_VERSION}_${CPACK_DEBIAN_PACKAGE_ARCHITECTURE}.deb)

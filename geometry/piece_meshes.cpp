@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
 // Rook battlements: eight blocks every 45 degrees from +x, seated 0.03 into the body's top.
 constexpr int kBattlementCount = 8;
 constexpr int kBattlementSegments = 3;

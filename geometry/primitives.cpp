@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/scalar.h"
+
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr int kMinEllipsoidStacks = 3;
 constexpr int kMinEllipsoidSlices = 6;
 constexpr int kMinTurretSegments = 2;

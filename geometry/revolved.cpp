@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+#include "geometry/scalar.h"
 
-constexpr double kTwoPi = 6.283185307179586;
+namespace {
 
 // The ring of one profile point: a single axis point, or n points counter-clockwise from +x
 // seen from above.
@@ -19,7 +19,7 @@ Ring ringFor(ProfilePoint p, int n) {
     Ring ring{{}, true};
     ring.Points.reserve(std::max(n, 0));
     for (int j = 0; j < n; ++j) {
-        double theta = j * kTwoPi / n;
+        double theta = j * (2 * kPi) / n;
         ring.Points.push_back({p.Radius * std::cos(theta), p.Radius * std::sin(theta), p.Height});
     }
     return ring;

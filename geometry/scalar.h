@@ -1,6 +1,10 @@
-// Scalar helpers shared by every animation and limit in the program: a NaN-preserving clamp and
-// the quintic easing curve. Header-only so the hot drawing loops can inline them.
+// Scalar helpers shared by every animation and limit in the program: pi and the degree, a
+// NaN-preserving clamp and the quintic easing curve. Header-only so the hot drawing loops can
+// inline them.
 #pragma once
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kDegree = kPi / 180;  // in radians
 
 // lo if v < lo, hi if v > hi, otherwise v; a NaN fails both tests and passes through unchanged.
 inline double clamp(double v, double lo, double hi) {

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
 constexpr int kMinBins = 24;
 // Keeps a sample at the very top inside the top level.
 constexpr double kTopFraction = 0.999999;
@@ -27,8 +26,8 @@ int levelOf(const PieceContactEnvelope& e, double z) {
 int sectorOf(const PieceContactEnvelope& e, double x, double y) {
     double a = std::atan2(y, x);
     if (!std::isfinite(a)) return 0;
-    if (a < 0) a += kTwoPi;
-    int sector = static_cast<int>(std::floor(e.AngleBins * a / kTwoPi)) % e.AngleBins;
+    if (a < 0) a += 2 * kPi;
+    int sector = static_cast<int>(std::floor(e.AngleBins * a / (2 * kPi))) % e.AngleBins;
     return sector < 0 ? sector + e.AngleBins : sector;
 }
 

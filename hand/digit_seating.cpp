@@ -11,62 +11,25 @@
 
 namespace {
 
-constexpr double kDegree = 3.14159265358979323846 / 180;
-// The hand frame is the piece frame turned by this much about x (and moved to the anchor).
-constexpr double kHandTilt = 0.7853981633974483;
-
-struct KindAngles {
-    double ThumbDegrees;
-    double FingerDegrees[4];
-};
-
-KindAngles kindAngles(PieceKind kind) {
-    switch (kind) {
-        case PieceKind::King:
-        case PieceKind::Rook:
-            return {-48, {140, 108, 72, 40}};
-        case PieceKind::Pawn:
-            return {-43, {132, 104, 77, 49}};
-        case PieceKind::Queen:
-            return {-46, {138, 107, 73, 42}};
-        case PieceKind::Bishop:
-            return {-42, {134, 105, 75, 46}};
-        case PieceKind::Knight:
-            return {-38, {126, 101, 76, 51}};
-    }
-    return {-44, {134, 104, 76, 46}};
-}
-
 // Contact points lie this far outside the surface: a fixed gap and a share of the piece's width.
 constexpr double kContactGap = 0.01;
 constexpr double kContactWidthShare = 0.006;
 constexpr double kStopGap = 0.012;
 constexpr double kStopWidthShare = 0.01;
 
-// Landmarks on the rest hand.
-constexpr double kFingerTipMinY = 0.78;
-constexpr double kThumbPadMinX = 0.48;
-constexpr double kThumbJointMinX = 0.3;
-constexpr double kThumbJointMaxX = 0.39;
-constexpr double kThumbTurnFromX = 0.34;
-constexpr double kTurnBlend = 0.055;
-
 // Seating: each finger's middle section turns about its middle joint, then its tip section
 // about its tip joint; then the thumb; then the tips are nudged.
-constexpr double kSeatFromClosure = 0.4;
 constexpr double kMiddleJointLo = 0.38;
 constexpr double kMiddleJointHi = 0.46;
 constexpr double kMiddleSectionFrom = 0.4;
 constexpr double kMiddleSectionShare = 0.74;
-constexpr double kMiddleSectionMaxTurn = 0.3490658503988659;  // 20 degrees
+constexpr double kMiddleSectionMaxTurn = 20 * kDegree;
 constexpr double kTipJointLo = 0.67;
 constexpr double kTipJointHi = 0.74;
 constexpr double kTipSectionFrom = 0.69;
 constexpr double kTipSectionShare = 0.98;
-constexpr double kTipSectionMaxTurn = 0.4537856055185257;  // 26 degrees
+constexpr double kTipSectionMaxTurn = 26 * kDegree;
 constexpr double kThumbShare = 0.9;
-constexpr double kThumbMaxTurn = 0.4188790204786391;  // 24 degrees
-constexpr double kNudgeMax = 0.022;
 constexpr double kFingerNudgeFromY = 0.72;
 constexpr double kFingerNudgeBlend = 0.055;
 constexpr double kThumbNudgeFromX = 0.44;
@@ -84,12 +47,7 @@ constexpr double kSettledShift = 1e-5;
 // but its very base.
 constexpr double kFingerSettleMinWeight = 0.5;
 constexpr double kThumbSettleMinWeight = 0.5;
-// The thumb settles from a little inside the part the stopping keeps out, so that no vertex is
-// left to neither.
-constexpr double kThumbSettleFromX = 0.36;
 constexpr double kThumbSettleBlend = 0.05;
-// A finger settles from its tip joint on.
-constexpr double kFingerSettleFromY = 0.66;
 constexpr double kFingerSettleBlend = 0.055;
 
 // Thumb reach: the thumb's knuckle and tip joint lie across these rest heights (model y), each
@@ -106,11 +64,6 @@ constexpr int kThumbFlexSteps = 12;
 // step flatter than this is not trusted.
 constexpr int kThumbReachRounds = 3;
 constexpr double kThumbReachLeastSlope = 0.2;
-
-// Stopping leaves the outer digits to the seating.
-constexpr double kStopFromClosure = 0.35;
-constexpr double kStopFingerBelowY = 0.56;
-constexpr double kStopThumbBelowX = 0.4;
 
 // `select` tests a rest position; the cheap coordinate bounds come before the region test, which
 // is asked of every vertex of the hand many times per pose.
@@ -465,11 +418,28 @@ void applyThumbReach(ThumbPart& t, const ThumbReach& r, double share) {
 
 }  // namespace
 
+DigitContactAngles digitContactDegrees(PieceKind kind) {
+    switch (kind) {
+        case PieceKind::King:
+        case PieceKind::Rook:
+            return {-48, {140, 108, 72, 40}};
+        case PieceKind::Pawn:
+            return {-43, {132, 104, 77, 49}};
+        case PieceKind::Queen:
+            return {-46, {138, 107, 73, 42}};
+        case PieceKind::Bishop:
+            return {-42, {134, 105, 75, 46}};
+        case PieceKind::Knight:
+            return {-38, {126, 101, 76, 51}};
+    }
+    return {-44, {134, 104, 76, 46}};
+}
+
 DigitContactAngles pieceFingerContactAngles(PieceKind kind) {
-    const KindAngles k = kindAngles(kind);
-    DigitContactAngles a{k.ThumbDegrees * kDegree, {}};
+    const DigitContactAngles degrees = digitContactDegrees(kind);
+    DigitContactAngles a{degrees.Thumb * kDegree, {}};
     for (int i = 0; i < 4; ++i)
-        a.Fingers[i] = k.FingerDegrees[i] * kDegree;
+        a.Fingers[i] = degrees.Fingers[i] * kDegree;
     return a;
 }
 

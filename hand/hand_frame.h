@@ -1,13 +1,18 @@
 // The hand frame and the turns the fitting and the seating share. The hand frame is the model
 // frame scaled by 1.5 about its origin; a point p of the hand frame lies at
-// rotatePointAroundX(p, origin, -45 degrees) + handGripAnchorLocal(target) in the frame of the
+// rotatePointAroundX(p, origin, -kHandTilt) + handGripAnchorLocal(target) in the frame of the
 // piece's mesh.
 #pragma once
 
+#include "geometry/scalar.h"
 #include "geometry/vec.h"
 #include "hand/grip_targets.h"
 
 constexpr double kHandFrameScale = 1.5;
+// The hand reaches down at the piece: the hand frame is the piece frame turned by this much about
+// x (and moved to the anchor). In degrees for OpenGL, in radians for the fitting.
+constexpr double kHandTiltDeg = 45;
+constexpr double kHandTilt = kHandTiltDeg * kDegree;
 // The thumb's root in the wrist (model units): the curl swings and bends the thumb about it, and
 // the seating turns it about it to reach the piece.
 constexpr Vec3 kThumbPivot = {0.24, -0.18, 0.05};

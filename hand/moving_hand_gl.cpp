@@ -2,13 +2,11 @@
 
 #include <cmath>
 
+#include "hand/hand_frame.h"
 #include "hand/hand_model.h"
 #include "hand/moving_hand.h"
 
 namespace {
-
-// The hand frame leans forward over the piece as the fitting placed it.
-constexpr double kHandTiltDeg = -45;
 
 void setHandMaterialGL(const HandMaterial& m) {
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, m.AmbientDiffuse.data());
@@ -46,7 +44,7 @@ void drawMovingHandGL(const MovingHandDrawing& hand, double boardAngleDeg, unsig
     glTranslated(hand.PiecePos.X, hand.PiecePos.Y + hand.Place.Offset.Y,
                  hand.PiecePos.Z + hand.Place.Offset.Z);
     glRotated(hand.Place.YawDeg, 0, 0, 1);
-    glRotated(kHandTiltDeg, 1, 0, 0);
+    glRotated(-kHandTiltDeg, 1, 0, 0);  // leaning over the piece as the fitting placed it
     if (poseList != 0) {
         glCallList(poseList);
     } else {

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr double kBurstPi = 3.14159265358979323846;
-
 // Capture burst: the colour warms towards orange while the fragments fade to 0.65.
 constexpr double kCaptureGreenStart = 0.04;
 constexpr double kCaptureGreenRise = 0.18;
@@ -77,7 +75,7 @@ Vec3 flownFragmentPoint(Vec3 p, Vec3 direction, double distance, double spinDeg,
     const Vec3 k = normalize(axis);
     if (dot(k, k) > 0) {
         // Rodrigues' rotation, the turn glRotate makes about the normalised axis.
-        const double rad = spinDeg * kBurstPi / 180;
+        const double rad = spinDeg * kPi / 180;
         const double c = std::cos(rad);
         const double s = std::sin(rad);
         turned = add(add(mul(p, c), mul(cross(k, p), s)), mul(k, dot(k, p) * (1 - c)));

@@ -2,14 +2,13 @@
 
 #include <vector>
 
+#include "geometry/scalar.h"
 #include "render/explosion.h"
 #include "render/gl_draw.h"
 #include "render/lighting.h"
 #include "render/retained_geometry.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // The bursting piece's placement: a capture victim where it stands, the mated king as it lies.
 void applyBurstPlacementGL(const BurstFrame& burst, const ChessGameState& game,

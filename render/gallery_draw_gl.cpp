@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "geometry/scalar.h"
 #include "render/frame_view.h"
 #include "render/gallery_draw.h"
 #include "render/gl_draw.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 // Below this opacity a captured piece's solid is not drawn at all.
 constexpr double kInvisibleAlpha = 0.001;
 

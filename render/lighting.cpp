@@ -6,21 +6,13 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
-// The moving light circles the board's axis and swings in height; the fixed one stands at the
-// front right of White's side.
-constexpr double kLightOrbitRate = 0.18;  // radians of orbit per scene second
-constexpr double kLightOrbitRadius = 5.7;
-constexpr double kLightMeanHeight = 6.5;
-constexpr double kLightHeightSwing = 1.2;
-constexpr double kLightSwingRate = 0.53;  // of the orbit angle
-constexpr Vec3 kFixedLightPosition{5.5, -3.5, 7.0};
 constexpr double kMinContrast = 0.1;
 constexpr double kMaxContrast = 2.5;
 constexpr double kMaxDiffuse = 1.6;
 
-constexpr std::array<float, 3> kGlowColour{1.0f, 0.035f, 0.02f};
+// A glowing piece's lit material, with kGlowEmissionRed on top; its unlit lines take their own,
+// a shade redder (kGlowLineColour, piece_draw_gl.cpp).
+constexpr std::array<float, 3> kGlowMaterialColour{1.0f, 0.035f, 0.02f};
 constexpr std::array<float, 3> kWhitePieceColour{0.92f, 0.92f, 0.92f};
 constexpr std::array<float, 3> kBlackPieceColour{0.18f, 0.18f, 0.18f};
 constexpr float kGlowEmissionRed = 0.58f;
@@ -81,7 +73,7 @@ LightSetup lightSetupFor(const Settings& s, double sceneTime) {
 PieceMaterial pieceMaterialFor(const Settings& s, bool white, bool glow, double alpha) {
     const float a = static_cast<float>(clamp(alpha, 0, 1));
     const std::array<float, 3> base =
-        glow ? kGlowColour : (white ? kWhitePieceColour : kBlackPieceColour);
+        glow ? kGlowMaterialColour : (white ? kWhitePieceColour : kBlackPieceColour);
     const float specular = static_cast<float>(clamp(s.SpecularStrength, 0, 1));
     PieceMaterial m;
     m.AmbientDiffuse = {base[0], base[1], base[2], a};

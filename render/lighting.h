@@ -41,6 +41,15 @@ struct PiecePose {
     double ToppleLift;  // raise of the base point
 };
 
+// The moving light circles the board's axis and swings in height; the fixed one stands at the
+// front right of White's side.
+constexpr double kLightOrbitRate = 0.18;  // radians of orbit per scene second
+constexpr double kLightOrbitRadius = 5.7;
+constexpr double kLightMeanHeight = 6.5;
+constexpr double kLightHeightSwing = 1.2;
+constexpr double kLightSwingRate = 0.53;  // of the orbit angle
+constexpr Vec3 kFixedLightPosition{5.5, -3.5, 7.0};
+
 // Opacity from which a piece is drawn opaque, with blending off.
 constexpr double kOpaqueAlpha = 0.999;
 

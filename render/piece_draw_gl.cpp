@@ -17,6 +17,8 @@ constexpr double kInvisibleAlpha = 0.001;
 struct LineColour {
     double R, G, B;
 };
+// A glowing piece's lines, unlit: a shade redder than its lit material (kGlowMaterialColour,
+// lighting.cpp), which its emission brightens.
 constexpr LineColour kGlowLineColour{1, 0.03, 0.02};
 constexpr LineColour kWhiteOverlayColour{1, 1, 1};
 constexpr LineColour kBlackOverlayColour{0.48, 0.48, 0.48};

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kFixedEyeHeight = 5.325;  // the orbit's height at t = 0
 constexpr double kAimHeight = 0.68;        // the aim point above the board's centre
 constexpr double kAimWander = 0.42;

@@ -21,6 +21,8 @@ packages=(
     dpkg-dev file lintian unzip                      # release packages: the .deb's dependencies
                                                      # (CPack runs file and dpkg-shlibdeps), its
                                                      # check, the Windows archive's contents
+    wixl msitools                                    # the Windows Installer package: made, its
+                                                     # tables read, its files extracted
 )
 
 missing=()

@@ -6,6 +6,24 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export WINEARCH=win64
 
+# store_name NAME: the text of the constant NAME in settings/settings_store.h, C's doubled
+# backslashes made single, so that the scripts use the registry names the program uses.
+store_name() {
+    local header text
+    header="$(dirname "${BASH_SOURCE[0]}")/../settings/settings_store.h"
+    text=$(sed -n "s/^constexpr const char\* $1 = \"\(.*\)\";.*/\1/p" "$header")
+    if [ -z "$text" ]; then
+        echo "wine-lib.sh: no $1 in $header" >&2
+        return 1
+    fi
+    printf '%s\n' "${text//\\\\/\\}"
+}
+# Where Vantrel.scr keeps its settings: the key, the value it reads and writes, and the value of
+# the older format it still reads.
+VANTREL_REG_KEY="HKCU\\$(store_name kSettingsKey)"
+VANTREL_SETTINGS_VALUE=$(store_name kSettingsValue)
+VANTREL_OLDER_SETTINGS_VALUE=$(store_name kOlderSettingsValue)
+
 # windows_path PATH: the Unix path as a Windows program sees it through the prefix's Z: drive
 # (linked to / when the prefix is made). Worked out here rather than by `winepath`, a Wine process
 # of its own that is often the first one after a restart of the display and the Wine server: if

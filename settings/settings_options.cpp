@@ -7,84 +7,70 @@
 
 namespace {
 
-// A number: its slider's title and the words at its two ends.
-SettingsOption number(const char* name, SettingsMember m, const char* label, const char* help,
-                      const char* value, const char* low, const char* high) {
-    return {name, m, label, help, value, low, high, {}};
+// A number: the words at its slider's ends.
+SettingsOption number(const char* name, SettingsMember m, const char* help, const char* value,
+                      const char* low, const char* high) {
+    return {name, m, help, value, low, high, {}};
 }
 
-// A bool: the check box's sentence.
-SettingsOption toggle(const char* name, SettingsMember m, const char* label, const char* help) {
-    return {name, m, label, help, "", "", "", {}};
+SettingsOption toggle(const char* name, SettingsMember m, const char* help) {
+    return {name, m, help, "", "", "", {}};
 }
 
-// An enumeration: each value's word and label, in the order of the values. A menu shows only the
-// labels of its items, so the enumeration has none of its own.
+// An enumeration: each value's word, in the order of the values.
 SettingsOption oneOf(const char* name, SettingsMember m, const char* help,
-                     std::vector<SettingsChoice> choices) {
-    return {name, m, "", help, "", "", "", std::move(choices)};
+                     std::vector<const char*> words) {
+    return {name, m, help, "", "", "", std::move(words)};
 }
 
 // The settings window's fields, grouped as a viewer looks for them: the camera, the pace of play,
 // the captured pieces, the hand, then how the pieces are drawn and lit.
 std::vector<SettingsOption> optionTable() {
     return {
-        number("orbit-speed", &Settings::OrbitSpeed, "Camera orbit speed",
-               "camera orbit speed; 0 holds it still", "X", "Still", "Fast"),
-        number("distance", &Settings::CameraDistance, "Camera distance",
-               "distance from the board's centre", "SQUARES", "Near", "Far"),
-        number("tilt", &Settings::CameraTiltDeg, "Camera tilt",
-               "added to the camera's height angle", "DEGREES", "Lower", "Higher"),
+        number("orbit-speed", &Settings::OrbitSpeed, "camera orbit speed; 0 holds it still", "X",
+               "Still", "Fast"),
+        number("distance", &Settings::CameraDistance, "distance from the board's centre", "SQUARES",
+               "Near", "Far"),
+        number("tilt", &Settings::CameraTiltDeg, "added to the camera's height angle", "DEGREES",
+               "Lower", "Higher"),
         oneOf("view", &Settings::InitialView, "the side the camera starts from",
-              {{"white-black", "Start from the side, White on the left"},
-               {"black-white", "Start from the side, Black on the left"},
-               {"white", "Start from behind White"},
-               {"black", "Start from behind Black"}}),
+              {"white-black", "black-white", "white", "black"}),
         oneOf("gap-mode", &Settings::MoveGapMode, "a fixed or a random pause before each move",
-              {{"fixed", "Fixed pause before each move"},
-               {"random", "Random pause before each move"}}),
-        number("gap", &Settings::MoveGapSec, "Fixed pause (seconds)",
-               "the fixed pause before each move", "SECONDS", "Short", "Long"),
-        number("gap-min", &Settings::MoveGapMinSec, "Shortest random pause (seconds)",
-               "the shortest random pause", "SECONDS", "Short", "Long"),
-        number("gap-max", &Settings::MoveGapMaxSec, "Longest random pause (seconds)",
+              {"fixed", "random"}),
+        number("gap", &Settings::MoveGapSec, "the fixed pause before each move", "SECONDS", "Short",
+               "Long"),
+        number("gap-min", &Settings::MoveGapMinSec, "the shortest random pause", "SECONDS", "Short",
+               "Long"),
+        number("gap-max", &Settings::MoveGapMaxSec,
                "the longest random pause, at least the shortest", "SECONDS", "Short", "Long"),
         toggle("captured", &Settings::DisplayCapturedPieces,
-               "Show captured pieces beside the board", "captured pieces in rows beside the board"),
-        number("captured-scale", &Settings::CapturedPieceScale, "Size of the captured pieces",
+               "captured pieces in rows beside the board"),
+        number("captured-scale", &Settings::CapturedPieceScale,
                "size of the captured pieces, percent", "PERCENT", "Small", "Large"),
-        toggle("hand", &Settings::ShowMovingHand, "Show a hand moving the pieces",
-               "a hand carries each moving piece"),
-        number("hand-opacity", &Settings::HandOpacity, "Hand opacity",
-               "opacity of the hand, percent", "PERCENT", "Clear", "Solid"),
+        toggle("hand", &Settings::ShowMovingHand, "a hand carries each moving piece"),
+        number("hand-opacity", &Settings::HandOpacity, "opacity of the hand, percent", "PERCENT",
+               "Clear", "Solid"),
         oneOf("render-mode", &Settings::RenderMode, "how the pieces are drawn",
-              {{"wireframe", "Wireframe pieces"},
-               {"solid", "Solid pieces"},
-               {"solid-wireframe", "Solid pieces with a wire overlay"}}),
+              {"wireframe", "solid", "solid-wireframe"}),
         oneOf("shading", &Settings::ShadingStyle, "flat facets or smoothed normals",
-              {{"faceted", "Faceted shading"}, {"smoothed", "Smoothed shading"}}),
-        number("smoothing", &Settings::SmoothingAmount, "Smoothing amount",
-               "blend of smoothed shading, percent", "PERCENT", "None", "Full"),
-        number("wire-opacity", &Settings::WireOverlayOpacity, "Wire overlay opacity",
-               "wire overlay opacity, percent", "PERCENT", "Faint", "Strong"),
-        number("wire-width", &Settings::WireframeThickness, "Wireframe line width (pixels)",
-               "width of the wireframe lines, pixels", "N", "Thin", "Thick"),
+              {"faceted", "smoothed"}),
+        number("smoothing", &Settings::SmoothingAmount, "blend of smoothed shading, percent",
+               "PERCENT", "None", "Full"),
+        number("wire-opacity", &Settings::WireOverlayOpacity, "wire overlay opacity, percent",
+               "PERCENT", "Faint", "Strong"),
+        number("wire-width", &Settings::WireframeThickness, "width of the wireframe lines, pixels",
+               "N", "Thin", "Thick"),
         oneOf("detail", &Settings::PolygonDetail, "how finely the pieces are built",
-              {{"low", "Low polygon detail"},
-               {"medium", "Medium polygon detail"},
-               {"high", "High polygon detail"}}),
-        number("fps", &Settings::FPS, "Frame-rate limit", "frame-rate limit, frames per second",
-               "N", "Low", "High"),
-        number("light", &Settings::LightStrength, "Lighting strength", "strength of the light", "X",
-               "Dim", "Bright"),
-        number("ambient", &Settings::AmbientLight, "Ambient light",
-               "light that falls from everywhere", "X", "Dark", "Bright"),
-        number("contrast", &Settings::ShadingContrast, "Shading contrast",
-               "less ambient and more direct light", "X", "Soft", "Hard"),
-        number("specular", &Settings::SpecularStrength, "Specular highlights",
-               "strength of the shiny highlights", "X", "None", "Strong"),
-        toggle("moving-light", &Settings::MovingLight, "Slowly move the light around the board",
-               "the light slowly circles the board"),
+              {"low", "medium", "high"}),
+        number("fps", &Settings::FPS, "frame-rate limit, frames per second", "N", "Low", "High"),
+        number("light", &Settings::LightStrength, "strength of the light", "X", "Dim", "Bright"),
+        number("ambient", &Settings::AmbientLight, "light that falls from everywhere", "X", "Dark",
+               "Bright"),
+        number("contrast", &Settings::ShadingContrast, "less ambient and more direct light", "X",
+               "Soft", "Hard"),
+        number("specular", &Settings::SpecularStrength, "strength of the shiny highlights", "X",
+               "None", "Strong"),
+        toggle("moving-light", &Settings::MovingLight, "the light slowly circles the board"),
     };
 }
 
@@ -127,7 +113,7 @@ std::optional<SettingsValue> readOptionValue(const SettingsOption& o, std::strin
         if (v) return SettingsValue{*v};
     } else if (isEnumeration(o)) {
         for (size_t i = 0; i < o.Choices.size(); ++i) {
-            if (text == o.Choices[i].Word) return SettingsValue{static_cast<int64_t>(i)};
+            if (text == o.Choices[i]) return SettingsValue{static_cast<int64_t>(i)};
         }
     } else if (std::holds_alternative<int64_t>(byDefault)) {
         std::optional<int64_t> v = readWholeNumber(text);
@@ -141,7 +127,7 @@ std::string optionValueText(const SettingsOption& o, const SettingsValue& v) {
     if (const bool* b = std::get_if<bool>(&v)) return *b ? "on" : "off";
     const int64_t i = std::get<int64_t>(v);
     if (isEnumeration(o) && i >= 0 && static_cast<size_t>(i) < o.Choices.size()) {
-        return o.Choices[static_cast<size_t>(i)].Word;
+        return o.Choices[static_cast<size_t>(i)];
     }
     return std::to_string(i);
 }
@@ -149,9 +135,9 @@ std::string optionValueText(const SettingsOption& o, const SettingsValue& v) {
 std::string optionValueForm(const SettingsOption& o) {
     if (!isEnumeration(o)) return o.Value;
     std::string words;
-    for (const SettingsChoice& c : o.Choices) {
+    for (const char* word : o.Choices) {
         if (!words.empty()) words += '|';
-        words += c.Word;
+        words += word;
     }
     return words;
 }

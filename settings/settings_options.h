@@ -1,7 +1,8 @@
 // The settings a viewer changes most, as named options: the Linux program's command line, the
 // controls of its XScreenSaver description and the option lists of its usage and manual page are
 // all made from this one table. Each option names a row of the field table (settings_fields.h),
-// which alone gives its type, default and limits.
+// which alone gives its type, default and limits; the settings window's row of the same field
+// gives the XScreenSaver control its label (settings_dialog/settings_rows.h).
 #pragma once
 
 #include <optional>
@@ -11,22 +12,16 @@
 
 #include "settings/settings_fields.h"
 
-// One value of an enumeration: the word the command line takes and what a settings window says.
-struct SettingsChoice {
-    const char* Word;
-    const char* Label;
-};
-
 struct SettingsOption {
     // --NAME VALUE; a bool field is turned on by --NAME and off by --no-NAME.
     const char* Name;
     SettingsMember Member;
-    const char* Label;      // a number's title, a check box's sentence; a menu shows its items'
     const char* Help;       // what it does, in a few words, for the usage and the manual page
     const char* Value;      // a number's placeholder in the usage ("N", "SECONDS")
     const char* LowLabel;   // the words at the two ends of a number's slider
     const char* HighLabel;  //
-    std::vector<SettingsChoice> Choices;  // an enumeration's values, in the order of their numbers
+    // An enumeration's words on the command line, in the order of its values.
+    std::vector<const char*> Choices;
 };
 
 // The options in the order the usage, the manual page and the settings window show them.

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr const char* kSettingsKey = "Software\\Halvern\\Vantrel";
-constexpr const char* kCurrentValue = "SettingsJSONV62User";
-constexpr const char* kOlderValue = "SettingsJSONV60User";
 constexpr DWORD kMaxValueUnits = 4096;  // 8192 bytes including the terminator
 
 // Closes the key on every way out.
@@ -52,8 +49,8 @@ Settings loadSettings() {
         !key.Key) {
         return clampSettings(defaultSettings());
     }
-    std::optional<std::string> text = readTextValue(key.Key, kCurrentValue);
-    if (!text) text = readTextValue(key.Key, kOlderValue);
+    std::optional<std::string> text = readTextValue(key.Key, kSettingsValue);
+    if (!text) text = readTextValue(key.Key, kOlderSettingsValue);
     if (!text) return clampSettings(defaultSettings());
     return settingsFromStoredText(*text);
 }
@@ -63,7 +60,7 @@ bool saveSettings(const Settings& s) {
     if (!json) return false;
     std::optional<std::wstring> text = utf16Ptr(*json);
     std::optional<std::wstring> keyName = utf16Ptr(kSettingsKey);
-    std::optional<std::wstring> valueName = utf16Ptr(kCurrentValue);
+    std::optional<std::wstring> valueName = utf16Ptr(kSettingsValue);
     if (!text || !keyName || !valueName) return false;
     OpenKey key;
     DWORD disposition = 0;

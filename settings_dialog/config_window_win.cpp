@@ -14,6 +14,7 @@
 #include "settings_dialog/settings_controls.h"
 #include "base/text.h"
 #include "settings_dialog/settings_controls_win.h"
+#include "settings_dialog/settings_rows.h"
 #include "site_config.h"
 
 namespace {
@@ -32,9 +33,8 @@ constexpr COLORREF kLinkColour = RGB(0, 102, 204);
 constexpr int kLinkFontHeight = -15;  // a character height of 15 pixels at 96 dpi
 constexpr const char* kLinkFace = "Segoe UI";
 
-// Columns and row geometry, in client pixels at 96 dpi.
-constexpr int kLeftColumn = 22;
-constexpr int kRightColumn = 430;
+// The controls within a row and the footer's, in client pixels at 96 dpi; the layout places the
+// rows and the footer (config_window.cpp).
 constexpr int kLabelDrop = 4;  // labels sit lower than their controls to line up the text
 constexpr int kLabelHeight = 22;
 constexpr int kHeaderWidth = 360;
@@ -50,17 +50,14 @@ constexpr int kValueLabelWidth = 48;
 constexpr int kCheckWidth = 340;
 constexpr int kComboWidth = 130;
 constexpr int kComboHeight = 180;  // includes the dropped-down list
-constexpr int kFooterTextY = 565;
 constexpr int kDonationWidth = 525;
 constexpr int kLinkX = 547;  // right after the donation text
 constexpr int kLinkWidth = 125;
-constexpr int kButtonY = 600;
 constexpr int kButtonHeight = 30;
 constexpr int kRestoreWidth = 120;
 constexpr int kOKX = 650;
 constexpr int kCancelX = 750;
 constexpr int kOKCancelWidth = 90;
-constexpr int kSliderMax = 100;
 constexpr int kSliderTickStep = 10;
 
 constexpr const char* kTrackbarClass = "msctls_trackbar32";
@@ -68,6 +65,7 @@ constexpr DWORD kEditStyle = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kSliderStyle = WS_TABSTOP | TBS_AUTOTICKS;
 constexpr DWORD kCheckStyle = WS_TABSTOP | BS_AUTOCHECKBOX;
 constexpr DWORD kComboStyle = WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST;
+constexpr DWORD kButtonStyle = WS_TABSTOP;
 
 bool registerConfigWindowClass() {
     std::optional<std::wstring> className = utf16Ptr(kClassName);
@@ -139,12 +137,6 @@ bool handleCommand(HWND window, ConfigWindow& config, int id, int notification) 
         case IdSiteLink:
             if (notification == STN_CLICKED) openSite(config);
             return true;
-        case IdShadingStyle:
-            if (notification == CBN_SELCHANGE) updateSmoothingControlsEnabled(window);
-            return true;
-        case IdMoveGapMode:
-            if (notification == CBN_SELCHANGE) updateMoveGapControlsEnabled(window);
-            return true;
         case IdRestoreDefaults:
             populateSettingsControls(window, defaultSettings());
             return true;
@@ -155,22 +147,21 @@ bool handleCommand(HWND window, ConfigWindow& config, int id, int notification) 
             DestroyWindow(window);
             return true;
         default:
-            return false;
+            break;
     }
+    const SettingsRow* row = settingsRowWithId(id);
+    if (!row || row->Kind != RowKind::Combo) return false;
+    // A new choice switches the controls that depend on it.
+    if (notification == CBN_SELCHANGE) updateControlsEnabledBy(window, *row->Member);
+    return true;
 }
 
-// WM_HSCROLL from one of the three trackbars; false for any other sender.
+// WM_HSCROLL from a row's trackbar; false for any other sender.
 bool handleSliderMoved(HWND window, HWND sender) {
     if (!sender) return false;
-    if (sender == GetDlgItem(window, IdWireOverlayOpacity)) {
-        updateWireOpacityLabel(window);
-    } else if (sender == GetDlgItem(window, IdHandOpacity)) {
-        updateHandOpacityLabel(window);
-    } else if (sender == GetDlgItem(window, IdSmoothingAmount)) {
-        updateSmoothingAmountLabel(window);
-    } else {
-        return false;
-    }
+    const SettingsRow* row = settingsRowWithId(GetDlgCtrlID(sender));
+    if (!row || row->Kind != RowKind::Slider || sender != GetDlgItem(window, row->Id)) return false;
+    updatePercentLabel(window, *row);
     return true;
 }
 
@@ -233,13 +224,13 @@ void addEditRow(HWND parent, int x, int y, std::string_view label, int id, HFONT
 }
 
 void addSliderRow(HWND parent, int x, int y, std::string_view label, int id, int valueLabelId,
-                  HFONT font, int dpi) {
+                  SliderRange range, HFONT font, int dpi) {
     placeChild("STATIC", label, 0, x, y + kLabelDrop, kSliderLabelWidth, kLabelHeight, parent, 0,
                font, dpi);
     HWND slider = placeChild(kTrackbarClass, "", kSliderStyle, x + kSliderOffset, y, kSliderWidth,
                              kRowControlHeight, parent, id, font, dpi);
     if (slider) {
-        SendMessageW(slider, TBM_SETRANGE, TRUE, MAKELPARAM(0, kSliderMax));
+        SendMessageW(slider, TBM_SETRANGE, TRUE, MAKELPARAM(range.Lowest, range.Highest));
         SendMessageW(slider, TBM_SETTICFREQ, kSliderTickStep, 0);
     }
     placeChild("STATIC", "", 0, x + kValueLabelOffset, y + kLabelDrop, kValueLabelWidth,
@@ -252,73 +243,86 @@ void addCheckRow(HWND parent, int x, int y, std::string_view label, int id, HFON
 }
 
 void addComboRow(HWND parent, int x, int y, std::string_view label, int id,
-                 std::initializer_list<std::string_view> items, HFONT font, int dpi) {
+                 const std::vector<const char*>& items, HFONT font, int dpi) {
     placeChild("STATIC", label, 0, x, y + kLabelDrop, kEditLabelWidth, kLabelHeight, parent, 0,
                font, dpi);
     HWND combo = placeChild("COMBOBOX", "", kComboStyle, x + kFieldOffset, y, kComboWidth,
                             kComboHeight, parent, id, font, dpi);
     if (!combo) return;
-    for (std::string_view item : items) {
+    for (const char* item : items) {
         std::optional<std::wstring> text = utf16Ptr(item);
         if (text) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text->c_str()));
     }
 }
 
+void addButtonRow(HWND parent, int x, int y, std::string_view label, int id, HFONT font, int dpi) {
+    placeChild("BUTTON", label, kButtonStyle, x + kFieldOffset, y, kEditWidth, kRowControlHeight,
+               parent, id, font, dpi);
+}
+
+void addTextRow(HWND parent, int x, int y, std::string_view text, int id, HFONT font, int dpi) {
+    placeChild("STATIC", text, SS_NOPREFIX, x, y + kLabelDrop, kHeaderWidth, kLabelHeight, parent,
+               id, font, dpi);
+}
+
+namespace {
+
+// The row's controls by its kind, at its place in 96-dpi figures.
+void addRow(HWND parent, const SettingsRow& row, int x, int y, HFONT font, int dpi) {
+    switch (row.Kind) {
+        case RowKind::Edit:
+            addEditRow(parent, x, y, row.Label, row.Id, font, dpi);
+            break;
+        case RowKind::Combo:
+            addComboRow(parent, x, y, row.Label, row.Id, row.Choices, font, dpi);
+            break;
+        case RowKind::Check:
+            addCheckRow(parent, x, y, row.Label, row.Id, font, dpi);
+            break;
+        case RowKind::Slider:
+            addSliderRow(parent, x, y, row.Label, row.Id, row.ValueLabelId, sliderRange(row), font,
+                         dpi);
+            break;
+        case RowKind::Button:
+            addButtonRow(parent, x, y, row.Label, row.Id, font, dpi);
+            break;
+        case RowKind::Text:
+            addTextRow(parent, x, y, row.Label, row.Id, font, dpi);
+            break;
+    }
+}
+
+}  // namespace
+
+void createRowControls(HWND parent, const std::vector<SettingsSection>& sections,
+                       const ConfigLayout& layout, HFONT font, int dpi) {
+    for (size_t i = 0; i < sections.size() && i < layout.Sections.size(); ++i) {
+        const SettingsSection& section = sections[i];
+        const SectionPlace& place = layout.Sections[i];
+        addSectionHeader(parent, place.X, place.HeadingY, section.Title, font, dpi);
+        for (size_t j = 0; j < section.Rows.size() && j < place.RowY.size(); ++j) {
+            addRow(parent, section.Rows[j], place.X, place.RowY[j], font, dpi);
+        }
+    }
+}
+
 void createSettingsControls(HWND window, ConfigWindow& config) {
     HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    const int left = kLeftColumn;
-    const int right = kRightColumn;
     const int dpi = config.Dpi;
+    const ConfigLayout layout = configLayout(settingsSections());
+    createRowControls(window, settingsSections(), layout, font, dpi);
 
-    addSectionHeader(window, left, 15, "Camera & board", font, dpi);
-    addEditRow(window, left, 44, "Overhead orbit speed (0 = fixed)", IdOrbitSpeed, font, dpi);
-    addEditRow(window, left, 74, "Overhead camera distance", IdCameraDistance, font, dpi);
-    addEditRow(window, left, 104, "Camera tilt (degrees)", IdCameraTiltDeg, font, dpi);
-    addComboRow(window, left, 134, "Initial view", IdInitialView,
-                {"White - Black", "Black - White", "White", "Black"}, font, dpi);
-    addSectionHeader(window, left, 180, "Chess game", font, dpi);
-    addComboRow(window, left, 209, "Gap between moves mode", IdMoveGapMode, {"Fixed", "Random"},
-                font, dpi);
-    addEditRow(window, left, 239, "Fixed gap (seconds)", IdMoveGapSec, font, dpi);
-    addEditRow(window, left, 269, "Random minimum (seconds)", IdMoveGapMinSec, font, dpi);
-    addEditRow(window, left, 299, "Random maximum (seconds)", IdMoveGapMaxSec, font, dpi);
-    addSectionHeader(window, left, 345, "Captured pieces", font, dpi);
-    addCheckRow(window, left, 374, "Display Captured Pieces", IdDisplayCapturedPieces, font, dpi);
-    addEditRow(window, left, 404, "Captured piece scale (%)", IdCapturedPieceScale, font, dpi);
-    addSectionHeader(window, left, 450, "Moving hand", font, dpi);
-    addCheckRow(window, left, 479, "Show hand moving pieces", IdShowMovingHand, font, dpi);
-    addSliderRow(window, left, 509, "Hand opacity", IdHandOpacity, IdHandOpacityLabel, font, dpi);
-
-    addSectionHeader(window, right, 15, "Scene & rendering", font, dpi);
-    addEditRow(window, right, 44, "Wireframe thickness (1-6)", IdWireframeThickness, font, dpi);
-    addEditRow(window, right, 74, "Frame-rate limit (10-60 FPS)", IdFPS, font, dpi);
-    addComboRow(window, right, 104, "Piece rendering", IdRenderMode,
-                {"Wireframe", "Solid 3D", "Solid + Wireframe"}, font, dpi);
-    addComboRow(window, right, 134, "Shading style", IdShadingStyle, {"Faceted", "Smoothed"}, font,
-                dpi);
-    addSliderRow(window, right, 164, "Smoothing amount", IdSmoothingAmount, IdSmoothingAmountLabel,
-                 font, dpi);
-    addSliderRow(window, right, 194, "Wire overlay opacity", IdWireOverlayOpacity,
-                 IdWireOverlayOpacityLabel, font, dpi);
-    addComboRow(window, right, 224, "Polygon detail", IdPolygonDetail, {"Low", "Medium", "High"},
-                font, dpi);
-    addEditRow(window, right, 254, "Lighting strength", IdLightStrength, font, dpi);
-    addEditRow(window, right, 284, "Ambient light", IdAmbientLight, font, dpi);
-    addEditRow(window, right, 314, "Shading contrast", IdShadingContrast, font, dpi);
-    addEditRow(window, right, 344, "Specular highlight strength", IdSpecularStrength, font, dpi);
-    addCheckRow(window, right, 374, "Slowly move the light source", IdMovingLight, font, dpi);
-
-    placeChild("STATIC", kDonationText, 0, left, kFooterTextY, kDonationWidth, kLabelHeight, window,
-               0, font, dpi);
+    placeChild("STATIC", kDonationText, 0, layout.FooterX, layout.FooterY, kDonationWidth,
+               kLabelHeight, window, 0, font, dpi);
     config.LinkFont = createLinkFont(dpi);
-    placeChild("STATIC", kSiteHostName, SS_NOTIFY, kLinkX, kFooterTextY, kLinkWidth, kLabelHeight,
+    placeChild("STATIC", kSiteHostName, SS_NOTIFY, kLinkX, layout.FooterY, kLinkWidth, kLabelHeight,
                window, IdSiteLink, config.LinkFont ? config.LinkFont : font, dpi);
-    placeChild("BUTTON", "Restore Defaults", WS_TABSTOP, left, kButtonY, kRestoreWidth,
-               kButtonHeight, window, IdRestoreDefaults, font, dpi);
-    placeChild("BUTTON", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, kOKX, kButtonY, kOKCancelWidth,
-               kButtonHeight, window, IdOK, font, dpi);
-    placeChild("BUTTON", "Cancel", WS_TABSTOP, kCancelX, kButtonY, kOKCancelWidth, kButtonHeight,
-               window, IdCancel, font, dpi);
+    placeChild("BUTTON", "Restore Defaults", kButtonStyle, layout.FooterX, layout.ButtonY,
+               kRestoreWidth, kButtonHeight, window, IdRestoreDefaults, font, dpi);
+    placeChild("BUTTON", "OK", kButtonStyle | BS_DEFPUSHBUTTON, kOKX, layout.ButtonY,
+               kOKCancelWidth, kButtonHeight, window, IdOK, font, dpi);
+    placeChild("BUTTON", "Cancel", kButtonStyle, kCancelX, layout.ButtonY, kOKCancelWidth,
+               kButtonHeight, window, IdCancel, font, dpi);
 
     populateSettingsControls(window, config.Settings);
 }

@@ -5,11 +5,13 @@
 
 #include <windows.h>
 
-#include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include "settings/settings.h"
 #include "settings_dialog/config_window.h"
+#include "settings_dialog/settings_controls.h"
+#include "settings_dialog/settings_rows.h"
 
 // One settings window's state, which outlives it; the window procedure reaches it through the
 // window's user data.
@@ -32,11 +34,16 @@ void createSettingsControls(HWND window, ConfigWindow& config);
 // applied when given.
 HWND createChild(std::string_view className, std::string_view text, DWORD style, int x, int y,
                  int width, int height, HWND parent, int id, HFONT font);
-// The rows of the layout; x and y are 96-dpi figures, and the row's controls are placed and sized
+// The controls of the rows of these sections where the layout puts them, scaled to the dpi.
+void createRowControls(HWND parent, const std::vector<SettingsSection>& sections,
+                       const ConfigLayout& layout, HFONT font, int dpi);
+// The rows of each kind; x and y are 96-dpi figures, and the row's controls are placed and sized
 // scaled to the dpi.
 void addEditRow(HWND parent, int x, int y, std::string_view label, int id, HFONT font, int dpi);
 void addSliderRow(HWND parent, int x, int y, std::string_view label, int id, int valueLabelId,
-                  HFONT font, int dpi);
+                  SliderRange range, HFONT font, int dpi);
 void addCheckRow(HWND parent, int x, int y, std::string_view label, int id, HFONT font, int dpi);
 void addComboRow(HWND parent, int x, int y, std::string_view label, int id,
-                 std::initializer_list<std::string_view> items, HFONT font, int dpi);
+                 const std::vector<const char*>& items, HFONT font, int dpi);
+void addButtonRow(HWND parent, int x, int y, std::string_view label, int id, HFONT font, int dpi);
+void addTextRow(HWND parent, int x, int y, std::string_view text, int id, HFONT font, int dpi);

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "settings_dialog/settings_controls.h"
 #include "base/text.h"
+#include "settings_dialog/settings_controls.h"
+#include "settings_dialog/settings_rows.h"
 
 namespace {
 
@@ -16,50 +17,58 @@ void enableControl(HWND window, int id, bool enabled) {
     if (HWND control = GetDlgItem(window, id)) EnableWindow(control, enabled ? TRUE : FALSE);
 }
 
-void updatePercentLabel(HWND window, int sliderId, int labelId) {
-    setTextControl(window, labelId, percentLabel(getSlider(window, sliderId)));
-}
-
-void runAfterFill(HWND window, AfterFill then) {
-    if (then == AfterFill::SmoothingEnabling) updateSmoothingControlsEnabled(window);
-    if (then == AfterFill::MoveGapEnabling) updateMoveGapControlsEnabled(window);
-}
-
-void fillControl(HWND window, const ControlBinding& b, const Settings& c) {
-    switch (b.Kind) {
-        case ControlKind::DoubleEdit:
-        case ControlKind::IntEdit:
-            setTextControl(window, b.Id, editTextFor(b, c));
+// The row's control by its kind, from c; a slider's label follows its position.
+void fillControl(HWND window, const SettingsRow& row, const Settings& c) {
+    switch (row.Kind) {
+        case RowKind::Edit:
+            setTextControl(window, row.Id, editTextFor(row, c));
             break;
-        case ControlKind::Combo:
-            setCombo(window, b.Id, static_cast<int>(controlValueFor(b, c)));
+        case RowKind::Combo:
+            setCombo(window, row.Id, static_cast<int>(controlValueFor(row, c)));
             break;
-        case ControlKind::Check:
-            setCheck(window, b.Id, controlValueFor(b, c) != 0);
+        case RowKind::Check:
+            setCheck(window, row.Id, controlValueFor(row, c) != 0);
             break;
-        case ControlKind::Slider:
-            setSlider(window, b.Id, static_cast<int>(controlValueFor(b, c)));
-            updatePercentLabel(window, b.Id, b.LabelId);
+        case RowKind::Slider:
+            setSlider(window, row.Id, static_cast<int>(controlValueFor(row, c)));
+            updatePercentLabel(window, row);
             break;
+        case RowKind::Button:
+        case RowKind::Text:
+            break;  // no field
     }
 }
 
-void readControl(HWND window, const ControlBinding& b, Settings& r) {
-    switch (b.Kind) {
-        case ControlKind::DoubleEdit:
-        case ControlKind::IntEdit:
-            readEditText(b, getTextControl(window, b.Id), r);
+void readControl(HWND window, const SettingsRow& row, Settings& r) {
+    switch (row.Kind) {
+        case RowKind::Edit:
+            readEditText(row, getTextControl(window, row.Id), r);
             break;
-        case ControlKind::Combo:
-            readControlValue(b, getCombo(window, b.Id), r);
+        case RowKind::Combo:
+            readControlValue(row, getCombo(window, row.Id), r);
             break;
-        case ControlKind::Check:
-            readControlValue(b, getCheck(window, b.Id) ? 1 : 0, r);
+        case RowKind::Check:
+            readControlValue(row, getCheck(window, row.Id) ? 1 : 0, r);
             break;
-        case ControlKind::Slider:
-            readControlValue(b, getSlider(window, b.Id), r);
+        case RowKind::Slider:
+            readControlValue(row, getSlider(window, row.Id), r);
             break;
+        case RowKind::Button:
+        case RowKind::Text:
+            break;  // no field
     }
+}
+
+// The control id of the row that shows this field; one that no control carries when none does
+// (the labels' 0 would find a label).
+int controlIdOf(const SettingsMember& m) {
+    constexpr int kNoControl = -1;
+    const SettingsRow* row = settingsRowFor(m);
+    return row ? row->Id : kNoControl;
+}
+
+void updatePercentLabelOf(HWND window, const SettingsMember& m) {
+    if (const SettingsRow* row = settingsRowFor(m)) updatePercentLabel(window, *row);
 }
 
 }  // namespace
@@ -112,52 +121,73 @@ int getCombo(HWND window, int id) {
 }
 
 void populateSettingsControls(HWND window, const Settings& s) {
-    Settings c = clampSettings(s);
-    for (const ControlBinding& b : settingsControlBindings()) {
-        fillControl(window, b, c);
-        runAfterFill(window, b.Then);
+    const Settings c = clampSettings(s);
+    for (const SettingsSection& section : settingsSections()) {
+        for (const SettingsRow& row : section.Rows)
+            fillControl(window, row, c);
+    }
+    // Once every list shows its item, the controls that depend on one follow it.
+    for (const SettingsSection& section : settingsSections()) {
+        for (const SettingsRow& row : section.Rows) {
+            if (row.Kind == RowKind::Combo) updateControlsEnabledBy(window, *row.Member);
+        }
     }
 }
 
 Settings readSettingsControls(HWND window, const Settings& loaded) {
     Settings r = loaded;
-    for (const ControlBinding& b : settingsControlBindings()) {
-        // A control that could not be created has nothing to say about its field.
-        if (GetDlgItem(window, b.Id)) readControl(window, b, r);
+    for (const SettingsSection& section : settingsSections()) {
+        for (const SettingsRow& row : section.Rows) {
+            // A control that could not be created has nothing to say about its field.
+            if (GetDlgItem(window, row.Id)) readControl(window, row, r);
+        }
     }
     return clampSettings(r);
 }
 
 bool validateMoveGapControls(HWND window, ErrorPresenter showError) {
-    std::optional<std::string> problem = moveGapProblem(
-        static_cast<MoveGap>(getCombo(window, IdMoveGapMode)), getTextControl(window, IdMoveGapSec),
-        getTextControl(window, IdMoveGapMinSec), getTextControl(window, IdMoveGapMaxSec));
+    std::optional<std::string> problem =
+        moveGapProblem(static_cast<MoveGap>(getCombo(window, controlIdOf(&Settings::MoveGapMode))),
+                       getTextControl(window, controlIdOf(&Settings::MoveGapSec)),
+                       getTextControl(window, controlIdOf(&Settings::MoveGapMinSec)),
+                       getTextControl(window, controlIdOf(&Settings::MoveGapMaxSec)));
     if (!problem) return true;
     showError(*problem);
     return false;
 }
 
+void updateControlsEnabledBy(HWND window, const SettingsMember& list) {
+    const int shown = getCombo(window, controlIdOf(list));
+    for (const SettingsSection& section : settingsSections()) {
+        for (const SettingsRow& row : section.Rows) {
+            if (!row.EnabledBy || row.EnabledBy->Member != list) continue;
+            const bool enabled = enabledWhileShown(*row.EnabledBy, shown);
+            enableControl(window, row.Id, enabled);
+            if (row.ValueLabelId != 0) enableControl(window, row.ValueLabelId, enabled);
+        }
+    }
+}
+
+void updatePercentLabel(HWND window, const SettingsRow& slider) {
+    setTextControl(window, slider.ValueLabelId, percentLabel(getSlider(window, slider.Id)));
+}
+
 void updateSmoothingControlsEnabled(HWND window) {
-    bool smoothed = static_cast<Shading>(getCombo(window, IdShadingStyle)) == Shading::Smoothed;
-    enableControl(window, IdSmoothingAmount, smoothed);
-    enableControl(window, IdSmoothingAmountLabel, smoothed);
+    updateControlsEnabledBy(window, &Settings::ShadingStyle);
 }
 
 void updateMoveGapControlsEnabled(HWND window) {
-    bool random = static_cast<MoveGap>(getCombo(window, IdMoveGapMode)) == MoveGap::Random;
-    enableControl(window, IdMoveGapSec, !random);
-    enableControl(window, IdMoveGapMinSec, random);
-    enableControl(window, IdMoveGapMaxSec, random);
+    updateControlsEnabledBy(window, &Settings::MoveGapMode);
 }
 
 void updateWireOpacityLabel(HWND window) {
-    updatePercentLabel(window, IdWireOverlayOpacity, IdWireOverlayOpacityLabel);
+    updatePercentLabelOf(window, &Settings::WireOverlayOpacity);
 }
 
 void updateHandOpacityLabel(HWND window) {
-    updatePercentLabel(window, IdHandOpacity, IdHandOpacityLabel);
+    updatePercentLabelOf(window, &Settings::HandOpacity);
 }
 
 void updateSmoothingAmountLabel(HWND window) {
-    updatePercentLabel(window, IdSmoothingAmount, IdSmoothingAmountLabel);
+    updatePercentLabelOf(window, &Settings::SmoothingAmount);
 }

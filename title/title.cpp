@@ -13,7 +13,6 @@ constexpr const char* kMetaSeparator = " \xC2\xB7 ";  // a middle dot between sp
 // The volume the title must stay above: the board with its frame, up to a king's height.
 constexpr double kSceneHalfExtent = 4.25;
 constexpr double kSceneTopZ = 1.72;
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kMinFovTangent = 1e-9;
 constexpr double kDegenerateRight = 1e-10;
 

@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_setup 1280x720
 
 # A short fixed gap reaches captures and the game's end sooner.
-registry_set SettingsJSONV62User REG_SZ '{"move_gap_mode":0,"move_gap_sec":0.1}'
+registry_set "$VANTREL_SETTINGS_VALUE" REG_SZ '{"move_gap_mode":0,"move_gap_sec":0.1}'
 # The second capture of a white piece: it joins black's row, where the white pieces show up
 # brighter than the black ones in white's row, and the piece already there slides to make room.
 hold_after first-capture 0 '^phase 2 .* capture ([0-9]|1[0-5])$'

@@ -7,7 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 e2e_setup 1280x720
 
-registry_set SettingsJSONV62User REG_SZ '{"move_gap_mode":0,"move_gap_sec":0.1}'
+registry_set "$VANTREL_SETTINGS_VALUE" REG_SZ '{"move_gap_mode":0,"move_gap_sec":0.1}'
 # A quiet moment: a third of a second into the first move (the title is gone by then).
 hold_after quiet 0.3 '^phase 4 '
 saver_start "$SAVER_DIAG" /s

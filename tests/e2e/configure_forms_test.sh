@@ -8,7 +8,7 @@ e2e_setup 1280x720
 TITLE="Vantrel - Settings"
 FPS_EDIT="700 86" # client point of the "Frame-rate limit" edit
 
-stored_fps_is() { registry_get SettingsJSONV62User | grep -q "\"fps\":$1,"; }
+stored_fps_is() { registry_get "$VANTREL_SETTINGS_VALUE" | grep -q "\"fps\":$1,"; }
 
 # close_settings: Alt+F4 on the focused settings window.
 close_settings() {
@@ -28,7 +28,7 @@ for form in "" /c -c /C /c:1234 c /configure /settings; do
     fi
     expect_exit 0 10
 done
-check "closing stored nothing" test -z "$(registry_get SettingsJSONV62User)"
+check "closing stored nothing" test -z "$(registry_get "$VANTREL_SETTINGS_VALUE")"
 
 # edit_fps TEXT: opens the settings window and types the text into the frame-rate edit.
 edit_fps() {
@@ -45,7 +45,7 @@ edit_fps() {
 echo "-- an edit, then Alt+F4"
 edit_fps 25 && close_settings
 expect_exit 0 10
-check "closing after an edit stored nothing" test -z "$(registry_get SettingsJSONV62User)"
+check "closing after an edit stored nothing" test -z "$(registry_get "$VANTREL_SETTINGS_VALUE")"
 
 echo "-- the same edit, then OK"
 edit_fps 25 && xdotool mousemove --window "$(window_id "$TITLE")" 695 615 click 1

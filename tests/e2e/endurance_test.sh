@@ -18,7 +18,7 @@ SETTLED_AFTER=60               # the first minute fills caches and the allocator
 GROWTH_LIMIT_KB=$((20 * 1024)) # a leak of a title texture or a raster per game shows well above
 FPS=60
 
-registry_set SettingsJSONV62User REG_SZ '{"fps":'"$FPS"',"move_gap_mode":0,"move_gap_sec":0.2}'
+registry_set "$VANTREL_SETTINGS_VALUE" REG_SZ '{"fps":'"$FPS"',"move_gap_mode":0,"move_gap_sec":0.2}'
 saver_start "$SAVER_DIAG" /s
 check "window appears" wait_report_line window 60
 

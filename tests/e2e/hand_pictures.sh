@@ -19,7 +19,7 @@ now() { date +%s.%N; }
 
 # The moving hand case's settings at a low frame rate, which leaves the processor to the
 # screenshots; a frame shows the same at any rate.
-registry_set SettingsJSONV62User REG_SZ \
+registry_set "$VANTREL_SETTINGS_VALUE" REG_SZ \
     '{"show_moving_hand":true,"hand_opacity":100,"orbit_speed":0,"camera_distance":6.5,"move_gap_mode":0,"move_gap_sec":1.5,"fps":15}'
 saver_start "$SAVER_DIAG" /s
 check "window appears" wait_window Vantrel

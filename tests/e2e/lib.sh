@@ -24,7 +24,7 @@ SAVER="$VANTREL_BUILD/Vantrel.scr"
 SAVER_DIAG="$VANTREL_BUILD/VantrelDiag.scr"
 DIAG_REPORT="$VANTREL_BUILD/VantrelDiagnostics.txt"
 HOLD_FILE="$VANTREL_BUILD/VantrelHold.txt"
-REG_KEY='HKCU\Software\Halvern\Vantrel'
+REG_KEY=$VANTREL_REG_KEY
 SAVER_PID=
 
 E2E_FAILURES=0

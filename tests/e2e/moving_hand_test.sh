@@ -19,7 +19,7 @@ MOVES=3
 MOMENTS=(reach hold release await)
 TIMES=0.18,0.7,1.2,1.9
 
-registry_set SettingsJSONV62User REG_SZ \
+registry_set "$VANTREL_SETTINGS_VALUE" REG_SZ \
     '{"show_moving_hand":true,"hand_opacity":100,"orbit_speed":0,"camera_distance":6.5,"move_gap_mode":0,"move_gap_sec":1.5}'
 hold_at first 1.5 # the first move is awaited until the title has faded in
 saver_start "$SAVER_DIAG" /s

@@ -10,7 +10,7 @@ SHOT_AT=2.0 # scene seconds: the title nearly faded in, the first move not yet b
 
 # shot NAME JSON: one full-screen run with these stored settings; leaves $E2E_OUT/NAME.png.
 shot() {
-    registry_set SettingsJSONV62User REG_SZ "$2"
+    registry_set "$VANTREL_SETTINGS_VALUE" REG_SZ "$2"
     hold_at "$1" "$SHOT_AT"
     saver_start "$SAVER_DIAG" /s
     wait_window Vantrel || fail "$1: no window"

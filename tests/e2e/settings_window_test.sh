@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_setup 1280x720
 
 TITLE="Vantrel - Settings"
-VALUE=SettingsJSONV62User
+VALUE=$VANTREL_SETTINGS_VALUE
 
 # Client-area points of the controls (the X window of a managed Wine window is its client area).
 FPS_EDIT="700 86"          # right column, "Frame-rate limit"

@@ -4,8 +4,8 @@
 # diagnostic build reports the settings in effect, so they are compared exactly.
 source "$(dirname "$0")/lib.sh"
 e2e_setup 640x480
-VALUE=SettingsJSONV62User
-OLDER=SettingsJSONV60User
+VALUE=$VANTREL_SETTINGS_VALUE
+OLDER=$VANTREL_OLDER_SETTINGS_VALUE
 
 # settings_in_effect: starts a run, reads the settings it reports, ends it with a key.
 settings_in_effect() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "chess/game.h"
+#include "geometry/scalar.h"
 #include "hand/grip_targets.h"
 #include "hand/hand_pose.h"
 #include "hand/moving_hand.h"
@@ -95,10 +96,10 @@ class HandRenderTest : public ::testing::Test {
         const Mesh pose = handPoseMesh(run.Scene.HandPoseMeshes.at(p.Kind).back());
         HandPlacement place =
             handPlacementFor(gripPieceFor(run.Scene.GripTargets, p.Kind).Target, p.White, 1, 0);
-        const double yaw = place.YawDeg * 3.14159265358979323846 / 180;
+        const double yaw = place.YawDeg * kPi / 180;
         std::vector<PixelPoint> out;
         for (const Triangle& t : pose.Faces) {
-            Vec3 v = rotatePointAroundX(t.A, {}, -0.7853981633974483);
+            Vec3 v = rotatePointAroundX(t.A, {}, -kHandTilt);
             v = rotatePointAroundZ(v, {}, yaw);
             v = add(v, add(p.Pos, {0, place.Offset.Y, place.Offset.Z}));
             out.push_back(projectToPixel(v, camera_, kWidth, kHeight));

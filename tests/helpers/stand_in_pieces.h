@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "chess/pieces.h"
+#include "geometry/scalar.h"
 #include "geometry/vec.h"
 
 // (radius, height) points from the bottom up.
 using StandInProfile = std::vector<std::pair<double, double>>;
 
 inline Mesh makeTurnedStandIn(const StandInProfile& profile, int segments) {
-    const double twoPi = 6.283185307179586;
     auto at = [&](size_t i, int k) {
-        double a = twoPi * k / segments;
+        double a = 2 * kPi * k / segments;
         return Vec3{profile[i].first * std::cos(a), profile[i].first * std::sin(a),
                     profile[i].second};
     };

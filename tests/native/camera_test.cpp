@@ -3,13 +3,12 @@
 
 #include <cmath>
 
+#include "geometry/scalar.h"
 #include "render/view.h"
 #include "scene/camera.h"
 #include "settings/settings.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 class CameraTest : public ::testing::Test {
   protected:

@@ -3,11 +3,10 @@
 #include <cmath>
 
 #include "chess_test_support.h"
+#include "geometry/scalar.h"
 #include "render/gallery_spotlight.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 class Gallery : public ChessStateTest {
   protected:

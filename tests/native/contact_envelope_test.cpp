@@ -5,11 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#include "geometry/scalar.h"
 #include "hand/contact_envelope.h"
 
 namespace {
-
-constexpr double kDegree = 3.14159265358979323846 / 180;
 
 // A tiny triangle whose seven samples all fall in one cell: radius r, angle a, height z.
 Triangle speck(double r, double angleDegrees, double z) {

@@ -15,10 +15,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDegree = kPi / 180;
-constexpr double kHandTilt = 0.7853981633974483;
-
 void expectVec(Vec3 actual, Vec3 expected, double tolerance = 1e-12) {
     EXPECT_NEAR(actual.X, expected.X, tolerance);
     EXPECT_NEAR(actual.Y, expected.Y, tolerance);
@@ -53,24 +49,29 @@ TEST(DigitSeating, RotatePointAroundAxisIsRodriguesAndIgnoresVanishingTurns) {
     expectVec(rotatePointAroundAxis({1, 2, 3}, {}, {0, 1, 0}, 1e-13), {1, 2, 3});
 }
 
-TEST(DigitSeating, ContactAnglesPerKindInRadians) {
-    struct Row {
-        PieceKind Kind;
-        double Thumb;
-        double Fingers[4];
-    };
-    const Row rows[] = {
-        {PieceKind::King, -48, {140, 108, 72, 40}},   {PieceKind::Rook, -48, {140, 108, 72, 40}},
-        {PieceKind::Pawn, -43, {132, 104, 77, 49}},   {PieceKind::Queen, -46, {138, 107, 73, 42}},
-        {PieceKind::Bishop, -42, {134, 105, 75, 46}}, {PieceKind::Knight, -38, {126, 101, 76, 51}},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(pieceKindName(r.Kind));
-        DigitContactAngles a = pieceFingerContactAngles(r.Kind);
-        EXPECT_DOUBLE_EQ(a.Thumb, r.Thumb * kPi / 180);
+TEST(DigitSeating, ContactAnglesPerKindHoldTheFingersOppositeTheThumb) {
+    for (PieceKind kind : kPieceKinds) {
+        SCOPED_TRACE(pieceKindName(kind));
+        const DigitContactAngles degrees = digitContactDegrees(kind);
+        const DigitContactAngles a = pieceFingerContactAngles(kind);
+        EXPECT_DOUBLE_EQ(a.Thumb, degrees.Thumb * kPi / 180);
         for (int i = 0; i < 4; ++i)
-            EXPECT_DOUBLE_EQ(a.Fingers[i], r.Fingers[i] * kPi / 180);
+            EXPECT_DOUBLE_EQ(a.Fingers[i], degrees.Fingers[i] * kPi / 180);
+        // The fingers fan out on one side, the little finger furthest round, within a half turn
+        // that leaves the thumb's side free; the thumb stands across the piece from the middle of
+        // the fingers.
+        for (int i = 1; i < 4; ++i)
+            EXPECT_GT(degrees.Fingers[i - 1], degrees.Fingers[i]);
+        EXPECT_GT(degrees.Fingers[3], 0);
+        EXPECT_LT(degrees.Fingers[0], 180);
+        EXPECT_LT(degrees.Thumb, 0);
+        const double across = (degrees.Fingers[1] + degrees.Fingers[2]) / 2 - degrees.Thumb;
+        EXPECT_GT(across, 120);
+        EXPECT_LT(across, 180);
     }
+    // The king and the rook are gripped alike.
+    EXPECT_EQ(digitContactDegrees(PieceKind::King).Fingers,
+              digitContactDegrees(PieceKind::Rook).Fingers);
 }
 
 TEST(DigitSeating, ContactPointsLieJustOutsideTheSurfaceOrTheDefaultRadius) {

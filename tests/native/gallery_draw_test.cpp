@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 class GalleryDraw : public ChessStateTest {
   protected:
     void SetUp() override {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "geometry/scalar.h"
 #include "hand/digit_seating.h"
 #include "hand/grip_targets.h"
 #include "hand/hand_model.h"
@@ -16,12 +17,10 @@
 
 namespace {
 
-constexpr double kHandTilt = 0.7853981633974483;
 // How far off the surface (measured through the envelope) a touching digit's closest vertex may
 // stand, and how far off the grip height a finger tip's centre may lie.
 constexpr double kTouchReach = 0.03;
 constexpr double kTipHeightReach = 0.13;
-constexpr double kPi = 3.14159265358979323846;
 // Least angle about the piece's axis between the thumb's pad and the finger tips' centre.
 constexpr double kThumbOppositeFingers = 120 * kPi / 180;
 // The thumb's pad is its last phalanx, from just beyond its tip joint (rest y 0.288) on.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "geometry/scalar.h"
 #include "hand/grip_targets.h"
 #include "hand/hand_model.h"
 #include "hand/hand_pose.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kGripSlide = 0.28584791629466183;
 
 void expectVec(Vec3 actual, Vec3 expected, double tolerance = 1e-12) {

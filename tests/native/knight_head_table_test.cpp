@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "geometry/knight_head_table.h"
+#include "geometry/scalar.h"
 #include "geometry/vec.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kBaseTopZ = 0.23;
 constexpr double kMirrorTolerance = 0.001;
 

@@ -11,24 +11,29 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
 TEST(LightSetup, FixedAndMovingLightPositions) {
     Settings s = defaultSettings();
     s.MovingLight = false;
     LightSetup fixed = lightSetupFor(s, 12.3);
-    EXPECT_FLOAT_EQ(fixed.Position[0], 5.5f);
-    EXPECT_FLOAT_EQ(fixed.Position[1], -3.5f);
-    EXPECT_FLOAT_EQ(fixed.Position[2], 7.0f);
+    EXPECT_FLOAT_EQ(fixed.Position[0], kFixedLightPosition.X);
+    EXPECT_FLOAT_EQ(fixed.Position[1], kFixedLightPosition.Y);
+    EXPECT_FLOAT_EQ(fixed.Position[2], kFixedLightPosition.Z);
     EXPECT_EQ(fixed.Position[3], 1.0f);
+    // In front of White's side (negative y), to the right, above the board.
+    EXPECT_GT(kFixedLightPosition.X, 0);
+    EXPECT_LT(kFixedLightPosition.Y, 0);
+    EXPECT_GT(kFixedLightPosition.Z, 0);
 
+    // The moving light circles the board's axis, at its radius and its swinging height.
     s.MovingLight = true;
-    for (double t : {0.0, 10.0, 34.9}) {
+    const double lap = 2 * kPi / kLightOrbitRate;
+    for (double t : {0.0, 10.0, 34.9, lap / 4}) {
         LightSetup moving = lightSetupFor(s, t);
-        const double u = 0.18 * t;
-        EXPECT_NEAR(moving.Position[0], 5.7 * std::cos(u), 1e-5);
-        EXPECT_NEAR(moving.Position[1], 5.7 * std::sin(u), 1e-5);
-        EXPECT_NEAR(moving.Position[2], 6.5 + 1.2 * std::sin(0.53 * u), 1e-5);
+        const double u = kLightOrbitRate * t;
+        EXPECT_NEAR(moving.Position[0], kLightOrbitRadius * std::cos(u), 1e-5);
+        EXPECT_NEAR(moving.Position[1], kLightOrbitRadius * std::sin(u), 1e-5);
+        EXPECT_NEAR(moving.Position[2],
+                    kLightMeanHeight + kLightHeightSwing * std::sin(kLightSwingRate * u), 1e-5);
         EXPECT_EQ(moving.Position[3], 1.0f);
     }
 }

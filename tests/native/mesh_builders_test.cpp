@@ -7,10 +7,9 @@
 #include "geometry/piece_meshes.h"
 #include "geometry/primitives.h"
 #include "geometry/revolved.h"
+#include "geometry/scalar.h"
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 void expectVec(Vec3 actual, Vec3 expected, double tolerance = 1e-12) {
     EXPECT_NEAR(actual.X, expected.X, tolerance);

@@ -6,13 +6,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "geometry/scalar.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
 #include "tests/helpers/test_run.h"
 
 namespace {
-
-constexpr double kPi = 3.141592653589793;
 
 class SceneTest : public ::testing::Test {
   protected:

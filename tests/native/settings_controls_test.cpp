@@ -1,6 +1,6 @@
-// The settings window's portable rules: which field each control shows, the text forms of the
-// edits, how edit texts are read back, the move-gap checks and the window's size and placement at
-// each display dpi.
+// The settings window's portable rules: its rows and the field each shows, where the layout puts
+// them, the text forms of the edits, how edit texts are read back, the move-gap checks and the
+// window's size and placement at each display dpi.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,53 +9,201 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "settings/settings_fields.h"
 #include "settings_dialog/config_window.h"
 #include "settings_dialog/settings_controls.h"
+#include "settings_dialog/settings_rows.h"
 
 namespace {
 
-const ControlBinding& bindingFor(int id) {
-    for (const ControlBinding& b : settingsControlBindings()) {
-        if (b.Id == id) return b;
-    }
-    throw std::runtime_error("no binding for id " + std::to_string(id));
+const SettingsRow& rowFor(const SettingsMember& m) {
+    const SettingsRow* row = settingsRowFor(m);
+    if (!row) throw std::runtime_error("no row for a field");
+    return *row;
 }
 
-TEST(SettingsControls, EachShownFieldHasExactlyOneControlOfItsType) {
-    std::set<int> ids;
-    int covered = 0;
-    for (const SettingsField& f : settingsFields()) {
-        int matches = 0;
-        for (const ControlBinding& b : settingsControlBindings()) {
-            if (b.Member == f.Member) ++matches;
-        }
-        EXPECT_LE(matches, 1) << f.Key;
-        covered += matches;
+std::vector<const SettingsRow*> allRows() {
+    std::vector<const SettingsRow*> rows;
+    for (const SettingsSection& section : settingsSections()) {
+        for (const SettingsRow& row : section.Rows)
+            rows.push_back(&row);
     }
-    EXPECT_EQ(covered, kDialogFieldCount);
-    for (const ControlBinding& b : settingsControlBindings()) {
-        EXPECT_TRUE(ids.insert(b.Id).second) << b.Id;
-        if (b.LabelId != 0) {
-            EXPECT_TRUE(ids.insert(b.LabelId).second) << b.LabelId;
+    return rows;
+}
+
+TEST(SettingsRows, EachShownFieldHasOneRowOfAKindThatSuitsIt) {
+    std::set<int> ids = {IdRestoreDefaults, IdOK, IdCancel, IdSiteLink};
+    for (const SettingsRow* row : allRows()) {
+        const std::string what = row->Label;
+        EXPECT_TRUE(ids.insert(row->Id).second) << what;
+        EXPECT_EQ(row->ValueLabelId != 0, row->Kind == RowKind::Slider) << what;
+        if (row->ValueLabelId != 0) {
+            EXPECT_TRUE(ids.insert(row->ValueLabelId).second) << what;
         }
-        EXPECT_EQ(b.LabelId != 0, b.Kind == ControlKind::Slider) << b.Id;
+        ASSERT_TRUE(row->Member.has_value()) << what;
+        EXPECT_EQ(settingsRowFor(*row->Member), row) << what << ": one row per field";
+        EXPECT_EQ(settingsRowWithId(row->Id), row) << what;
+        const SettingsField& f = *settingsFieldFor(*row->Member);
+        EXPECT_NE(f.Limit, SettingsLimit::Fixed) << what;
+        EXPECT_EQ(row->Choices.empty(), row->Kind != RowKind::Combo) << what;
+        switch (row->Kind) {
+            case RowKind::Combo:
+                ASSERT_EQ(f.Limit, SettingsLimit::Enumeration) << what;
+                EXPECT_EQ(static_cast<int64_t>(row->Choices.size()),
+                          std::get<int64_t>(f.Highest) + 1)
+                    << what;
+                break;
+            case RowKind::Check:
+                EXPECT_TRUE(std::holds_alternative<bool>(f.Default)) << what;
+                break;
+            case RowKind::Slider: {
+                // A trackbar over the field's range, shown as a percentage.
+                ASSERT_EQ(f.Limit, SettingsLimit::Range) << what;
+                const SliderRange range = sliderRange(*row);
+                EXPECT_EQ(range.Lowest, std::get<int64_t>(f.Lowest)) << what;
+                EXPECT_EQ(range.Highest, std::get<int64_t>(f.Highest)) << what;
+                EXPECT_GE(range.Lowest, 0) << what;
+                EXPECT_LE(range.Highest, 100) << what;
+                break;
+            }
+            case RowKind::Edit:
+                EXPECT_EQ(f.Limit, SettingsLimit::Range) << what;
+                EXPECT_FALSE(std::holds_alternative<bool>(f.Default)) << what;
+                break;
+            case RowKind::Button:
+            case RowKind::Text:
+                ADD_FAILURE() << what << ": a row without a field";
+                break;
+        }
     }
 }
 
-TEST(SettingsControls, EnablingRunsOnceItsControlsAreFilled) {
-    const auto& table = settingsControlBindings();
-    auto position = [&](int id) {
-        for (size_t i = 0; i < table.size(); ++i)
-            if (table[i].Id == id) return i;
-        return table.size();
+TEST(SettingsRows, DropDownListsSwitchTheControlsThatFollowThem) {
+    for (const SettingsRow* row : allRows()) {
+        if (!row->EnabledBy) continue;
+        const SettingsRow* list = settingsRowFor(row->EnabledBy->Member);
+        ASSERT_NE(list, nullptr) << row->Label;
+        EXPECT_EQ(list->Kind, RowKind::Combo) << row->Label;
+        EXPECT_LT(row->EnabledBy->Value, static_cast<int64_t>(list->Choices.size())) << row->Label;
+    }
+    auto item = [](auto value) { return static_cast<int64_t>(value); };
+    struct Case {
+        SettingsMember row;
+        int64_t shown;
+        bool enabled;
+    } cases[] = {
+        {&Settings::SmoothingAmount, item(Shading::Smoothed), true},
+        {&Settings::SmoothingAmount, item(Shading::Faceted), false},
+        {&Settings::MoveGapSec, item(MoveGap::Fixed), true},
+        {&Settings::MoveGapSec, item(MoveGap::Random), false},
+        {&Settings::MoveGapSec, 7, true},  // anything but random is the fixed gap's
+        {&Settings::MoveGapMinSec, item(MoveGap::Random), true},
+        {&Settings::MoveGapMinSec, item(MoveGap::Fixed), false},
+        {&Settings::MoveGapMaxSec, item(MoveGap::Random), true},
+        {&Settings::MoveGapMaxSec, item(MoveGap::Fixed), false},
     };
-    EXPECT_EQ(bindingFor(IdSmoothingAmount).Then, AfterFill::SmoothingEnabling);
-    EXPECT_EQ(bindingFor(IdMoveGapMaxSec).Then, AfterFill::MoveGapEnabling);
-    EXPECT_LT(position(IdShadingStyle), position(IdSmoothingAmount));
-    EXPECT_LT(position(IdMoveGapMode), position(IdMoveGapSec));
-    EXPECT_LT(position(IdMoveGapMinSec), position(IdMoveGapMaxSec));
+    for (const Case& c : cases) {
+        const SettingsRow& row = rowFor(c.row);
+        ASSERT_TRUE(row.EnabledBy.has_value()) << row.Label;
+        EXPECT_EQ(enabledWhileShown(*row.EnabledBy, c.shown), c.enabled)
+            << row.Label << " with item " << c.shown;
+    }
+    EXPECT_EQ(rowFor(&Settings::MoveGapSec).EnabledBy->Member,
+              SettingsMember(&Settings::MoveGapMode));
+    EXPECT_EQ(rowFor(&Settings::SmoothingAmount).EnabledBy->Member,
+              SettingsMember(&Settings::ShadingStyle));
+    // The others are always enabled.
+    EXPECT_FALSE(rowFor(&Settings::HandOpacity).EnabledBy.has_value());
+    EXPECT_FALSE(rowFor(&Settings::ShadingStyle).EnabledBy.has_value());
+}
+
+// A column's places as the layout gives them: the heading and the rows of each section.
+struct ExpectedSection {
+    const char* title;
+    int x, headingY;
+    std::vector<int> rowY;
+};
+
+void expectPlaces(const std::vector<SettingsSection>& sections, const ConfigLayout& layout,
+                  const std::vector<ExpectedSection>& expected) {
+    ASSERT_EQ(layout.Sections.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_STREQ(sections[i].Title, expected[i].title);
+        EXPECT_EQ(layout.Sections[i].X, expected[i].x) << expected[i].title;
+        EXPECT_EQ(layout.Sections[i].HeadingY, expected[i].headingY) << expected[i].title;
+        EXPECT_EQ(layout.Sections[i].RowY, expected[i].rowY) << expected[i].title;
+    }
+}
+
+const std::vector<ExpectedSection> kDrawnUp = {
+    {"Camera & board", 22, 15, {44, 74, 104, 134}},
+    {"Chess game", 22, 180, {209, 239, 269, 299}},
+    {"Captured pieces", 22, 345, {374, 404}},
+    {"Moving hand", 22, 450, {479, 509}},
+    {"Scene & rendering", 430, 15, {44, 74, 104, 134, 164, 194, 224, 254, 284, 314, 344, 374}},
+};
+
+TEST(ConfigLayout, PlacesTheRowsAsTheWindowIsDrawnUp) {
+    const ConfigLayout layout = configLayout(settingsSections());
+    expectPlaces(settingsSections(), layout, kDrawnUp);
+    EXPECT_EQ(layout.FooterX, 22);
+    EXPECT_EQ(layout.FooterY, 565);
+    EXPECT_EQ(layout.ButtonY, 600);
+    EXPECT_EQ(layout.Width, 860);
+    EXPECT_EQ(layout.Height, 675);
+}
+
+TEST(ConfigLayout, RowsAddedAfterTheTableMoveNoneOfItsControls) {
+    const SettingsRow& list = rowFor(&Settings::PolygonDetail);
+    const SettingsRow button{RowKind::Button, "Browse...", 1301, 0, {}, {}, {}};
+    const SettingsRow status{RowKind::Text, "", 1302, 0, {}, {}, {}};
+    // Each case adds rows at the end of the right column: to its section, or in a new one.
+    struct Case {
+        const char* what;
+        std::vector<SettingsRow> added;       // to "Scene & rendering"
+        std::vector<SettingsRow> newSection;  // under a heading of its own; none when empty
+        std::vector<int> addedY, newSectionY;
+        int newHeadingY, footerY;
+    } cases[] = {
+        {"four rows", {list, button, status, list}, {}, {404, 434, 464, 494}, {}, 0, 565},
+        {"a section of three rows", {}, {list, button, status}, {}, {449, 479, 509}, 420, 565},
+        // Below the left column's last row the footer, the buttons and the window's bottom edge
+        // move down as far as the rows reach; nothing else moves.
+        {"five rows",
+         {list, list, button, status, list},
+         {},
+         {404, 434, 464, 494, 524},
+         {},
+         0,
+         580},
+        {"two rows and a section of three",
+         {list, list},
+         {list, button, status},
+         {404, 434},
+         {509, 539, 569},
+         480,
+         625},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<SettingsSection> grown = settingsSections();
+        std::vector<ExpectedSection> expected = kDrawnUp;
+        for (const SettingsRow& row : c.added)
+            grown.back().Rows.push_back(row);
+        expected.back().rowY.insert(expected.back().rowY.end(), c.addedY.begin(), c.addedY.end());
+        if (!c.newSection.empty()) {
+            grown.push_back({Column::Right, "Games", c.newSection});
+            expected.push_back({"Games", 430, c.newHeadingY, c.newSectionY});
+        }
+        const ConfigLayout layout = configLayout(grown);
+        expectPlaces(grown, layout, expected);
+        EXPECT_EQ(layout.FooterY, c.footerY);
+        EXPECT_EQ(layout.ButtonY, c.footerY + 35);
+        EXPECT_EQ(layout.Width, 860);
+        EXPECT_EQ(layout.Height, 675 + c.footerY - 565);
+    }
 }
 
 TEST(SettingsControls, EditTextsArePlainDecimals) {
@@ -67,16 +215,16 @@ TEST(SettingsControls, EditTextsArePlainDecimals) {
     s.AmbientLight = 0;
     s.FPS = 45;
     struct Case {
-        int id;
+        SettingsMember field;
         const char* text;
     } cases[] = {
-        {IdOrbitSpeed, "0.7"},          {IdCameraDistance, "9.5"},
-        {IdCameraTiltDeg, "0.0000001"}, {IdLightStrength, "0.30000000000000004"},
-        {IdAmbientLight, "0"},          {IdFPS, "45"},
-        {IdWireframeThickness, "2"},
+        {&Settings::OrbitSpeed, "0.7"},          {&Settings::CameraDistance, "9.5"},
+        {&Settings::CameraTiltDeg, "0.0000001"}, {&Settings::LightStrength, "0.30000000000000004"},
+        {&Settings::AmbientLight, "0"},          {&Settings::FPS, "45"},
+        {&Settings::WireframeThickness, "2"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(editTextFor(bindingFor(c.id), s), c.text) << c.id;
+        EXPECT_EQ(editTextFor(rowFor(c.field), s), c.text) << rowFor(c.field).Label;
 }
 
 TEST(SettingsControls, EditTextsReadBackOrKeepTheLoadedValue) {
@@ -86,32 +234,32 @@ TEST(SettingsControls, EditTextsReadBackOrKeepTheLoadedValue) {
     loaded.WireframeThickness = 3;
     loaded.FPS = 30;
     struct Case {
-        int id;
+        SettingsMember field;
         const char* text;
         double expected;
     } cases[] = {
-        {IdOrbitSpeed, "abc", 1.5},
-        {IdOrbitSpeed, " 2.25 ", 2.25},
-        {IdOrbitSpeed, "nan", 1.5},  // a NaN could never be stored
-        {IdOrbitSpeed, "inf", std::numeric_limits<double>::infinity()},  // clamped later
-        {IdOrbitSpeed, "1e999", 1.5},
-        {IdCameraDistance, "1e1", 10},
-        {IdCameraDistance, "", 12},
-        {IdWireframeThickness, "", 3},
-        {IdWireframeThickness, "2.5", 3},
-        {IdWireframeThickness, "9", 9},
-        {IdWireframeThickness, " -4", -4},
-        {IdFPS, "99999999999999999999", 30},
-        {IdFPS, "12abc", 30},
+        {&Settings::OrbitSpeed, "abc", 1.5},
+        {&Settings::OrbitSpeed, " 2.25 ", 2.25},
+        {&Settings::OrbitSpeed, "nan", 1.5},  // a NaN could never be stored
+        {&Settings::OrbitSpeed, "inf", std::numeric_limits<double>::infinity()},  // clamped later
+        {&Settings::OrbitSpeed, "1e999", 1.5},
+        {&Settings::CameraDistance, "1e1", 10},
+        {&Settings::CameraDistance, "", 12},
+        {&Settings::WireframeThickness, "", 3},
+        {&Settings::WireframeThickness, "2.5", 3},
+        {&Settings::WireframeThickness, "9", 9},
+        {&Settings::WireframeThickness, " -4", -4},
+        {&Settings::FPS, "99999999999999999999", 30},
+        {&Settings::FPS, "12abc", 30},
     };
     for (const Case& c : cases) {
         Settings r = loaded;
-        const ControlBinding& b = bindingFor(c.id);
-        readEditText(b, c.text, r);
-        const SettingsValue v = memberValue(b.Member, r);
+        const SettingsRow& row = rowFor(c.field);
+        readEditText(row, c.text, r);
+        const SettingsValue v = memberValue(c.field, r);
         const double* d = std::get_if<double>(&v);
         double got = d ? *d : static_cast<double>(std::get<int64_t>(v));
-        EXPECT_EQ(got, c.expected) << c.id << " '" << c.text << "'";
+        EXPECT_EQ(got, c.expected) << row.Label << " '" << c.text << "'";
     }
 }
 
@@ -120,16 +268,16 @@ TEST(SettingsControls, ChecksCombosAndSlidersCarryTheirValues) {
     s.ShowMovingHand = true;
     s.RenderMode = RenderMode::Solid;
     s.HandOpacity = 35;
-    EXPECT_EQ(controlValueFor(bindingFor(IdShowMovingHand), s), 1);
-    EXPECT_EQ(controlValueFor(bindingFor(IdDisplayCapturedPieces), s), 1);
-    EXPECT_EQ(controlValueFor(bindingFor(IdMovingLight), s), 0);
-    EXPECT_EQ(controlValueFor(bindingFor(IdRenderMode), s),
+    EXPECT_EQ(controlValueFor(rowFor(&Settings::ShowMovingHand), s), 1);
+    EXPECT_EQ(controlValueFor(rowFor(&Settings::DisplayCapturedPieces), s), 1);
+    EXPECT_EQ(controlValueFor(rowFor(&Settings::MovingLight), s), 0);
+    EXPECT_EQ(controlValueFor(rowFor(&Settings::RenderMode), s),
               static_cast<int64_t>(RenderMode::Solid));
-    EXPECT_EQ(controlValueFor(bindingFor(IdHandOpacity), s), 35);
+    EXPECT_EQ(controlValueFor(rowFor(&Settings::HandOpacity), s), 35);
     Settings r = defaultSettings();
-    readControlValue(bindingFor(IdMovingLight), 1, r);
-    readControlValue(bindingFor(IdInitialView), static_cast<int64_t>(View::Black), r);
-    readControlValue(bindingFor(IdSmoothingAmount), 42, r);
+    readControlValue(rowFor(&Settings::MovingLight), 1, r);
+    readControlValue(rowFor(&Settings::InitialView), static_cast<int64_t>(View::Black), r);
+    readControlValue(rowFor(&Settings::SmoothingAmount), 42, r);
     EXPECT_TRUE(r.MovingLight);
     EXPECT_EQ(r.InitialView, View::Black);
     EXPECT_EQ(r.SmoothingAmount, 42);
@@ -138,6 +286,15 @@ TEST(SettingsControls, ChecksCombosAndSlidersCarryTheirValues) {
 }
 
 TEST(SettingsControls, MoveGapChecksTheSelectedModeOnly) {
+    // The system's own texts, their seconds read from the gap fields' limits.
+    const std::string fixedMessage = "The fixed gap must be a number between 0 and 20 seconds.";
+    const std::string rangeMessage =
+        "The random minimum and maximum must be numbers between 0 and 20 seconds.";
+    const std::string orderMessage =
+        "The random maximum gap cannot be lower than the random minimum gap.";
+    EXPECT_EQ(fixedGapMessage(), fixedMessage);
+    EXPECT_EQ(randomRangeMessage(), rangeMessage);
+    EXPECT_EQ(kRandomOrderMessage, orderMessage);
     const std::optional<std::string> ok;
     struct Case {
         MoveGap mode;
@@ -149,21 +306,21 @@ TEST(SettingsControls, MoveGapChecksTheSelectedModeOnly) {
         {MoveGap::Fixed, " 3 ", "abc", "", ok},
         {MoveGap::Fixed, "20", "", "", ok},
         {MoveGap::Fixed, "0", "", "", ok},
-        {MoveGap::Fixed, "20.5", "", "", kFixedGapMessage},
-        {MoveGap::Fixed, "-0.1", "", "", kFixedGapMessage},
-        {MoveGap::Fixed, "", "1", "2", kFixedGapMessage},
-        {MoveGap::Fixed, "nan", "", "", kFixedGapMessage},
-        {MoveGap::Fixed, "inf", "", "", kFixedGapMessage},
+        {MoveGap::Fixed, "20.5", "", "", fixedMessage},
+        {MoveGap::Fixed, "-0.1", "", "", fixedMessage},
+        {MoveGap::Fixed, "", "1", "2", fixedMessage},
+        {MoveGap::Fixed, "nan", "", "", fixedMessage},
+        {MoveGap::Fixed, "inf", "", "", fixedMessage},
         {MoveGap::Random, "abc", "5", "5", ok},
         {MoveGap::Random, "", "0", "20", ok},
-        {MoveGap::Random, "", "5", "2", kRandomOrderMessage},
-        {MoveGap::Random, "", "-1", "2", kRandomRangeMessage},
-        {MoveGap::Random, "", "-1", "-5", kRandomRangeMessage},  // range wins over order
-        {MoveGap::Random, "", "1", "21", kRandomRangeMessage},
-        {MoveGap::Random, "", "1", "x", kRandomRangeMessage},
-        {MoveGap::Random, "", "nan", "1", kRandomRangeMessage},
+        {MoveGap::Random, "", "5", "2", orderMessage},
+        {MoveGap::Random, "", "-1", "2", rangeMessage},
+        {MoveGap::Random, "", "-1", "-5", rangeMessage},  // range wins over order
+        {MoveGap::Random, "", "1", "21", rangeMessage},
+        {MoveGap::Random, "", "1", "x", rangeMessage},
+        {MoveGap::Random, "", "nan", "1", rangeMessage},
         {static_cast<MoveGap>(7), "", "5", "2",
-         kRandomOrderMessage},  // any mode but fixed checks the random pair
+         orderMessage},  // any mode but fixed checks the random pair
     };
     for (const Case& c : cases) {
         EXPECT_EQ(moveGapProblem(c.mode, c.fixed, c.min, c.max), c.problem)

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "settings/settings_options.h"
-#include "settings_dialog/settings_controls.h"
+#include "settings_dialog/settings_rows.h"
 
 namespace {
 
@@ -27,8 +27,11 @@ TEST(SettingsOptions, NameTheFieldsTheSettingsWindowEdits) {
         }
     }
     std::set<std::string> windowKeys;
-    for (const ControlBinding& b : settingsControlBindings())
-        windowKeys.insert(settingsFieldFor(b.Member)->Key);
+    for (const SettingsSection& section : settingsSections()) {
+        for (const SettingsRow& row : section.Rows) {
+            if (row.Member) windowKeys.insert(settingsFieldFor(*row.Member)->Key);
+        }
+    }
     EXPECT_EQ(keys, windowKeys);
     EXPECT_EQ(settingsOptionNamed("no-hand"), nullptr);  // the negation is the parser's
     EXPECT_EQ(settingsOptionNamed("FPS"), nullptr);

@@ -5,11 +5,10 @@
 
 #include <cmath>
 
+#include "geometry/scalar.h"
 #include "render/wire_facing.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // A unit cube centred on the origin, wound outward, with its twelve edges and two face
 // diagonals as wire segments, plus one segment on no face.

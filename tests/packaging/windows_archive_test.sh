@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows release archive as a user unpacks it: exactly the screensaver, the read-me and the
 # two licences, the screensaver byte for byte the one built with its version block intact, a
-# read-me Notepad shows line by line, and a SHA256SUMS beside the archive that checks.
+# read-me Notepad shows line by line, and a SHA256SUMS beside the archive that checks it and the
+# Windows Installer package.
 #   windows_archive_test.sh BUILT_VANTREL_SCR ARCHIVE
 source "$(dirname "$0")/../linux/lib.sh"
 archive=$(realpath "${2:?usage: $0 BUILT_VANTREL_SCR ARCHIVE}")
@@ -44,6 +45,11 @@ readme_covers_the_user_steps() {
 check "it says how to install, pick, set up, end and uninstall it, and where the settings are" \
     readme_covers_the_user_steps
 
-check "SHA256SUMS beside it checks" \
-    bash -c 'cd "$(dirname "$0")" && grep -q " $(basename "$0")$" SHA256SUMS &&
-             sha256sum --quiet -c SHA256SUMS' "$archive"
+# The release's Windows Installer package, named as the archive, is listed beside it.
+msi=${archive%.zip}.msi
+sums=$(dirname "$archive")/SHA256SUMS
+check "SHA256SUMS lists exactly the archive and $(basename "$msi")" \
+    test "$(awk '{ print $2 }' "$sums" | sort | tr '\n' ' ')" = \
+    "$(printf '%s\n' "$(basename "$archive")" "$(basename "$msi")" | sort | tr '\n' ' ')"
+check "SHA256SUMS beside them checks" \
+    bash -c 'cd "$(dirname "$0")" && sha256sum --quiet -c SHA256SUMS' "$archive"

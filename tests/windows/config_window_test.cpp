@@ -20,11 +20,13 @@
 #include "settings_dialog/config_window_win.h"
 #include "settings_dialog/settings_controls.h"
 #include "settings_dialog/settings_controls_win.h"
+#include "settings_dialog/settings_rows.h"
 #include "site_config.h"
 
 namespace {
 
-const wchar_t* kKey = L"Software\\Halvern\\Vantrel";
+const std::wstring kKeyName = utf16Ptr(kSettingsKey).value();
+const wchar_t* const kKey = kKeyName.c_str();
 const char* kSaveFailed = "Windows could not save the screensaver settings to your user profile.";
 
 // The virtual display has no window manager, and Wine waits two seconds for one to release each
@@ -40,6 +42,52 @@ class UnmanagedTestWindows : public ::testing::Environment {
 };
 ::testing::Environment* const unmanagedTestWindows =
     ::testing::AddGlobalTestEnvironment(new UnmanagedTestWindows);
+
+// The rows' control ids as their table gives them (EveryControlOfTheLayoutIsInPlace checks the
+// numbers).
+int idOf(const SettingsMember& m) {
+    return settingsRowFor(m)->Id;
+}
+int percentIdOf(const SettingsMember& m) {
+    return settingsRowFor(m)->ValueLabelId;
+}
+const int IdOrbitSpeed = idOf(&Settings::OrbitSpeed);
+const int IdCameraDistance = idOf(&Settings::CameraDistance);
+const int IdCameraTiltDeg = idOf(&Settings::CameraTiltDeg);
+const int IdInitialView = idOf(&Settings::InitialView);
+const int IdMoveGapMode = idOf(&Settings::MoveGapMode);
+const int IdMoveGapSec = idOf(&Settings::MoveGapSec);
+const int IdMoveGapMinSec = idOf(&Settings::MoveGapMinSec);
+const int IdMoveGapMaxSec = idOf(&Settings::MoveGapMaxSec);
+const int IdDisplayCapturedPieces = idOf(&Settings::DisplayCapturedPieces);
+const int IdCapturedPieceScale = idOf(&Settings::CapturedPieceScale);
+const int IdShowMovingHand = idOf(&Settings::ShowMovingHand);
+const int IdHandOpacity = idOf(&Settings::HandOpacity);
+const int IdHandOpacityLabel = percentIdOf(&Settings::HandOpacity);
+const int IdWireframeThickness = idOf(&Settings::WireframeThickness);
+const int IdFPS = idOf(&Settings::FPS);
+const int IdRenderMode = idOf(&Settings::RenderMode);
+const int IdShadingStyle = idOf(&Settings::ShadingStyle);
+const int IdSmoothingAmount = idOf(&Settings::SmoothingAmount);
+const int IdSmoothingAmountLabel = percentIdOf(&Settings::SmoothingAmount);
+const int IdWireOverlayOpacity = idOf(&Settings::WireOverlayOpacity);
+const int IdWireOverlayOpacityLabel = percentIdOf(&Settings::WireOverlayOpacity);
+const int IdPolygonDetail = idOf(&Settings::PolygonDetail);
+const int IdLightStrength = idOf(&Settings::LightStrength);
+const int IdAmbientLight = idOf(&Settings::AmbientLight);
+const int IdShadingContrast = idOf(&Settings::ShadingContrast);
+const int IdSpecularStrength = idOf(&Settings::SpecularStrength);
+const int IdMovingLight = idOf(&Settings::MovingLight);
+
+// How many fields the window shows: one per row that has a field.
+int shownFieldCount() {
+    int count = 0;
+    for (const SettingsSection& section : settingsSections()) {
+        for (const SettingsRow& row : section.Rows)
+            count += row.Member ? 1 : 0;
+    }
+    return count;
+}
 
 std::vector<std::string> shownErrors;
 
@@ -92,16 +140,13 @@ Settings loadedSettings() {
     return clampSettings(s);
 }
 
-const ControlBinding& bindingFor(int id) {
-    for (const ControlBinding& b : settingsControlBindings()) {
-        if (b.Id == id) return b;
-    }
-    ADD_FAILURE() << "no binding for " << id;
-    return settingsControlBindings()[0];
-}
-
 double fieldValue(const Settings& s, int id) {
-    const SettingsValue v = memberValue(bindingFor(id).Member, s);
+    const SettingsRow* row = settingsRowWithId(id);
+    if (!row) {
+        ADD_FAILURE() << "no row with id " << id;
+        return 0;
+    }
+    const SettingsValue v = memberValue(*row->Member, s);
     if (const double* d = std::get_if<double>(&v)) return *d;
     if (const int64_t* i = std::get_if<int64_t>(&v)) return static_cast<double>(*i);
     return std::get<bool>(v) ? 1 : 0;
@@ -134,8 +179,8 @@ class ConfigWindowTest : public ::testing::Test {
         wchar_t buffer[4096] = {};
         DWORD size = sizeof buffer;
         DWORD type = 0;
-        LONG status = RegQueryValueExW(key, L"SettingsJSONV62User", nullptr, &type,
-                                       reinterpret_cast<BYTE*>(buffer), &size);
+        LONG status = RegQueryValueExW(key, utf16Ptr(kSettingsValue).value().c_str(), nullptr,
+                                       &type, reinterpret_cast<BYTE*>(buffer), &size);
         RegCloseKey(key);
         if (status != ERROR_SUCCESS) return std::nullopt;
         return std::wstring(buffer);
@@ -474,7 +519,7 @@ TEST_F(ConfigWindowTest, PopulateThenReadRoundTripsEveryShownField) {
     int differing = 0;
     for (const SettingsField& f : settingsFields())
         if (!settingsFieldEqual(f, shown, loaded)) ++differing;
-    ASSERT_EQ(differing, kDialogFieldCount);
+    ASSERT_EQ(differing, shownFieldCount());
 
     open();
     populateSettingsControls(window, shown);
@@ -520,8 +565,8 @@ TEST_F(ConfigWindowTest, EntriesAreLimitedOrKeepTheLoadedValue) {
 }
 
 TEST_F(ConfigWindowTest, MoveGapValidationRefusesOrStores) {
-    const std::string fixedMessage = kFixedGapMessage;
-    const std::string rangeMessage = kRandomRangeMessage;
+    const std::string fixedMessage = fixedGapMessage();
+    const std::string rangeMessage = randomRangeMessage();
     const std::string orderMessage = kRandomOrderMessage;
     struct Case {
         MoveGap mode;
@@ -686,6 +731,87 @@ TEST_F(ConfigWindowTest, SliderLabelsFollowTheirTrackbars) {
     press(IdOK);
     EXPECT_EQ(loadSettings().HandOpacity, 0);
     EXPECT_EQ(loadSettings().SmoothingAmount, 35);
+}
+
+TEST_F(ConfigWindowTest, NamedRulesAndLabelsActOnTheirOwnRows) {
+    open();
+    // The controls changed without their notifications, then each rule or label brought up to
+    // date by name, and only that one.
+    SendMessageW(item(IdShadingStyle), CB_SETCURSEL, itemIndex(Shading::Faceted), 0);
+    SendMessageW(item(IdMoveGapMode), CB_SETCURSEL, itemIndex(MoveGap::Random), 0);
+    updateMoveGapControlsEnabled(window);
+    EXPECT_FALSE(enabled(IdMoveGapSec));
+    EXPECT_TRUE(enabled(IdMoveGapMinSec));
+    EXPECT_TRUE(enabled(IdSmoothingAmount));  // still as the loaded smoothed shading left it
+    updateSmoothingControlsEnabled(window);
+    EXPECT_FALSE(enabled(IdSmoothingAmount));
+    EXPECT_FALSE(enabled(IdSmoothingAmountLabel));
+    struct Case {
+        int slider;
+        int label;
+        void (*update)(HWND);
+    } cases[] = {
+        {IdWireOverlayOpacity, IdWireOverlayOpacityLabel, updateWireOpacityLabel},
+        {IdHandOpacity, IdHandOpacityLabel, updateHandOpacityLabel},
+        {IdSmoothingAmount, IdSmoothingAmountLabel, updateSmoothingAmountLabel},
+    };
+    for (const Case& c : cases) {
+        SendMessageW(item(c.slider), TBM_SETPOS, TRUE, 7);
+        c.update(window);
+        EXPECT_EQ(text(c.label), "7%") << c.slider;
+    }
+}
+
+// A plain window to build rows in, outside the settings window.
+struct RowHost {
+    HWND Window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 900, 800, nullptr, nullptr,
+                                  nullptr, nullptr);
+    ~RowHost() { DestroyWindow(Window); }
+};
+
+TEST(ConfigWindowRows, AButtonAndAStatusLineTakeTheirPlacesAfterTheTable) {
+    std::vector<SettingsSection> grown = settingsSections();
+    grown.push_back({Column::Right,
+                     "Games",
+                     {{RowKind::Button, "Browse...", 1301, 0, {}, {}, {}},
+                      {RowKind::Text, "No games & no file", 1302, 0, {}, {}, {}}}});
+    RowHost host;
+    ASSERT_NE(host.Window, nullptr);
+    HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    createRowControls(host.Window, grown, configLayout(grown), font, kLayoutDpi);
+    struct Case {
+        int id;
+        const char* className;
+        DWORD style;
+        const char* text;
+        RECT place;  // left, top, right, bottom
+    } cases[] = {
+        // The right column's last drawn-up row stays where it was; the new heading follows it.
+        {1120,
+         "BUTTON",
+         WS_TABSTOP | BS_AUTOCHECKBOX,
+         "Slowly move the light source",
+         {430, 374, 770, 398}},
+        {1301, "BUTTON", WS_TABSTOP, "Browse...", {652, 449, 770, 473}},
+        {1302, "STATIC", SS_NOPREFIX, "No games & no file", {430, 483, 790, 505}},
+    };
+    for (const Case& c : cases) {
+        HWND control = GetDlgItem(host.Window, c.id);
+        ASSERT_NE(control, nullptr) << c.id;
+        wchar_t cls[64] = {};
+        GetClassNameW(control, cls, 64);
+        EXPECT_EQ(_wcsicmp(cls, wide(c.className).c_str()), 0) << c.id;
+        const DWORD style = static_cast<DWORD>(GetWindowLongW(control, GWL_STYLE));
+        EXPECT_EQ(style & (BS_TYPEMASK | SS_NOPREFIX | WS_TABSTOP), c.style) << c.id;
+        EXPECT_EQ(getTextControl(host.Window, c.id), c.text) << c.id;
+        RECT r = {};
+        GetWindowRect(control, &r);
+        MapWindowPoints(nullptr, host.Window, reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_EQ(r.left, c.place.left) << c.id;
+        EXPECT_EQ(r.top, c.place.top) << c.id;
+        EXPECT_EQ(r.right, c.place.right) << c.id;
+        EXPECT_EQ(r.bottom, c.place.bottom) << c.id;
+    }
 }
 
 TEST_F(ConfigWindowTest, LinkIsColouredAndTheDonationTextIsInert) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "base/text.h"
 #include "render/frame_gl.h"
 #include "render/retained_geometry.h"
 #include "settings/settings_store.h"
@@ -25,7 +26,9 @@
 
 namespace {
 
-constexpr const wchar_t* kSettingsKey = L"Software\\Halvern\\Vantrel";
+const std::wstring kKeyName = utf16Ptr(kSettingsKey).value();
+const std::wstring kCurrentName = utf16Ptr(kSettingsValue).value();
+const std::wstring kOlderName = utf16Ptr(kOlderSettingsValue).value();
 constexpr int kRounds = 10;
 
 // How many more GDI objects this process can create now: every object alive takes one place of
@@ -222,8 +225,8 @@ TEST(ResourceRelease, SettingsWindowReleasesItsLinkFont) {
 // Stores a raw value under the settings key, as another program or an older version might.
 void storeRawValue(const wchar_t* name, DWORD type, const std::vector<BYTE>& data) {
     HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr,
-                              &key, nullptr),
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kKeyName.c_str(), 0, nullptr, 0, KEY_WRITE,
+                              nullptr, &key, nullptr),
               ERROR_SUCCESS);
     RegSetValueExW(key, name, 0, type, data.data(), static_cast<DWORD>(data.size()));
     RegCloseKey(key);
@@ -234,21 +237,21 @@ TEST(ResourceRelease, SettingsStorageAndPreciseSleepsCloseTheirHandles) {
     const Leftovers left = leftoversOf([&] {
         // Every way out of loading: no key, a value read, a value too large and one of another
         // type with the older value behind it, then no readable value at all.
-        RegDeleteKeyW(HKEY_CURRENT_USER, kSettingsKey);
+        RegDeleteKeyW(HKEY_CURRENT_USER, kKeyName.c_str());
         EXPECT_EQ(loadSettings(), clampSettings(defaultSettings()));
         EXPECT_TRUE(saveSettings(defaultSettings()));
         EXPECT_EQ(loadSettings(), clampSettings(defaultSettings()));
-        storeRawValue(L"SettingsJSONV62User", REG_SZ, oversized);
-        storeRawValue(L"SettingsJSONV60User", REG_BINARY, {'{', '}'});
+        storeRawValue(kCurrentName.c_str(), REG_SZ, oversized);
+        storeRawValue(kOlderName.c_str(), REG_BINARY, {'{', '}'});
         EXPECT_EQ(loadSettings(), clampSettings(defaultSettings()));
-        RegDeleteKeyW(HKEY_CURRENT_USER, kSettingsKey);
+        RegDeleteKeyW(HKEY_CURRENT_USER, kKeyName.c_str());
         PreciseSleeps sleeps;
         beginPreciseSleeps(sleeps);
         preciseSleep(sleeps, 1000000, nullptr);
         endPreciseSleeps(sleeps);
     });
     EXPECT_EQ(left.KernelHandles, 0) << "kernel handles left by " << kRounds << " rounds";
-    RegDeleteKeyW(HKEY_CURRENT_USER, kSettingsKey);
+    RegDeleteKeyW(HKEY_CURRENT_USER, kKeyName.c_str());
 }
 
 // A new game clears the old title: its texture is deleted by the title pass, in the saver's

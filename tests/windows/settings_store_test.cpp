@@ -13,7 +13,19 @@
 
 namespace {
 
-const wchar_t* kKey = L"Software\\Halvern\\Vantrel";
+// The program's own registry names, which the test that follows pins.
+const std::wstring kKeyName = utf16Ptr(kSettingsKey).value();
+const wchar_t* const kKey = kKeyName.c_str();
+const std::wstring kCurrentName = utf16Ptr(kSettingsValue).value();
+const wchar_t* const kCurrent = kCurrentName.c_str();
+const std::wstring kOlderName = utf16Ptr(kOlderSettingsValue).value();
+const wchar_t* const kOlder = kOlderName.c_str();
+
+TEST(SettingsStoreNames, AreTheKeyAndValuesWindowsUsersHave) {
+    EXPECT_STREQ(kSettingsKey, "Software\\Halvern\\Vantrel");
+    EXPECT_STREQ(kSettingsValue, "SettingsJSONV62User");
+    EXPECT_STREQ(kOlderSettingsValue, "SettingsJSONV60User");
+}
 
 class SettingsStoreTest : public ::testing::Test {
   protected:
@@ -47,8 +59,7 @@ class SettingsStoreTest : public ::testing::Test {
         DWORD type = 0;
         HKEY key = nullptr;
         if (RegOpenKeyExW(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return L"";
-        RegQueryValueExW(key, L"SettingsJSONV62User", nullptr, &type,
-                         reinterpret_cast<BYTE*>(buffer), &size);
+        RegQueryValueExW(key, kCurrent, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
         RegCloseKey(key);
         EXPECT_EQ(type, static_cast<DWORD>(REG_SZ));
         EXPECT_EQ(size, (wcslen(buffer) + 1) * sizeof(wchar_t));
@@ -62,7 +73,7 @@ TEST_F(SettingsStoreTest, MissingKeyGivesDefaultsAndCreatesNothing) {
 }
 
 TEST_F(SettingsStoreTest, CurrentValueIsRead) {
-    setValue(L"SettingsJSONV62User", REG_SZ, L"{\"fps\":30,\"render_mode\":1}");
+    setValue(kCurrent, REG_SZ, L"{\"fps\":30,\"render_mode\":1}");
     Settings s = loadSettings();
     EXPECT_EQ(s.FPS, 30);
     EXPECT_EQ(s.RenderMode, RenderMode::Solid);
@@ -72,31 +83,31 @@ TEST_F(SettingsStoreTest, WrongTypesCountAsAbsentAndTheOlderValueServes) {
     for (DWORD type : {static_cast<DWORD>(REG_EXPAND_SZ), static_cast<DWORD>(REG_BINARY),
                        static_cast<DWORD>(REG_MULTI_SZ)}) {
         deleteKey();
-        setValue(L"SettingsJSONV62User", type, L"{\"fps\":30}");
+        setValue(kCurrent, type, L"{\"fps\":30}");
         EXPECT_EQ(loadSettings().FPS, 60) << type;
-        setValue(L"SettingsJSONV60User", REG_SZ, L"{\"fps\":20}");
+        setValue(kOlder, REG_SZ, L"{\"fps\":20}");
         EXPECT_EQ(loadSettings().FPS, 20) << type;
     }
 }
 
 TEST_F(SettingsStoreTest, OlderValueIsReadOnlyWhenTheCurrentIsAbsent) {
-    setValue(L"SettingsJSONV60User", REG_SZ, L"{\"fps\":20,\"hand_opacity\":5}");
+    setValue(kOlder, REG_SZ, L"{\"fps\":20,\"hand_opacity\":5}");
     Settings older = loadSettings();
     EXPECT_EQ(older.FPS, 20);
     EXPECT_EQ(older.HandOpacity, 5);
-    setValue(L"SettingsJSONV62User", REG_SZ, L"{\"fps\":40}");
+    setValue(kCurrent, REG_SZ, L"{\"fps\":40}");
     EXPECT_EQ(loadSettings().FPS, 40);
 }
 
 TEST_F(SettingsStoreTest, OversizeValueIsAbsent) {
     std::wstring big = L"{\"fps\":30,\"pad\":\"" + std::wstring(4100, L'x') + L"\"}";
-    setValue(L"SettingsJSONV62User", REG_SZ, big);
+    setValue(kCurrent, REG_SZ, big);
     EXPECT_EQ(loadSettings(), defaultSettings());
     // The largest value that fits: 4095 units and the terminator, 8192 bytes.
     std::wstring head = L"{\"fps\":30,\"pad\":\"";
     std::wstring fits = head + std::wstring(4095 - head.size() - 2, L'x') + L"\"}";
     ASSERT_EQ(fits.size(), 4095u);
-    setValue(L"SettingsJSONV62User", REG_SZ, fits);
+    setValue(kCurrent, REG_SZ, fits);
     EXPECT_EQ(loadSettings().FPS, 30);
 }
 
@@ -104,8 +115,7 @@ TEST_F(SettingsStoreTest, TextEndsAtItsFirstNul) {
     std::wstring text = std::wstring(L"{\"fps\":30}") + L'\0' + L"garbage";
     HKEY key = nullptr;
     RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
-    RegSetValueExW(key, L"SettingsJSONV62User", 0, REG_SZ,
-                   reinterpret_cast<const BYTE*>(text.data()),
+    RegSetValueExW(key, kCurrent, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.data()),
                    static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
     RegCloseKey(key);
     EXPECT_EQ(loadSettings().FPS, 30);
@@ -114,7 +124,7 @@ TEST_F(SettingsStoreTest, TextEndsAtItsFirstNul) {
 TEST_F(SettingsStoreTest, MalformedTextsGiveDefaults) {
     for (const wchar_t* text :
          {L"{\"fps\":3", L"", L"NaN", L"{\"light_strength\":NaN}", L"\xFEFF{\"fps\":30}"}) {
-        setValue(L"SettingsJSONV62User", REG_SZ, text);
+        setValue(kCurrent, REG_SZ, text);
         EXPECT_EQ(loadSettings(), defaultSettings()) << text;
     }
 }

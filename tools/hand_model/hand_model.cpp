@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "geometry/scalar.h"
 #include "geometry/vec.h"
 #include "hand/hand_regions.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kVertexCount = 552;
 constexpr int kTriangleCount = 1092;
 constexpr int kOpenEndEdges = 10;

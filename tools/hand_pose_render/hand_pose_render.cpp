@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/scalar.h"
 #include "hand/digit_seating.h"
 #include "hand/grip_targets.h"
 #include "hand/hand_model.h"
@@ -35,12 +36,11 @@
 
 namespace {
 
-constexpr double kHandTilt = -0.7853981633974483;  // hand frame to piece frame, about x
 // How far above the grip height the grip band reaches.
 constexpr double kGripBandAbove = 0.12;
 
 Vec3 toPieceFrame(Vec3 p, Vec3 anchor) {
-    return add(rotatePointAroundX(p, {}, kHandTilt), anchor);
+    return add(rotatePointAroundX(p, {}, -kHandTilt), anchor);
 }
 
 void writeFaces(std::ostream& out, const std::vector<Triangle>& faces, int& next) {
@@ -107,7 +107,7 @@ void report(const GripPiece& piece, double closure, const Mesh& pose,
         Vec3 tip =
             toPieceFrame(fingerTipCentre(posed, rest, f).Centre, handGripAnchorLocal(piece.Target));
         std::printf("  f%d %+.3f dz %+.2f at %+.0f", f, c.Gap, c.Dz,
-                    std::atan2(tip.Y, tip.X) * 180 / 3.14159265358979323846);
+                    std::atan2(tip.Y, tip.X) * 180 / kPi);
     }
     // The thumb's pad: its last phalanx, beyond the tip joint.
     Closest thumb = closestTo(posed, rest, piece, env,
@@ -118,10 +118,9 @@ void report(const GripPiece& piece, double closure, const Mesh& pose,
     for (int f = 0; f < 4; ++f)
         tips = add(tips, toPieceFrame(fingerTipCentre(posed, rest, f).Centre,
                                       handGripAnchorLocal(piece.Target)));
-    constexpr double kDegrees = 180 / 3.14159265358979323846;
+    constexpr double kDegrees = 180 / kPi;
     double thumbAngle = std::atan2(padQ.Y, padQ.X);
-    double apart = std::fabs(
-        std::remainder(thumbAngle - std::atan2(tips.Y, tips.X), 2 * 3.14159265358979323846));
+    double apart = std::fabs(std::remainder(thumbAngle - std::atan2(tips.Y, tips.X), 2 * kPi));
     std::printf("  thumb pad %+.3f dz %+.2f at %+.0f deg (%+.0f), %.0f deg from the tips",
                 thumb.Gap, thumb.Dz, thumbAngle * kDegrees,
                 pieceFingerContactAngles(piece.Kind).Thumb * kDegrees, apart * kDegrees);

@@ -21,9 +21,9 @@
 #include <utility>
 #include <vector>
 
-namespace {
+#include "geometry/scalar.h"
 
-constexpr double kPi = 3.14159265358979323846;
+namespace {
 
 struct P3 {
     double x = 0, y = 0, z = 0;

@@ -1,14 +1,14 @@
 // option_texts: writes the settings options (settings/settings_options.cpp) into the two files
-// that show them outside the program, so that their names, labels, ranges and defaults are the
-// program's own: the controls of XScreenSaver's description of the display mode
-// (resources/xscreensaver/vantrel.xml) and the option list of the manual page
-// (resources/debian/vantrel.6). Each file keeps its own prose; only the lines between its two
-// marker lines are written.
+// that show them outside the program, so that their names, ranges and defaults are the program's
+// own and their labels those of the settings window's rows (settings_dialog/settings_rows.cpp): the
+// controls of XScreenSaver's description of the display mode (resources/xscreensaver/vantrel.xml)
+// and the option list of the manual page (resources/debian/vantrel.6). Each file keeps its own
+// prose; only the lines between its two marker lines are written.
 //
 //   option_texts FILE...          rewrites the marked lines of each file (.xml or .6)
 //   option_texts --check FILE...  exits 1 unless each file already holds what it would write
 //
-// Run from the repository root after changing the options table or the field table:
+// Run from the repository root after changing the options table, the field table or the rows:
 //   build/linux/tools/option_texts/option_texts resources/xscreensaver/vantrel.xml
 //       resources/debian/vantrel.6
 #include <cctype>
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "settings/settings_options.h"
+#include "settings_dialog/settings_rows.h"
 
 namespace {
 
@@ -41,6 +42,12 @@ constexpr int64_t kWidestSpinRange = 10;
 
 bool isBool(const SettingsOption& o) {
     return std::holds_alternative<bool>(optionField(o).Default);
+}
+
+// The settings window's row of the option's field, whose texts the controls share. Every option
+// has one (SettingsOptions.NameTheFieldsTheSettingsWindowEdits).
+const SettingsRow& windowRow(const SettingsOption& o) {
+    return *settingsRowFor(o.Member);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -86,21 +93,25 @@ std::string xmlNumber(const SettingsOption& o, const SettingsValue& v) {
 // default is switched off by --no-NAME; XScreenSaver writes the option only away from the default.
 std::string xmlCheckBox(const SettingsOption& o, const SettingsField& f) {
     const bool onByDefault = std::get<bool>(f.Default);
-    return "<boolean" + attribute("id", f.Key) + attribute("_label", o.Label) +
+    return "<boolean" + attribute("id", f.Key) + attribute("_label", windowRow(o).Label) +
            (onByDefault ? attribute("arg-unset", std::string("--no-") + o.Name)
                         : attribute("arg-set", std::string("--") + o.Name)) +
            "/>\n";
 }
 
-// A menu: the default's item carries no option, as XScreenSaver expects.
+// A menu: XScreenSaver shows no title beside it, so each item says what it chooses as the
+// window does, "Initial view: White"; the default's item carries no option, as XScreenSaver
+// expects.
 std::string xmlMenu(const SettingsOption& o, const SettingsField& f, const std::string& indent) {
+    const SettingsRow& row = windowRow(o);
     std::string text = "<select" + attribute("id", f.Key) + ">\n";
     const int64_t byDefault = std::get<int64_t>(f.Default);
     for (size_t i = 0; i < o.Choices.size(); ++i) {
-        text += indent + " <option" + attribute("id", o.Choices[i].Word) +
-                attribute("_label", o.Choices[i].Label);
+        const std::string item = i < row.Choices.size() ? row.Choices[i] : o.Choices[i];
+        text += indent + " <option" + attribute("id", o.Choices[i]) +
+                attribute("_label", std::string(row.Label) + ": " + item);
         if (static_cast<int64_t>(i) != byDefault) {
-            text += attribute("arg-set", std::string("--") + o.Name + " " + o.Choices[i].Word);
+            text += attribute("arg-set", std::string("--") + o.Name + " " + o.Choices[i]);
         }
         text += "/>\n";
     }
@@ -118,7 +129,7 @@ std::string xmlNumberControl(const SettingsOption& o, const SettingsField& f,
     std::string text = "<number" + attribute("id", f.Key) +
                        attribute("type", spin ? "spinbutton" : "slider") +
                        attribute("arg", std::string("--") + o.Name + " %");
-    text += more + attribute("_label", o.Label);
+    text += more + attribute("_label", windowRow(o).Label);
     if (!spin) text += attribute("_low-label", o.LowLabel) + attribute("_high-label", o.HighLabel);
     text += more + attribute("low", xmlNumber(o, f.Lowest)) +
             attribute("high", xmlNumber(o, f.Highest)) +
@@ -170,9 +181,9 @@ std::string manualTag(const SettingsOption& o) {
     const std::string name = roffDashes(std::string("--") + o.Name);
     if (isBool(o)) return ".BR " + name + " \", \" " + roffDashes(std::string("--no-") + o.Name);
     if (o.Choices.empty()) return ".BI " + name + " \" " + o.Value + "\"";
-    std::string tag = ".BR " + quoted(name + " " + roffDashes(o.Choices[0].Word));
+    std::string tag = ".BR " + quoted(name + " " + roffDashes(o.Choices[0]));
     for (size_t i = 1; i < o.Choices.size(); ++i)
-        tag += " \" | \" " + quoted(roffDashes(o.Choices[i].Word));
+        tag += " \" | \" " + quoted(roffDashes(o.Choices[i]));
     return tag;
 }
 

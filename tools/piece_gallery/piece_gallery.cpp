@@ -20,6 +20,7 @@
 #include <tuple>
 #include <vector>
 
+#include "geometry/scalar.h"
 #include "toolbox/offscreen_gl.h"
 #include "render/gl_draw.h"
 #include "render/lighting.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 constexpr double kCameraDistance = 3.1;
 constexpr double kCameraHeight = 1.6;
 constexpr double kLookAtHeight = 0.62;
