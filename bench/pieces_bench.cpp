@@ -4,7 +4,6 @@
 // still-position frames hold the game where it stands, so the full gallery's (and a burst's)
 // share of a frame shows against the same frame without them.
 #include <GL/gl.h>
-#include <GL/osmesa.h>
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -16,6 +15,7 @@
 #include "render/smooth_normals.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
+#include "toolbox/offscreen_gl.h"
 
 namespace {
 
@@ -55,10 +55,8 @@ BENCHMARK(BM_SmoothNormalsSixPieceMeshesHigh)->Unit(benchmark::kMicrosecond);
 
 // One offscreen context for the frame benchmarks, made current once.
 bool offscreenContext() {
-    static std::vector<uint8_t> buffer(kFrameSize * kFrameSize * 4);
-    static OSMesaContext context = OSMesaCreateContextExt(OSMESA_RGBA, 24, 8, 0, nullptr);
-    return context &&
-           OSMesaMakeCurrent(context, buffer.data(), GL_UNSIGNED_BYTE, kFrameSize, kFrameSize);
+    static OffscreenGL context(kFrameSize, kFrameSize, ContextStart::Initial);
+    return context.makeCurrent();
 }
 
 // High detail, smoothed, solid with the wire overlay, the starting position; the normals are

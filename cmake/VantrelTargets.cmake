@@ -13,8 +13,8 @@ function(vantrel_warnings target)
 endfunction()
 
 # Sorts the module sources into portable, OpenGL, Windows-only and Linux-only lists by their
-# names. The diagnostics implementations are chosen per executable and the entry point is added
-# there.
+# names. The entry points (main_*.cpp) and the diagnostics implementations (diagnostics_*.cpp)
+# are left out: each executable takes its own.
 function(vantrel_collect_sources core_var gl_var win_var linux_var)
     set(core)
     set(gl)
@@ -24,7 +24,7 @@ function(vantrel_collect_sources core_var gl_var win_var linux_var)
         file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
         foreach(src IN LISTS sources)
             get_filename_component(name ${src} NAME)
-            if(name MATCHES "^diagnostics_" OR name STREQUAL "main_win.cpp")
+            if(name MATCHES "^(diagnostics|main)_")
                 continue()
             elseif(name MATCHES "_win\\.cpp$")
                 list(APPEND win ${src})

@@ -22,13 +22,12 @@ endforeach()
 configure_file(${CMAKE_SOURCE_DIR}/cmake/site_config.h.in
                ${CMAKE_BINARY_DIR}/generated/site_config.h @ONLY)
 
+# The Windows platform library: the shell, the registry storage, the settings window and the GDI
+# title raster. The structure checks forbid the system libraries it links to the core.
 add_library(vantrel_win STATIC ${VANTREL_WIN_SOURCES})
-target_link_libraries(vantrel_win PUBLIC vantrel_gl vantrel_core ${VANTREL_WINDOWS_LIBS})
+target_link_libraries(vantrel_win PUBLIC vantrel_gl ${VANTREL_WINDOWS_LIBS})
 target_include_directories(vantrel_win PUBLIC ${CMAKE_BINARY_DIR}/generated)
 vantrel_warnings(vantrel_win)
-# The title's portable code reaches the GDI text rasterisers in vantrel_win: a cycle among
-# static libraries, which CMake resolves by repeating them on the link line.
-target_link_libraries(vantrel_core PUBLIC vantrel_win)
 
 # The title typeface is its own resource script, so the test programs can carry it too.
 set(VANTREL_TITLE_FONT_RESOURCE ${CMAKE_SOURCE_DIR}/resources/title_font.rc)
@@ -61,18 +60,35 @@ configure_file(${CMAKE_SOURCE_DIR}/scripts/wine-run.sh.in ${CMAKE_BINARY_DIR}/wi
                FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
+configure_file(${CMAKE_SOURCE_DIR}/scripts/wine-session.sh.in ${CMAKE_BINARY_DIR}/wine-session.sh
+               @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+               GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # The portable tests run here too, so the core is proven under the Windows toolchain and CRT.
 file(GLOB VANTREL_NATIVE_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/native/*.cpp)
 file(GLOB VANTREL_WINDOWS_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/windows/*.cpp)
 # The tests drive the saver's own window set-up, so they carry the silent diagnostics and the
-# title typeface.
+# title typeface. Each suite is a CTest entry of its own (windows_tests.<Suite>), one at a time
+# with the other users of the build's Wine prefix, all in one Wine session that the first of
+# them starts and the last stops.
 add_executable(vantrel_windows_tests ${VANTREL_WINDOWS_TESTS} ${VANTREL_NATIVE_TESTS}
                ${CMAKE_SOURCE_DIR}/shell/diagnostics_off.cpp ${VANTREL_TITLE_FONT_RESOURCE})
 target_link_libraries(vantrel_windows_tests PRIVATE vantrel_win gtest gtest_main)
 target_link_options(vantrel_windows_tests PRIVATE ${VANTREL_STATIC_LINK})
 vantrel_warnings(vantrel_windows_tests)
-add_test(NAME windows_tests COMMAND vantrel_windows_tests --gtest_brief=1)
+set(VANTREL_UNIT_SESSION ${CMAKE_BINARY_DIR}/wine-session.sh)
+set(VANTREL_UNIT_SESSION_DIR ${CMAKE_BINARY_DIR}/unit-session)
+vantrel_test(NAME windows_tests.session_start LABELS windows unit
+             COMMAND ${VANTREL_UNIT_SESSION} start ${VANTREL_UNIT_SESSION_DIR}
+             PROPERTIES FIXTURES_SETUP windows_unit_session RESOURCE_LOCK wine TIMEOUT 300)
+vantrel_test(NAME windows_tests.session_stop LABELS windows unit
+             COMMAND ${VANTREL_UNIT_SESSION} stop ${VANTREL_UNIT_SESSION_DIR}
+             PROPERTIES FIXTURES_CLEANUP windows_unit_session RESOURCE_LOCK wine TIMEOUT 120)
+vantrel_gtest_suites(vantrel_windows_tests PREFIX windows_tests LABELS windows unit
+                     RUNNER ${VANTREL_UNIT_SESSION} run ${VANTREL_UNIT_SESSION_DIR}
+                     ARGS --gtest_brief=1
+                     PROPERTIES FIXTURES_REQUIRED windows_unit_session RESOURCE_LOCK wine
+                                TIMEOUT 600)
 
 file(GLOB VANTREL_HELPERS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/helpers/*_win.cpp)
 foreach(src IN LISTS VANTREL_HELPERS)
@@ -88,10 +104,9 @@ foreach(src IN LISTS VANTREL_HELPERS)
 endforeach()
 
 # buildScene timed at each detail level under Wine (bench/scene_build.sh); the same program is
-# built natively. It links the shell, so it carries the silent diagnostics.
-add_executable(vantrel_scene_build ${CMAKE_SOURCE_DIR}/bench/scene_build/scene_build.cpp
-               ${CMAKE_SOURCE_DIR}/shell/diagnostics_off.cpp)
-target_link_libraries(vantrel_scene_build PRIVATE vantrel_win)
+# built natively, from the portable core alone.
+add_executable(vantrel_scene_build ${CMAKE_SOURCE_DIR}/bench/scene_build/scene_build.cpp)
+target_link_libraries(vantrel_scene_build PRIVATE vantrel_core)
 target_link_options(vantrel_scene_build PRIVATE ${VANTREL_STATIC_LINK})
 vantrel_warnings(vantrel_scene_build)
 
@@ -102,25 +117,31 @@ vantrel_warnings(vantrel_scene_build)
 # the generic OpenGL 1.1 of Windows, tests/plain_gl/).
 file(GLOB VANTREL_E2E_CASES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_test.sh)
 set(VANTREL_E2E_ENVIRONMENT "VANTREL_BUILD=${CMAKE_BINARY_DIR};VANTREL_SOURCE=${CMAKE_SOURCE_DIR}")
+# A case that says "# An endurance case." near its top is labelled so, and left out of the quick
+# lane.
 foreach(script IN LISTS VANTREL_E2E_CASES)
     get_filename_component(case ${script} NAME_WE)
-    add_test(NAME e2e_${case} COMMAND bash ${script})
-    set_tests_properties(e2e_${case} PROPERTIES ENVIRONMENT "${VANTREL_E2E_ENVIRONMENT}")
+    set(labels windows e2e)
+    file(STRINGS ${script} endurance REGEX "^# An endurance case\\.")
+    if(endurance)
+        list(APPEND labels endurance)
+    endif()
     file(STRINGS ${script} private_lane REGEX "^e2e_private_lane")
     if(private_lane)
-        set_tests_properties(e2e_${case} PROPERTIES COST 1000 TIMEOUT 1200)
+        set(lane COST 1000 TIMEOUT 1200)
     else()
-        set_tests_properties(e2e_${case} PROPERTIES RESOURCE_LOCK wine TIMEOUT 600)
+        set(lane RESOURCE_LOCK wine TIMEOUT 600)
     endif()
+    vantrel_test(NAME e2e_${case} LABELS ${labels} COMMAND bash ${script}
+                 PROPERTIES ENVIRONMENT "${VANTREL_E2E_ENVIRONMENT}" ${lane})
     file(STRINGS ${script} plain_gl_lane REGEX "^# Also run in the plain OpenGL lane\\.")
     if(plain_gl_lane)
-        add_test(NAME e2e_plain_gl_${case} COMMAND bash ${script})
-        set_tests_properties(e2e_plain_gl_${case} PROPERTIES
-            ENVIRONMENT "${VANTREL_E2E_ENVIRONMENT};VANTREL_PLAIN_GL_LANE=1"
-            RESOURCE_LOCK wine TIMEOUT 600)
+        vantrel_test(NAME e2e_plain_gl_${case} LABELS ${labels} plain_gl COMMAND bash ${script}
+                     PROPERTIES ENVIRONMENT "${VANTREL_E2E_ENVIRONMENT};VANTREL_PLAIN_GL_LANE=1"
+                                RESOURCE_LOCK wine TIMEOUT 600)
     endif()
 endforeach()
-set_tests_properties(windows_tests PROPERTIES RESOURCE_LOCK wine TIMEOUT 600)
 
-add_test(NAME saver_imports_only_system_dlls
-         COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_imports.sh $<TARGET_FILE:Vantrel>)
+# What ships is one file that imports nothing but Windows system DLLs.
+vantrel_test(NAME saver_imports_only_system_dlls LABELS windows packaging
+             COMMAND bash ${CMAKE_SOURCE_DIR}/tests/check_imports.sh $<TARGET_FILE:Vantrel>)

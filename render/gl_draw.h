@@ -31,3 +31,12 @@ inline void glNormal(double x, double y, double z) {
 inline void glNormal(Vec3 n) {
     glNormal3d(n.X, n.Y, n.Z);
 }
+
+// The state a run's context starts in, which the passes take for granted where they set none of
+// their own: the depth test passing nearer or equal fragments, flat shading. The shells set it
+// once their context is current.
+inline void startRunContextGL() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glShadeModel(GL_FLAT);
+}

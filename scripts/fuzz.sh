@@ -31,22 +31,15 @@ declare -A sources=(
     [pgn_reader]="chess/pgn_reader.cpp chess/pgn_game.cpp chess/san.cpp chess/position.cpp chess/pieces.cpp base/text.cpp"
 )
 # The move reader reaches into the game, the scene and the title: it takes the module sources
-# the native core is built from (portable ones and the Linux settings file and FreeType titles;
-# no Windows, OpenGL, diagnostics or shell file of the Linux program), with FreeType.
+# the portable core is built from (no platform, OpenGL, diagnostics or entry point file).
 core_sources() {
-    ls shell/*.cpp settings/*.cpp settings_dialog/*.cpp geometry/*.cpp scene/*.cpp chess/*.cpp \
-        render/*.cpp hand/*.cpp title/*.cpp data/*.cpp |
-        grep -Ev '_(win|gl)\.cpp$|/diagnostics_|/main_|^shell/.*_linux\.cpp$' | tr '\n' ' '
+    ls base/*.cpp shell/*.cpp settings/*.cpp settings_dialog/*.cpp geometry/*.cpp scene/*.cpp \
+        chess/*.cpp render/*.cpp hand/*.cpp title/*.cpp data/*.cpp |
+        grep -Ev '_(win|linux|gl)\.cpp$|/diagnostics_|/main_' | tr '\n' ' '
 }
 declare -A extra_flags=()
 if [ -f tests/fuzz/historical_move_fuzz.cpp ]; then
-    font=build/fuzz/embedded_title_font.cpp
-    mkdir -p build/fuzz
-    cmake -DINPUT=data/BebasNeue-Regular.ttf -DOUTPUT="$font" -DNAME=embeddedTitleFontData \
-        -DSIZE_NAME=embeddedTitleFontSize -DHEADER=title/title_fonts_linux.h \
-        -P cmake/EmbedFile.cmake
-    sources[historical_move]="$(core_sources) $font"
-    extra_flags[historical_move]="$(pkg-config --cflags --libs freetype2)"
+    sources[historical_move]="$(core_sources)"
 fi
 
 status=0

@@ -12,16 +12,17 @@
 // stood. While a moment is awaited the scene advances at most one frame interval a frame, so a
 // busy machine cannot make it leap over the moment. A test lane may also ask, through
 // VANTREL_GL_DEPTH_BITS, for the smaller depth buffer of a plain OpenGL driver.
+//
+// Everything the report keeps lives in the Diagnostics record the entry point opens; the rules of
+// the hold and the pacing figures are portable (scene_hold.h, pacing_stats.h).
 #include "shell/diagnostics.h"
 
 #include <GL/gl.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@
 #include "chess/game.h"
 #include "settings/settings_json.h"
 #include "shell/frame_loop.h"
+#include "shell/pacing_stats.h"
+#include "shell/scene_hold.h"
 #include "shell/shell_win.h"
 
 namespace {
@@ -41,6 +44,10 @@ struct StartupMoment {
 };
 
 constexpr int64_t kFileTimeUnixEpoch = 116444736000000000;  // 1970 in 100 ns steps from 1601
+// The frames a run of an hour at 15 fps keeps without growing its lists.
+constexpr size_t kFramesReserved = 60 * 60 * 15;
+// A few crossings of the movement threshold are enough to tell a test what its moves did.
+constexpr int kMostCursorCrossings = 16;
 
 int64_t unixNanos(FILETIME t) {
     const int64_t ticks = (static_cast<int64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
@@ -54,28 +61,7 @@ int64_t unixNanosNow() {
 }
 
 // This executable's static initialisation, before WinMain: the first moment of our own code.
-std::vector<StartupMoment> startupMoments = {{"runtime_started", unixNanosNow()}};
-bool firstFramePresented = false;
-
-void recordStartupMoment(std::string_view name, int64_t unixNanos) {
-    for (const StartupMoment& m : startupMoments) {
-        if (m.Name == name) return;
-    }
-    startupMoments.push_back({std::string(name), unixNanos});
-}
-
-std::vector<int64_t> startTimes;    // when each frame began: what the pacing decides
-std::vector<int64_t> presentTimes;  // when its buffer swap returned: pacing plus the driver
-int64_t targetInterval = 0;
-size_t pacingWindowFirst = 0;  // the first frame of the current pacing window
-bool cursorAway = false;       // beyond the movement threshold from the start position
-int cursorCrossings = 0;
-int lastPhase = -1;
-int lastScriptIndex = -1;
-std::string lastTitle;
-int64_t runStartTime = 0;  // the run's start instant, monotonic nanoseconds
-CursorPoint runStartCursor = {0, 0};
-bool framesWereSeen = true;  // a run starts seen; only changes are reported
+const int64_t runtimeStartedUnixNanos = unixNanosNow();
 
 // A file of this name in the executable's folder.
 std::wstring besideExecutable(const wchar_t* name) {
@@ -86,53 +72,54 @@ std::wstring besideExecutable(const wchar_t* name) {
     return (slash == std::wstring::npos ? std::wstring() : p.substr(0, slash + 1)) + name;
 }
 
-std::wstring reportPath() {
-    return besideExecutable(L"VantrelDiagnostics.txt");
+}  // namespace
+
+struct Diagnostics {
+    std::wstring ReportPath = besideExecutable(L"VantrelDiagnostics.txt");
+    std::wstring HoldPath = besideExecutable(L"VantrelHold.txt");
+    std::vector<StartupMoment> StartupMoments = {{"runtime_started", runtimeStartedUnixNanos}};
+    bool FirstFramePresented = false;
+    FramePacing Pacing;
+    bool CursorAway = false;  // beyond the movement threshold from the start position
+    int CursorCrossings = 0;
+    int LastPhase = -1;
+    int LastScriptIndex = -1;
+    std::string LastTitle;
+    int64_t RunStartTime = 0;  // the run's start instant, monotonic nanoseconds
+    CursorPoint RunStartCursor = {0, 0};
+    bool FramesWereSeen = true;  // a run starts seen; only changes are reported
+    SceneHold Hold;
+    uint64_t HoldFileStamp = 0;  // the request file's size and write time, as last read
+};
+
+void DiagnosticsCloser::operator()(Diagnostics* diagnostics) const {
+    delete diagnostics;
 }
 
-void appendLine(const std::string& line, bool truncate = false) {
-    FILE* f = _wfopen(reportPath().c_str(), truncate ? L"wb" : L"ab");
+DiagnosticsHandle openDiagnostics() {
+    return DiagnosticsHandle(new Diagnostics);
+}
+
+namespace {
+
+void recordStartupMoment(Diagnostics& d, std::string_view name, int64_t unixNanos) {
+    for (const StartupMoment& m : d.StartupMoments) {
+        if (m.Name == name) return;
+    }
+    d.StartupMoments.push_back({std::string(name), unixNanos});
+}
+
+void appendLine(const Diagnostics& d, const std::string& line, bool truncate = false) {
+    FILE* f = _wfopen(d.ReportPath.c_str(), truncate ? L"wb" : L"ab");
     if (!f) return;
     std::fputs(line.c_str(), f);
     std::fputc('\n', f);
     std::fclose(f);
 }
 
-int64_t percentile(std::vector<int64_t> values, double q) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    size_t index = static_cast<size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
-    return values[std::min(index, values.size() - 1)];
-}
-
-// How far each interval between consecutive times lies from the target interval.
-std::vector<int64_t> intervalErrors(const std::vector<int64_t>& times) {
-    std::vector<int64_t> errors;
-    for (size_t i = 1; i < times.size(); ++i) {
-        int64_t interval = times[i] - times[i - 1];
-        errors.push_back(interval > targetInterval ? interval - targetInterval
-                                                   : targetInterval - interval);
-    }
-    return errors;
-}
-
-// Every 30 s of frames, their count and median frame-start error: a long run shows whether its
-// pacing holds or slowly degrades.
-void reportPacingWindow() {
-    constexpr int64_t kPacingWindowNanos = 30'000'000'000;
-    const size_t last = startTimes.size() - 1;
-    if (startTimes[last] - startTimes[pacingWindowFirst] < kPacingWindowNanos) return;
-    const std::vector<int64_t> window(
-        startTimes.begin() + static_cast<std::ptrdiff_t>(pacingWindowFirst), startTimes.end());
-    appendLine("pacing_window " + std::to_string((startTimes[last] - runStartTime) / 1000000000) +
-               " frames " + std::to_string(window.size() - 1) + " error_median_ns " +
-               std::to_string(percentile(intervalErrors(window), 0.5)));
-    pacingWindowFirst = last;
-}
-
 // Milliseconds since the run's start instant, which the mouse grace period counts from.
-std::string millisSinceStart() {
-    return std::to_string((nowNanos() - runStartTime) / 1000000);
+std::string millisSinceStart(const Diagnostics& d) {
+    return std::to_string((nowNanos() - d.RunStartTime) / 1000000);
 }
 
 // Whether the cursor is visible for this thread now, as Windows reports it.
@@ -145,27 +132,6 @@ const char* cursorState() {
 
 // ---- Holding the scene still for a test (the request file's form is at the top) ----
 
-struct HoldRequest {
-    std::string Id;
-    std::vector<double> Times;
-    std::optional<std::regex> Trigger;  // none: the times count from the scene's start
-    int Releases = 0;
-};
-
-struct SceneHold {
-    std::optional<HoldRequest> Request;
-    uint64_t FileStamp = 0;             // the request file's size and write time, as last read
-    std::optional<double> TriggerTime;  // the scene time the request's times count from
-    size_t Next = 0;                    // the request's next time to hold at
-    bool Holding = false;
-    double HeldAt = 0;
-    bool HeldReported = false;
-    double Behind = 0;  // how far the drawn scene lags the clock after the holds so far
-    std::optional<double> LastDrawn;  // the scene time of the frame before
-};
-
-SceneHold hold;
-
 uint64_t holdFileStamp(const std::wstring& path) {
     WIN32_FILE_ATTRIBUTE_DATA data = {};
     if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return 0;
@@ -177,119 +143,134 @@ uint64_t holdFileStamp(const std::wstring& path) {
 // The request the file holds; none for a missing or malformed file.
 std::optional<HoldRequest> readHoldRequest(const std::wstring& path) {
     std::ifstream file(path.c_str());
-    std::string line;
-    if (!file || !std::getline(file, line)) return std::nullopt;
-    std::istringstream words(line);
-    std::string verb, times;
-    HoldRequest request;
-    if (!(words >> verb >> request.Id >> times) || verb != "hold") return std::nullopt;
-    std::istringstream list(times);
-    for (std::string t; std::getline(list, t, ',');) {
-        char* end = nullptr;
-        const double seconds = std::strtod(t.c_str(), &end);
-        if (t.empty() || *end != '\0' || !(seconds >= 0)) return std::nullopt;
-        request.Times.push_back(seconds);
-    }
-    std::string pattern;
-    std::getline(words >> std::ws, pattern);
-    if (!pattern.empty()) {
-        try {
-            request.Trigger = std::regex(pattern, std::regex::extended);
-        } catch (const std::regex_error&) {
-            return std::nullopt;
-        }
-    }
-    while (std::getline(file, line)) {
-        if (line.rfind("release", 0) == 0) ++request.Releases;
-    }
-    return request;
+    if (!file) return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return parseHoldRequest(text.str());
 }
 
 // One frame interval of the run, in seconds.
-double frameStep() {
-    return static_cast<double>(targetInterval > 0 ? targetInterval : frameIntervalNanos(60)) / 1e9;
+double frameStep(const Diagnostics& d) {
+    const int64_t interval = d.Pacing.TargetInterval;
+    return static_cast<double>(interval > 0 ? interval : frameIntervalNanos(60)) / 1e9;
 }
 
-// Lets the scene go on from the time it was held at.
-void endHold(double clockTime) {
-    if (!hold.Holding) return;
-    hold.Holding = false;
-    hold.Behind = clockTime - hold.HeldAt;
-    ++hold.Next;
-}
-
-// Reads the request file again when it changed: a new request ends any hold and waits for its
-// trigger, the same request may have been released further, and no file ends everything.
-void refreshHoldRequest(double clockTime) {
-    static const std::wstring path = besideExecutable(L"VantrelHold.txt");
-    const uint64_t stamp = holdFileStamp(path);
-    if (stamp == hold.FileStamp) return;
-    hold.FileStamp = stamp;
-    std::optional<HoldRequest> request = stamp ? readHoldRequest(path) : std::nullopt;
-    if (request && hold.Request && request->Id == hold.Request->Id) {
-        hold.Request->Releases = request->Releases;
-        return;
-    }
-    endHold(clockTime);
-    hold.Request = std::move(request);
-    hold.Next = 0;
-    hold.TriggerTime.reset();
-    if (!hold.Request) return;
-    appendLine("hold_armed " + hold.Request->Id);
-    if (!hold.Request->Trigger) hold.TriggerTime = 0;
-}
-
-// A report line just written for a frame drawn at sceneTime: the trigger of the request?
-void noteReportedMoment(const std::string& line, double sceneTime) {
-    if (!hold.Request || hold.TriggerTime || !hold.Request->Trigger) return;
-    if (std::regex_search(line, *hold.Request->Trigger)) hold.TriggerTime = sceneTime;
+// Reads the request file again when it changed.
+void refreshHoldRequest(Diagnostics& d, double clockTime) {
+    const uint64_t stamp = holdFileStamp(d.HoldPath);
+    if (stamp == d.HoldFileStamp) return;
+    d.HoldFileStamp = stamp;
+    std::optional<HoldRequest> request = stamp ? readHoldRequest(d.HoldPath) : std::nullopt;
+    if (takeHoldRequest(d.Hold, std::move(request), clockTime))
+        appendLine(d, "hold_armed " + d.Hold.Request->Id);
 }
 
 // Appends a game or phase line and lets the hold request see it.
-void appendMoment(const std::string& line, double sceneTime) {
-    appendLine(line);
-    noteReportedMoment(line, sceneTime);
+void appendMoment(Diagnostics& d, const std::string& line, double sceneTime) {
+    appendLine(d, line);
+    noteHoldMoment(d.Hold, line, sceneTime);
 }
 
-BOOL CALLBACK reportMonitor(HMONITOR, HDC, LPRECT rect, LPARAM) {
-    appendLine("monitor " + std::to_string(rect->left) + " " + std::to_string(rect->top) + " " +
-               std::to_string(rect->right) + " " + std::to_string(rect->bottom));
+BOOL CALLBACK reportMonitor(HMONITOR, HDC, LPRECT rect, LPARAM report) {
+    appendLine(*reinterpret_cast<const Diagnostics*>(report),
+               "monitor " + std::to_string(rect->left) + " " + std::to_string(rect->top) + " " +
+                   std::to_string(rect->right) + " " + std::to_string(rect->bottom));
     return TRUE;
+}
+
+// Every change of game, move or phase, with the scene time of the frame that first showed it,
+// so tests can take screenshots at known moments of a game.
+void reportGameProgress(Diagnostics& d, double sceneTime, const ChessGameState& game) {
+    if (game.HistoricalTitle != d.LastTitle) {
+        d.LastTitle = game.HistoricalTitle;
+        appendMoment(d, "game " + std::to_string(sceneTime) + " " + d.LastTitle, sceneTime);
+    }
+    const int phase = static_cast<int>(game.Phase);
+    if (phase != d.LastPhase || game.ScriptIndex != d.LastScriptIndex) {
+        d.LastPhase = phase;
+        d.LastScriptIndex = game.ScriptIndex;
+        // A phase's moments count from the instant it began, not from the frame that showed it.
+        appendMoment(d,
+                     "phase " + std::to_string(d.LastPhase) + " " + std::to_string(sceneTime) +
+                         " " + std::to_string(d.LastScriptIndex) + " capture " +
+                         std::to_string(game.Pending.CaptureID),
+                     game.PhaseStart);
+    }
+}
+
+// Every 30 s of frames, their count and median frame-start error: a long run shows whether its
+// pacing holds or slowly degrades.
+void reportPacingWindow(const Diagnostics& d, const PacingWindow& window) {
+    appendLine(d, "pacing_window " +
+                      std::to_string((window.LastStart - d.RunStartTime) / kNanosPerSecond) +
+                      " frames " + std::to_string(window.Frames) + " error_median_ns " +
+                      std::to_string(window.ErrorMedian));
+}
+
+// The start-up moments of a run that presented a frame, one line each, in the order reached.
+void reportStartup(const Diagnostics& d) {
+    if (!d.FirstFramePresented) return;
+    for (const StartupMoment& m : d.StartupMoments)
+        appendLine(d, "startup_" + m.Name + "_unix_ns " + std::to_string(m.UnixNanos));
+}
+
+// The run's pacing figures. The longest time between two frame starts and how many frames
+// started after it: a run that stops drawing while nobody sees it shows the time it was unseen.
+void reportPacing(const Diagnostics& d) {
+    const PacingSummary p = pacingSummary(d.Pacing);
+    appendLine(d, "frames " + std::to_string(p.Frames));
+    appendLine(d, "longest_frame_gap_ms " + std::to_string(p.LongestGap.Longest / 1000000) + " " +
+                      std::to_string(p.LongestGap.FramesAfter));
+    appendLine(d, "interval_target_ns " + std::to_string(d.Pacing.TargetInterval));
+    appendLine(d, "interval_error_median_ns " + std::to_string(p.StartErrorMedian));
+    appendLine(d, "interval_error_p99_ns " + std::to_string(p.StartErrorP99));
+    // From a frame's start to its present returning: the frame's drawing and presentation.
+    if (p.FirstFrameWork) appendLine(d, "first_frame_work_ns " + std::to_string(*p.FirstFrameWork));
+    appendLine(d, "frame_work_median_ns " + std::to_string(p.WorkMedian));
+    appendLine(d, "frame_work_p99_ns " + std::to_string(p.WorkP99));
+    appendLine(d, "present_interval_error_median_ns " + std::to_string(p.PresentErrorMedian));
+    appendLine(d, "present_interval_error_p99_ns " + std::to_string(p.PresentErrorP99));
 }
 
 }  // namespace
 
-void diagnoseStart(const Settings& s, std::string_view mode, uint64_t parent) {
-    recordStartupMoment("main_reached", unixNanosNow());
+void diagnoseStart(Diagnostics* d, const Settings& s, std::string_view mode, uint64_t parent) {
+    if (!d) return;
+    recordStartupMoment(*d, "main_reached", unixNanosNow());
     FILETIME created, exited, kernel, user;
-    if (GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user))
-        startupMoments.insert(startupMoments.begin(), {"process_created", unixNanos(created)});
-    targetInterval = frameIntervalNanos(s.FPS);
-    startTimes.reserve(60 * 60 * 15);
-    presentTimes.reserve(60 * 60 * 15);
-    appendLine("mode " + std::string(mode) + " " + std::to_string(parent), true);
-    appendLine("settings " + encodeSettingsJson(s).value_or("{}"));
+    if (GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) {
+        d->StartupMoments.insert(d->StartupMoments.begin(),
+                                 {"process_created", unixNanos(created)});
+    }
+    d->Pacing.TargetInterval = frameIntervalNanos(s.FPS);
+    d->Pacing.StartTimes.reserve(kFramesReserved);
+    d->Pacing.PresentTimes.reserve(kFramesReserved);
+    appendLine(*d, "mode " + std::string(mode) + " " + std::to_string(parent), true);
+    appendLine(*d, "settings " + encodeSettingsJson(s).value_or("{}"));
 }
 
-void diagnoseStartupMoment(std::string_view name) {
-    recordStartupMoment(name, unixNanosNow());
+void diagnoseStartupMoment(Diagnostics* d, std::string_view name) {
+    if (d) recordStartupMoment(*d, name, unixNanosNow());
 }
 
-void diagnoseRunStart(int64_t startTime, CursorPoint startCursor) {
-    runStartTime = startTime;
-    runStartCursor = startCursor;
+void diagnoseRunStart(Diagnostics* d, int64_t startTime, CursorPoint startCursor) {
+    if (!d) return;
+    d->RunStartTime = startTime;
+    d->RunStartCursor = startCursor;
 }
 
-void diagnoseWindow(int width, int height, bool preview) {
-    appendLine("window " + std::to_string(width) + " " + std::to_string(height) + " " +
-               (preview ? "preview" : "fullscreen"));
-    appendLine("window_ms " + millisSinceStart());
-    appendLine("start_cursor " + std::to_string(runStartCursor.X) + " " +
-               std::to_string(runStartCursor.Y));
-    EnumDisplayMonitors(nullptr, nullptr, reportMonitor, 0);
+void diagnoseWindow(Diagnostics* d, int width, int height, bool preview) {
+    if (!d) return;
+    appendLine(*d, "window " + std::to_string(width) + " " + std::to_string(height) + " " +
+                       (preview ? "preview" : "fullscreen"));
+    appendLine(*d, "window_ms " + millisSinceStart(*d));
+    appendLine(*d, "start_cursor " + std::to_string(d->RunStartCursor.X) + " " +
+                       std::to_string(d->RunStartCursor.Y));
+    EnumDisplayMonitors(nullptr, nullptr, reportMonitor, reinterpret_cast<LPARAM>(d));
 }
 
-void diagnoseGLContext() {
+void diagnoseGLContext(Diagnostics* d) {
+    if (!d) return;
     const auto text = [](GLenum name) {
         const char* t = reinterpret_cast<const char*>(glGetString(name));
         return std::string(t ? t : "");
@@ -304,13 +285,14 @@ void diagnoseGLContext() {
     GLint largestTexture = 0, depthBits = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largestTexture);
     glGetIntegerv(GL_DEPTH_BITS, &depthBits);
-    appendLine("gl_version " + text(GL_VERSION));
-    appendLine(line);
-    appendLine("gl_max_texture_size " + std::to_string(largestTexture));
-    appendLine("gl_depth_bits " + std::to_string(depthBits));
+    appendLine(*d, "gl_version " + text(GL_VERSION));
+    appendLine(*d, line);
+    appendLine(*d, "gl_max_texture_size " + std::to_string(largestTexture));
+    appendLine(*d, "gl_depth_bits " + std::to_string(depthBits));
 }
 
-void diagnosePixelFormat(uint8_t& depthBits, uint8_t& stencilBits) {
+void diagnosePixelFormat(Diagnostics* d, uint8_t& depthBits, uint8_t& stencilBits) {
+    if (!d) return;
     const char* wanted = std::getenv("VANTREL_GL_DEPTH_BITS");
     const int bits = wanted ? std::atoi(wanted) : 0;
     if (bits <= 0 || bits > 32) return;
@@ -318,154 +300,74 @@ void diagnosePixelFormat(uint8_t& depthBits, uint8_t& stencilBits) {
     if (bits < 24) stencilBits = 0;  // plain drivers pair a 16-bit depth buffer with none
 }
 
-double diagnosedSceneTime(double sceneTime) {
-    refreshHoldRequest(sceneTime);
-    // A hold ends once its frame has been reported and the test has released it.
-    if (hold.Holding && hold.HeldReported &&
-        static_cast<size_t>(hold.Request->Releases) > hold.Next) {
-        endHold(sceneTime);
-    }
-    if (hold.Holding) return hold.HeldAt;
-    double drawn = sceneTime - hold.Behind;
-    const bool waiting = hold.Request && hold.Next < hold.Request->Times.size();
-    if (waiting && hold.LastDrawn && drawn > *hold.LastDrawn + frameStep()) {
-        // While a moment is awaited the scene steps at most one frame interval a frame: a stalled
-        // machine slows the scene down instead of leaping over the moment.
-        drawn = *hold.LastDrawn + frameStep();
-        hold.Behind = sceneTime - drawn;
-    }
-    if (waiting && hold.TriggerTime) {
-        const double target = *hold.TriggerTime + hold.Request->Times[hold.Next];
-        if (drawn >= target) {
-            hold.Holding = true;
-            hold.HeldAt = hold.LastDrawn ? std::max(target, *hold.LastDrawn) : target;
-            hold.HeldReported = false;
-            drawn = hold.HeldAt;
-        }
-    }
-    hold.LastDrawn = drawn;
-    return drawn;
+double diagnosedSceneTime(Diagnostics* d, double sceneTime) {
+    if (!d) return sceneTime;
+    refreshHoldRequest(*d, sceneTime);
+    return heldSceneTime(d->Hold, sceneTime, frameStep(*d));
 }
 
-// Every change of game, move or phase, with the scene time of the frame that first showed it,
-// so tests can take screenshots at known moments of a game.
-void reportGameProgress(double sceneTime, const ChessGameState& game) {
-    if (game.HistoricalTitle != lastTitle) {
-        lastTitle = game.HistoricalTitle;
-        appendMoment("game " + std::to_string(sceneTime) + " " + lastTitle, sceneTime);
-    }
-    const int phase = static_cast<int>(game.Phase);
-    if (phase != lastPhase || game.ScriptIndex != lastScriptIndex) {
-        lastPhase = phase;
-        lastScriptIndex = game.ScriptIndex;
-        // A phase's moments count from the instant it began, not from the frame that showed it.
-        appendMoment("phase " + std::to_string(lastPhase) + " " + std::to_string(sceneTime) + " " +
-                         std::to_string(lastScriptIndex) + " capture " +
-                         std::to_string(game.Pending.CaptureID),
-                     game.PhaseStart);
-    }
-}
-
-void diagnoseFrame(int64_t started, int64_t presented, double sceneTime,
+void diagnoseFrame(Diagnostics* d, int64_t started, int64_t presented, double sceneTime,
                    const ChessGameState& game) {
-    if (startTimes.empty()) appendLine(std::string("cursor_first_frame ") + cursorState());
-    if (!firstFramePresented) {
-        recordStartupMoment("first_presented", unixNanosNow());
-        firstFramePresented = true;
+    if (!d) return;
+    if (d->Pacing.StartTimes.empty())
+        appendLine(*d, std::string("cursor_first_frame ") + cursorState());
+    if (!d->FirstFramePresented) {
+        recordStartupMoment(*d, "first_presented", unixNanosNow());
+        d->FirstFramePresented = true;
     }
-    startTimes.push_back(started);
-    presentTimes.push_back(presented);
-    reportPacingWindow();
-    reportGameProgress(sceneTime, game);
-    if (hold.Holding && !hold.HeldReported) {
-        hold.HeldReported = true;
-        appendLine("held " + hold.Request->Id + " " + std::to_string(hold.Next + 1) + " " +
-                   std::to_string(hold.HeldAt));
-    }
+    if (const std::optional<PacingWindow> window = notePacedFrame(d->Pacing, started, presented))
+        reportPacingWindow(*d, *window);
+    reportGameProgress(*d, sceneTime, game);
+    if (const std::optional<std::string> held = takeHeldReport(d->Hold)) appendLine(*d, *held);
 }
 
-void diagnoseTimer(std::string_view method, int64_t sleepOvershoot) {
-    appendLine("wait_method " + std::string(method) + " " + std::to_string(sleepOvershoot) +
-               " frames " + std::to_string(startTimes.size()));
+void diagnoseTimer(Diagnostics* d, std::string_view method, int64_t sleepOvershoot) {
+    if (!d) return;
+    appendLine(*d, "wait_method " + std::string(method) + " " + std::to_string(sleepOvershoot) +
+                       " frames " + std::to_string(d->Pacing.StartTimes.size()));
 }
 
-void diagnoseFramesSeen(bool seen) {
-    if (seen == framesWereSeen) return;
-    framesWereSeen = seen;
-    appendLine(std::string(seen ? "frames_seen_ms " : "frames_unseen_ms ") + millisSinceStart());
+void diagnoseFramesSeen(Diagnostics* d, bool seen) {
+    if (!d || seen == d->FramesWereSeen) return;
+    d->FramesWereSeen = seen;
+    appendLine(*d,
+               std::string(seen ? "frames_seen_ms " : "frames_unseen_ms ") + millisSinceStart(*d));
 }
 
 // Each time the cursor is seen crossing the movement threshold round the start position, away
 // or back, with the time since the start: a test learns whether its move fell inside the grace
-// period. A few crossings are enough to tell.
-void diagnoseCursorSeen(int32_t x, int32_t y) {
-    constexpr int kMostCrossings = 16;
-    const int32_t dx = x - runStartCursor.X;
-    const int32_t dy = y - runStartCursor.Y;
+// period.
+void diagnoseCursorSeen(Diagnostics* d, int32_t x, int32_t y) {
+    if (!d) return;
+    const int32_t dx = x - d->RunStartCursor.X;
+    const int32_t dy = y - d->RunStartCursor.Y;
     const bool away = std::abs(dx) > kMouseMoveThreshold || std::abs(dy) > kMouseMoveThreshold;
-    if (away == cursorAway || cursorCrossings >= kMostCrossings) return;
-    cursorAway = away;
-    ++cursorCrossings;
+    if (away == d->CursorAway || d->CursorCrossings >= kMostCursorCrossings) return;
+    d->CursorAway = away;
+    ++d->CursorCrossings;
     if (away) {
-        appendLine("cursor_away_ms " + millisSinceStart() + " " + std::to_string(dx) + " " +
-                   std::to_string(dy));
+        appendLine(*d, "cursor_away_ms " + millisSinceStart(*d) + " " + std::to_string(dx) + " " +
+                           std::to_string(dy));
     } else {
-        appendLine("cursor_back_ms " + millisSinceStart());
+        appendLine(*d, "cursor_back_ms " + millisSinceStart(*d));
     }
 }
 
-void diagnoseCursorShown(int displayCount) {
-    appendLine("cursor_shown_count " + std::to_string(displayCount));
+void diagnoseCursorShown(Diagnostics* d, int displayCount) {
+    if (d) appendLine(*d, "cursor_shown_count " + std::to_string(displayCount));
 }
 
-void diagnoseClosing(std::string_view cause) {
-    appendLine("closing_ms " + millisSinceStart() + " " + std::string(cause));
+void diagnoseClosing(Diagnostics* d, std::string_view cause) {
+    if (d) appendLine(*d, "closing_ms " + millisSinceStart(*d) + " " + std::string(cause));
 }
 
-void diagnoseDestroyed() {
-    appendLine("destroyed_ms " + millisSinceStart() + " cursor " + cursorState());
+void diagnoseDestroyed(Diagnostics* d) {
+    if (d) appendLine(*d, "destroyed_ms " + millisSinceStart(*d) + " cursor " + cursorState());
 }
 
-// The longest time between two frame starts and how many frames started after it: a run that
-// stops drawing while nobody sees it shows the time it was unseen here.
-void reportLongestFrameGap() {
-    int64_t longest = 0;
-    size_t after = 0;
-    for (size_t i = 1; i < startTimes.size(); ++i) {
-        const int64_t gap = startTimes[i] - startTimes[i - 1];
-        if (gap <= longest) continue;
-        longest = gap;
-        after = startTimes.size() - i;
-    }
-    appendLine("longest_frame_gap_ms " + std::to_string(longest / 1000000) + " " +
-               std::to_string(after));
-}
-
-// The start-up moments of a run that presented a frame, one line each, in the order reached.
-void reportStartup() {
-    if (!firstFramePresented) return;
-    for (const StartupMoment& m : startupMoments)
-        appendLine("startup_" + m.Name + "_unix_ns " + std::to_string(m.UnixNanos));
-}
-
-void diagnoseEnd() {
-    reportStartup();
-    appendLine("frames " + std::to_string(startTimes.size()));
-    reportLongestFrameGap();
-    appendLine("interval_target_ns " + std::to_string(targetInterval));
-    std::vector<int64_t> starts = intervalErrors(startTimes);
-    appendLine("interval_error_median_ns " + std::to_string(percentile(starts, 0.5)));
-    appendLine("interval_error_p99_ns " + std::to_string(percentile(starts, 0.99)));
-    // From a frame's start to its present returning: the frame's drawing and presentation.
-    std::vector<int64_t> work;
-    for (size_t i = 1; i < startTimes.size(); ++i)
-        work.push_back(presentTimes[i] - startTimes[i]);
-    if (!startTimes.empty())
-        appendLine("first_frame_work_ns " + std::to_string(presentTimes[0] - startTimes[0]));
-    appendLine("frame_work_median_ns " + std::to_string(percentile(work, 0.5)));
-    appendLine("frame_work_p99_ns " + std::to_string(percentile(work, 0.99)));
-    std::vector<int64_t> presents = intervalErrors(presentTimes);
-    appendLine("present_interval_error_median_ns " + std::to_string(percentile(presents, 0.5)));
-    appendLine("present_interval_error_p99_ns " + std::to_string(percentile(presents, 0.99)));
-    appendLine("end");
+void diagnoseEnd(Diagnostics* d) {
+    if (!d) return;
+    reportStartup(*d);
+    reportPacing(*d);
+    appendLine(*d, "end");
 }

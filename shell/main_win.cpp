@@ -38,12 +38,14 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     InitCommonControls();
     Settings settings = loadSettings();
     LaunchRequest request = parseArgs(commandLineArguments());
-    diagnoseStart(settings, request.Mode, request.ParentHandle);
+    const DiagnosticsHandle diagnostics = openDiagnostics();
+    diagnoseStart(diagnostics.get(), settings, request.Mode, request.ParentHandle);
     if (request.Mode == "config") {
         runConfigWindow(settings, showError);
     } else {
-        runScreensaver(settings, request.Mode == "preview", request.ParentHandle);
+        runScreensaver(settings, request.Mode == "preview", request.ParentHandle,
+                       diagnostics.get());
     }
-    diagnoseEnd();
+    diagnoseEnd(diagnostics.get());
     return 0;
 }

@@ -9,25 +9,11 @@
 
 #include <timeapi.h>
 
-#include <array>
-
-#include "shell/diagnostics.h"
-
 namespace {
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 constexpr DWORD CREATE_WAITABLE_TIMER_HIGH_RESOLUTION = 0x00000002;
 #endif
-
-enum class WaitMethod { HighResolutionTimer, KernelDelay, WholeMilliseconds };
-
-HANDLE highResolutionTimer = nullptr;
-bool raisedTimerResolution = false;
-using KernelDelayFunction = LONG(NTAPI*)(BOOLEAN alertable, LARGE_INTEGER* interval);
-KernelDelayFunction kernelDelay = nullptr;
-// The methods on offer, finest expected first, and the choice among them.
-std::array<WaitMethod, 3> offeredMethods = {};
-WaitChoice waitChoice;
 
 const char* methodName(WaitMethod method) {
     switch (method) {
@@ -40,16 +26,16 @@ const char* methodName(WaitMethod method) {
     }
 }
 
-void timedWait(WaitMethod method, int64_t nanos) {
+void timedWait(const PreciseSleeps& sleeps, WaitMethod method, int64_t nanos) {
     LARGE_INTEGER due;
     due.QuadPart = -((nanos + 99) / 100);  // relative, in 100 ns units
-    if (method == WaitMethod::HighResolutionTimer && highResolutionTimer &&
-        SetWaitableTimer(highResolutionTimer, &due, 0, nullptr, nullptr, FALSE)) {
-        WaitForSingleObject(highResolutionTimer, INFINITE);
+    if (method == WaitMethod::HighResolutionTimer && sleeps.HighResolutionTimer &&
+        SetWaitableTimer(sleeps.HighResolutionTimer, &due, 0, nullptr, nullptr, FALSE)) {
+        WaitForSingleObject(sleeps.HighResolutionTimer, INFINITE);
         return;
     }
-    if (method == WaitMethod::KernelDelay && kernelDelay) {
-        kernelDelay(FALSE, &due);
+    if (method == WaitMethod::KernelDelay && sleeps.KernelDelay) {
+        sleeps.KernelDelay(FALSE, &due);
         return;
     }
     Sleep(static_cast<DWORD>((nanos + 999999) / 1000000));
@@ -64,36 +50,38 @@ KernelDelayFunction findKernelDelay() {
 
 }  // namespace
 
-void beginPreciseSleeps() {
-    highResolutionTimer = CreateWaitableTimerExW(
+void beginPreciseSleeps(PreciseSleeps& sleeps) {
+    sleeps.HighResolutionTimer = CreateWaitableTimerExW(
         nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION, TIMER_ALL_ACCESS);
-    if (!highResolutionTimer) raisedTimerResolution = timeBeginPeriod(1) == TIMERR_NOERROR;
-    kernelDelay = findKernelDelay();
+    if (!sleeps.HighResolutionTimer)
+        sleeps.RaisedTimerResolution = timeBeginPeriod(1) == TIMERR_NOERROR;
+    sleeps.KernelDelay = findKernelDelay();
     int offered = 0;
-    if (highResolutionTimer) offeredMethods[offered++] = WaitMethod::HighResolutionTimer;
-    if (kernelDelay) offeredMethods[offered++] = WaitMethod::KernelDelay;
-    offeredMethods[offered++] = WaitMethod::WholeMilliseconds;
-    waitChoice = startWaitChoice(offered);
+    if (sleeps.HighResolutionTimer) sleeps.Offered[offered++] = WaitMethod::HighResolutionTimer;
+    if (sleeps.KernelDelay) sleeps.Offered[offered++] = WaitMethod::KernelDelay;
+    sleeps.Offered[offered++] = WaitMethod::WholeMilliseconds;
+    sleeps.Choice = startWaitChoice(offered);
 }
 
-void endPreciseSleeps() {
-    if (highResolutionTimer) {
-        CloseHandle(highResolutionTimer);
-        highResolutionTimer = nullptr;
+void endPreciseSleeps(PreciseSleeps& sleeps) {
+    if (sleeps.HighResolutionTimer) {
+        CloseHandle(sleeps.HighResolutionTimer);
+        sleeps.HighResolutionTimer = nullptr;
     }
-    if (raisedTimerResolution) {
+    if (sleeps.RaisedTimerResolution) {
         timeEndPeriod(1);
-        raisedTimerResolution = false;
+        sleeps.RaisedTimerResolution = false;
     }
 }
 
-void preciseSleep(int64_t nanos) {
-    static const WaitPorts ports = {
-        nowNanos, [](int method, int64_t n) { timedWait(offeredMethods[method], n); },
+void preciseSleep(PreciseSleeps& sleeps, int64_t nanos, Diagnostics* report) {
+    const WaitPorts ports = {
+        nowNanos,
+        [&sleeps](int method, int64_t n) { timedWait(sleeps, sleeps.Offered[method], n); },
         [] { SwitchToThread(); }};
-    const bool wasChosen = waitChoice.Chosen;
-    waitThroughChoice(waitChoice, nanos, ports);
-    if (waitChoice.Chosen && !wasChosen) {
-        diagnoseTimer(methodName(offeredMethods[waitChoice.Best]), waitChoice.BestOvershoot);
-    }
+    WaitChoice& choice = sleeps.Choice;
+    const bool wasChosen = choice.Chosen;
+    waitThroughChoice(choice, nanos, ports);
+    if (choice.Chosen && !wasChosen)
+        diagnoseTimer(report, methodName(sleeps.Offered[choice.Best]), choice.BestOvershoot);
 }

@@ -17,9 +17,11 @@
 #include <string>
 
 #include "render/frame_gl.h"
+#include "render/gl_draw.h"
 #include "shell/png_file_linux.h"
 #include "shell/shell_linux.h"
 #include "title/title.h"
+#include "title/title_fonts_linux.h"
 
 namespace {
 
@@ -111,9 +113,7 @@ bool openOffscreenContext(OffscreenContext& gl, int width, int height, std::stri
         error = "EGL could not make an OpenGL context current on a pbuffer";
         return false;
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glShadeModel(GL_FLAT);
+    startRunContextGL();
     return true;
 }
 
@@ -188,6 +188,7 @@ int renderFramesToPng(const Settings& settings, const LinuxLaunch& launch, uint6
     RunState run;
     startRun(run, settings, seed);
     TitleState& title = run.Drawing.Title;
+    title.Fonts.Text = freeTypeTitleText();
     title.Fonts.DrawableHeight = height;
     initHistoricalTitleGL(title);
 

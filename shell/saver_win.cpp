@@ -8,10 +8,12 @@
 
 #include "base/random.h"
 #include "render/frame_gl.h"
+#include "render/gl_draw.h"
 #include "shell/diagnostics.h"
 #include "shell/display_watch.h"
 #include "shell/shell_win.h"
 #include "title/title.h"
+#include "title/title_gdi_win.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ constexpr DWORD kUnseenWaitMs = 250;
 // A parent chain longer than this is not followed further.
 constexpr int kLongestHostChain = 64;
 
-PIXELFORMATDESCRIPTOR saverPixelFormat() {
+PIXELFORMATDESCRIPTOR saverPixelFormat(Diagnostics* report) {
     PIXELFORMATDESCRIPTOR pfd = {};
     pfd.nSize = sizeof(PIXELFORMATDESCRIPTOR);
     pfd.nVersion = 1;
@@ -35,7 +37,7 @@ PIXELFORMATDESCRIPTOR saverPixelFormat() {
     pfd.cColorBits = 24;
     pfd.cDepthBits = 24;
     pfd.cStencilBits = 8;
-    diagnosePixelFormat(pfd.cDepthBits, pfd.cStencilBits);
+    diagnosePixelFormat(report, pfd.cDepthBits, pfd.cStencilBits);
     pfd.iLayerType = PFD_MAIN_PLANE;
     return pfd;
 }
@@ -71,7 +73,7 @@ const char* inputName(UINT message) {
 void requestClose(Saver& saver, HWND window, const char* cause) {
     if (saver.Closing) return;
     saver.Closing = true;
-    diagnoseClosing(cause);
+    diagnoseClosing(saver.Report, cause);
     DestroyWindow(window);
 }
 
@@ -106,7 +108,7 @@ bool framesSeen(Saver& saver) {
     watch.DisplayOff = saver.DisplayOff;
     watch.HostHidden = saver.PreviewMode && saver.HostHidden;
     const bool seen = framesAreSeen(watch);
-    diagnoseFramesSeen(seen);
+    diagnoseFramesSeen(saver.Report, seen);
     return seen;
 }
 
@@ -132,7 +134,7 @@ int64_t nowNanos() {
 
 bool mouseMovedEnough(const Saver& saver) {
     const CursorPoint cursor = cursorNow();
-    diagnoseCursorSeen(cursor.X, cursor.Y);
+    diagnoseCursorSeen(saver.Report, cursor.X, cursor.Y);
     return cursorEndsRun(saver.PreviewMode, nowNanos() - saver.StartTime, saver.StartCursor,
                          cursor);
 }
@@ -140,7 +142,7 @@ bool mouseMovedEnough(const Saver& saver) {
 bool initOpenGL(Saver& saver, HWND window) {
     HDC dc = GetDC(window);
     if (!dc) return false;
-    PIXELFORMATDESCRIPTOR pfd = saverPixelFormat();
+    PIXELFORMATDESCRIPTOR pfd = saverPixelFormat(saver.Report);
     int format = ChoosePixelFormat(dc, &pfd);
     if (format == 0 || !SetPixelFormat(dc, format, &pfd)) {
         ReleaseDC(window, dc);
@@ -159,16 +161,15 @@ bool initOpenGL(Saver& saver, HWND window) {
     saver.SaverDC = dc;
     saver.SaverGLContext = rc;
     saver.SaverWindow = window;
-    diagnoseStartupMoment("context_ready");
-    diagnoseGLContext();
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glShadeModel(GL_FLAT);
+    diagnoseStartupMoment(saver.Report, "context_ready");
+    diagnoseGLContext(saver.Report);
+    startRunContextGL();
     TitleState& title = saver.Run.Drawing.Title;
+    title.Fonts.Text = gdiTitleText();
     title.Fonts.DeviceContext = reinterpret_cast<uintptr_t>(dc);
     title.Fonts.DrawableHeight = clientHeight(window);
     initHistoricalTitleGL(title);
-    diagnoseStartupMoment("fonts_ready");
+    diagnoseStartupMoment(saver.Report, "fonts_ready");
     return true;
 }
 
@@ -197,12 +198,12 @@ void renderGLFrame(Saver& saver) {
     if (width < 2 || height < 2) return;
     const int64_t frameStart = nowNanos();
     const double sceneTime =
-        diagnosedSceneTime(sceneSecondsFromNanos(frameStart - saver.StartTime));
+        diagnosedSceneTime(saver.Report, sceneSecondsFromNanos(frameStart - saver.StartTime));
     advanceRun(saver.Run, sceneTime);
     drawFrameGL(saver.Run, width, height, sceneTime);
-    diagnoseStartupMoment("frame_drawn");
+    diagnoseStartupMoment(saver.Report, "frame_drawn");
     SwapBuffers(saver.SaverDC);
-    diagnoseFrame(frameStart, nowNanos(), sceneTime, saver.Run.Game.State);
+    diagnoseFrame(saver.Report, frameStart, nowNanos(), sceneTime, saver.Run.Game.State);
 }
 
 void runRenderLoop(Saver& saver) {
@@ -221,16 +222,16 @@ void runRenderLoop(Saver& saver) {
     ports.ShouldClose = [&saver] { return !saver.PreviewMode && mouseMovedEnough(saver); };
     ports.RequestClose = [&saver, window] { requestClose(saver, window, "cursor"); };
     ports.RenderFrame = [&saver] { renderGLFrame(saver); };
-    ports.Sleep = preciseSleep;
+    ports.Sleep = [&saver](int64_t nanos) { preciseSleep(saver.Sleeps, nanos, saver.Report); };
     ports.Yield = [] { SwitchToThread(); };
     ports.FramesSeen = [&saver] { return framesSeen(saver); };
     ports.WaitUnseen = [] {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, kUnseenWaitMs, QS_ALLINPUT);
     };
-    beginPreciseSleeps();
-    diagnoseStartupMoment("loop_started");
+    beginPreciseSleeps(saver.Sleeps);
+    diagnoseStartupMoment(saver.Report, "loop_started");
     runFrameLoop(ports, saver.Run.Settings.FPS);
-    endPreciseSleeps();
+    endPreciseSleeps(saver.Sleeps);
 }
 
 LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -246,8 +247,8 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
             if (saver->DisplayNotice) UnregisterPowerSettingNotification(saver->DisplayNotice);
             saver->DisplayNotice = nullptr;
             cleanupOpenGL(*saver);
-            if (!saver->PreviewMode) diagnoseCursorShown(ShowCursor(TRUE));
-            diagnoseDestroyed();
+            if (!saver->PreviewMode) diagnoseCursorShown(saver->Report, ShowCursor(TRUE));
+            diagnoseDestroyed(saver->Report);
             PostQuitMessage(0);
             return 0;
         case WM_PAINT: {
@@ -278,8 +279,9 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     }
 }
 
-void runScreensaver(const Settings& settings, bool preview, uint64_t parent) {
+void runScreensaver(const Settings& settings, bool preview, uint64_t parent, Diagnostics* report) {
     Saver saver;
+    saver.Report = report;
     startSaver(saver, settings, preview);
     showScreensaver(saver, parent);
 }
@@ -289,10 +291,10 @@ void startSaver(Saver& saver, const Settings& settings, bool preview) {
     saver.Closing = false;
     saver.StartTime = nowNanos();
     saver.StartCursor = cursorNow();
-    diagnoseRunStart(saver.StartTime, saver.StartCursor);
-    diagnoseStartupMoment("run_starting");
+    diagnoseRunStart(saver.Report, saver.StartTime, saver.StartCursor);
+    diagnoseStartupMoment(saver.Report, "run_starting");
     startRun(saver.Run, settings, clockSeed());
-    diagnoseStartupMoment("scene_built");
+    diagnoseStartupMoment(saver.Report, "scene_built");
 }
 
 void showScreensaver(Saver& saver, uint64_t parent) {
@@ -325,7 +327,7 @@ void showScreensaver(Saver& saver, uint64_t parent) {
         showError("The screensaver window could not be created.");
         return;
     }
-    diagnoseStartupMoment("window_created");
+    diagnoseStartupMoment(saver.Report, "window_created");
     // Windows answers at once with the present state, then with every change.
     saver.DisplayNotice = RegisterPowerSettingNotification(window, &kConsoleDisplayState,
                                                            DEVICE_NOTIFY_WINDOW_HANDLE);
@@ -339,14 +341,14 @@ void showScreensaver(Saver& saver, uint64_t parent) {
             "standard Windows OpenGL driver.");
         return;
     }
-    diagnoseWindow(width, height, saver.PreviewMode);
+    diagnoseWindow(saver.Report, width, height, saver.PreviewMode);
     if (!saver.PreviewMode) {
         coverOtherMonitors(window, width, height);
         ShowCursor(FALSE);
     }
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
-    diagnoseStartupMoment("window_shown");
+    diagnoseStartupMoment(saver.Report, "window_shown");
     renderGLFrame(saver);
     runRenderLoop(saver);
 }

@@ -7,12 +7,27 @@
 #endif
 #include <windows.h>
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
 #include "render/run.h"
 #include "settings/settings.h"
+#include "shell/diagnostics.h"
 #include "shell/frame_loop.h"
+
+// The timed waits of the system, finest expected first (precise_sleep_win.cpp).
+enum class WaitMethod { HighResolutionTimer, KernelDelay, WholeMilliseconds };
+using KernelDelayFunction = LONG(NTAPI*)(BOOLEAN alertable, LARGE_INTEGER* interval);
+
+// The frame loop's timed waits for one run: what the system offers and the choice among them.
+struct PreciseSleeps {
+    HANDLE HighResolutionTimer = nullptr;
+    bool RaisedTimerResolution = false;  // timeBeginPeriod(1) is in force
+    KernelDelayFunction KernelDelay = nullptr;
+    std::array<WaitMethod, 3> Offered = {};  // the methods on offer, in the order tried
+    WaitChoice Choice;
+};
 
 // One screensaver run on Windows: the run itself and the window, device and OpenGL context it is
 // drawn into. runScreensaver owns it; the window procedure reaches it through the window's user
@@ -32,6 +47,9 @@ struct Saver {
     HWND SaverWindow = nullptr;
     HDC SaverDC = nullptr;
     HGLRC SaverGLContext = nullptr;
+    PreciseSleeps Sleeps;
+    // The build's report, which the entry point opened; none for a run a test makes.
+    Diagnostics* Report = nullptr;
 };
 
 // The modal error box: no owner, caption "Vantrel", error icon, one OK button.
@@ -40,8 +58,8 @@ void showError(std::string_view message);
 // Monotonic nanoseconds.
 int64_t nowNanos();
 
-// A screensaver run: startSaver, then showScreensaver.
-void runScreensaver(const Settings& settings, bool preview, uint64_t parent);
+// A screensaver run: startSaver, then showScreensaver, reporting to the build's report.
+void runScreensaver(const Settings& settings, bool preview, uint64_t parent, Diagnostics* report);
 // Samples the run's start instant and cursor and starts the run: its scene built, its first
 // game dealt, its random source seeded from the clock.
 void startSaver(Saver& saver, const Settings& settings, bool preview);
@@ -64,7 +82,9 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 void coverOtherMonitors(HWND owner, int primaryWidth, int primaryHeight);
 
 // Sleeps close to the requested time, also for waits well under a millisecond, once the first
-// few waits have shown which timed wait of the system serves best.
-void preciseSleep(int64_t nanos);
-void beginPreciseSleeps();
-void endPreciseSleeps();
+// few waits have shown which timed wait of the system serves best; the choice goes to the report.
+void preciseSleep(PreciseSleeps& sleeps, int64_t nanos, Diagnostics* report);
+// Finds the timed waits on offer, raising the system timer's resolution where it must.
+void beginPreciseSleeps(PreciseSleeps& sleeps);
+// Closes the timer and lowers the resolution again.
+void endPreciseSleeps(PreciseSleeps& sleeps);

@@ -17,6 +17,8 @@
 #include <unistd.h>
 
 #include "render/frame_gl.h"
+#include "render/gl_draw.h"
+#include "title/title_fonts_linux.h"
 
 namespace {
 
@@ -259,9 +261,8 @@ bool initOpenGL(X11State& x11, TitleState& title, std::string& error) {
         error = "OpenGL could not be initialised through GLX";
         return false;
     }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glShadeModel(GL_FLAT);
+    startRunContextGL();
+    title.Fonts.Text = freeTypeTitleText();
     title.Fonts.DrawableHeight = x11.Size.Height;
     initHistoricalTitleGL(title);
     return true;

@@ -55,3 +55,50 @@ int32_t historicalTextWidth(const TitleFonts& fonts, const std::string& text, ui
     const std::optional<TitleTextExtent> extent = measureTitleRun(fonts, text, font);
     return extent ? extent->Width : estimatedHistoricalTextWidth(text, height);
 }
+
+void installEmbeddedBebasFont(TitleFonts& fonts) {
+    if (fonts.Text.InstallTypeface) fonts.Text.InstallTypeface(fonts);
+}
+
+void removeEmbeddedBebasFont(TitleFonts& fonts) {
+    if (fonts.Text.RemoveTypeface) fonts.Text.RemoveTypeface(fonts);
+}
+
+void initHistoricalFont(TitleFonts& fonts) {
+    if (!fonts.Text.CanMakeFonts || !fonts.Text.CanMakeFonts(fonts)) return;
+    installEmbeddedBebasFont(fonts);
+    cleanupHistoricalFonts(fonts);
+    fonts.Packs = {historicalFontPackForHeight(fonts, fonts.DrawableHeight)};
+}
+
+uintptr_t createHistoricalFontBitmaps(TitleFonts& fonts, const std::string& face, int weight,
+                                      int height) {
+    if (height < 1 || !fonts.Text.MakeFont) return 0;
+    return fonts.Text.MakeFont(fonts, face, weight, height);
+}
+
+void cleanupHistoricalFonts(TitleFonts& fonts) {
+    for (const HistoricalTitleFontPack& pack : fonts.Packs) {
+        for (uintptr_t font : {pack.MainFont, pack.VFont, pack.MetaFont}) {
+            if (font != 0 && fonts.Text.DeleteFont) fonts.Text.DeleteFont(fonts, font);
+        }
+    }
+    fonts.Packs.clear();
+}
+
+bool titleFontsCanDraw(const TitleFonts& fonts) {
+    return fonts.Text.CanDraw && fonts.Text.CanDraw(fonts);
+}
+
+std::optional<TitleTextExtent> measureTitleRun(const TitleFonts& fonts, const std::string& text,
+                                               uintptr_t font) {
+    if (!fonts.Text.MeasureRun) return std::nullopt;
+    return fonts.Text.MeasureRun(fonts, text, font);
+}
+
+std::optional<std::vector<uint8_t>> drawTitleRuns(const TitleFonts& fonts,
+                                                  const std::vector<TitleTextRun>& runs, int w,
+                                                  int h) {
+    if (!fonts.Text.DrawRuns) return std::nullopt;
+    return fonts.Text.DrawRuns(fonts, runs, w, h);
+}

@@ -139,10 +139,6 @@ void deleteFont(FreeTypeTypeface& typeface, uintptr_t handle) {
 
 }  // namespace
 
-bool titleFontsCanDraw(const TitleFonts& fonts) {
-    return typefaceOf(fonts) != nullptr;
-}
-
 bool isTitleFont(const TitleFonts& fonts, uintptr_t font) {
     return findFont(fonts, font) != nullptr;
 }
@@ -168,14 +164,6 @@ TitleTextExtent measureTitleText(const TitleFonts& fonts, uintptr_t handle,
     return {width, font->Ascent + font->Descent, font->Ascent};
 }
 
-std::optional<TitleTextExtent> measureTitleRun(const TitleFonts& fonts, const std::string& text,
-                                               uintptr_t font) {
-    if (!isTitleFont(fonts, font)) return std::nullopt;
-    const std::u32string points = titleCodePoints(text);
-    if (points.empty()) return std::nullopt;
-    return measureTitleText(fonts, font, points);
-}
-
 void drawTitleText(const TitleFonts& fonts, uintptr_t handle, const std::u32string& text, int x,
                    int baseline, std::vector<uint8_t>& coverage, int w, int h) {
     const TitleFont* font = findFont(fonts, handle);
@@ -193,7 +181,9 @@ void drawTitleText(const TitleFonts& fonts, uintptr_t handle, const std::u32stri
     }
 }
 
-void installEmbeddedBebasFont(TitleFonts& fonts) {
+namespace {
+
+void installTypeface(TitleFonts& fonts) {
     if (fonts.EmbeddedFontResource != 0 || embeddedTitleFontSize == 0) return;
     auto typeface = std::make_unique<FreeTypeTypeface>();
     if (FT_Init_FreeType(&typeface->Library) != 0) return;
@@ -206,7 +196,7 @@ void installEmbeddedBebasFont(TitleFonts& fonts) {
     fonts.EmbeddedFontResource = reinterpret_cast<uintptr_t>(typeface.release());
 }
 
-void removeEmbeddedBebasFont(TitleFonts& fonts) {
+void removeTypeface(TitleFonts& fonts) {
     FreeTypeTypeface* typeface = typefaceOf(fonts);
     if (!typeface) return;
     // No face may outlive the library it was opened with.
@@ -217,17 +207,17 @@ void removeEmbeddedBebasFont(TitleFonts& fonts) {
     fonts.EmbeddedFontResource = 0;
 }
 
-void initHistoricalFont(TitleFonts& fonts) {
-    if (fonts.DrawableHeight < 1) return;
-    installEmbeddedBebasFont(fonts);
-    cleanupHistoricalFonts(fonts);
-    fonts.Packs = {historicalFontPackForHeight(fonts, fonts.DrawableHeight)};
+bool hasDrawableHeight(const TitleFonts& fonts) {
+    return fonts.DrawableHeight >= 1;
+}
+
+bool typefaceInstalled(const TitleFonts& fonts) {
+    return typefaceOf(fonts) != nullptr;
 }
 
 // The program carries one typeface, so every face name resolves to it, as a font matcher would
 // substitute the nearest face it has.
-uintptr_t createHistoricalFontBitmaps(TitleFonts& fonts, const std::string&, int weight,
-                                      int height) {
+uintptr_t makeFont(TitleFonts& fonts, const std::string&, int weight, int height) {
     FreeTypeTypeface* typeface = typefaceOf(fonts);
     if (!typeface || height < 1) return 0;
     auto font = std::make_unique<TitleFont>();
@@ -245,12 +235,29 @@ uintptr_t createHistoricalFontBitmaps(TitleFonts& fonts, const std::string&, int
     return handle;
 }
 
-void cleanupHistoricalFonts(TitleFonts& fonts) {
-    FreeTypeTypeface* typeface = typefaceOf(fonts);
-    for (const HistoricalTitleFontPack& pack : fonts.Packs) {
-        for (uintptr_t font : {pack.MainFont, pack.VFont, pack.MetaFont}) {
-            if (typeface) deleteFont(*typeface, font);
-        }
-    }
-    fonts.Packs.clear();
+void deleteTitleFont(TitleFonts& fonts, uintptr_t font) {
+    if (FreeTypeTypeface* typeface = typefaceOf(fonts)) deleteFont(*typeface, font);
+}
+
+std::optional<TitleTextExtent> measureRun(const TitleFonts& fonts, const std::string& text,
+                                          uintptr_t font) {
+    if (!isTitleFont(fonts, font)) return std::nullopt;
+    const std::u32string points = titleCodePoints(text);
+    if (points.empty()) return std::nullopt;
+    return measureTitleText(fonts, font, points);
+}
+
+}  // namespace
+
+TitleTextPorts freeTypeTitleText() {
+    TitleTextPorts ports;
+    ports.InstallTypeface = installTypeface;
+    ports.RemoveTypeface = removeTypeface;
+    ports.CanMakeFonts = hasDrawableHeight;
+    ports.MakeFont = makeFont;
+    ports.DeleteFont = deleteTitleFont;
+    ports.CanDraw = typefaceInstalled;
+    ports.MeasureRun = measureRun;
+    ports.DrawRuns = drawFreeTypeTitleRuns;
+    return ports;
 }

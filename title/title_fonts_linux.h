@@ -1,14 +1,23 @@
-// The title fonts on Linux: the built-in typeface opened with FreeType, one sized face per font
-// handle, measured and drawn the way GDI measures and draws a line of text. The title rasters draw
-// with these faces.
+// The title's text rasteriser on Linux: the built-in typeface opened with FreeType, one sized
+// face per font handle, measured and drawn the way GDI measures and draws a line of text
+// (title_fonts_linux.cpp, title_raster_linux.cpp). The Linux shell hands it to the title.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "title/title_fonts.h"
+
+// The ports of TitleFonts::Text, through FreeType.
+TitleTextPorts freeTypeTitleText();
+// The DrawRuns port: the runs drawn as coverage, then laid out like GDI's white-on-black top-down
+// bitmap for the portable code to read.
+std::optional<std::vector<uint8_t>> drawFreeTypeTitleRuns(const TitleFonts& fonts,
+                                                          const std::vector<TitleTextRun>& runs,
+                                                          int w, int h);
 
 // The TrueType file built into the program, generated from data/BebasNeue-Regular.ttf.
 extern const unsigned char embeddedTitleFontData[];

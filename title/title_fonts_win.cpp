@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "title/title_fonts.h"
+#include "title/title_gdi_win.h"
 
 namespace {
 
@@ -45,9 +46,7 @@ uintptr_t createFont(const std::string& face, int weight, int height) {
     return reinterpret_cast<uintptr_t>(font);
 }
 
-}  // namespace
-
-void installEmbeddedBebasFont(TitleFonts& fonts) {
+void installTypeface(TitleFonts& fonts) {
     if (fonts.EmbeddedFontResource != 0) return;
     FontBytes font = embeddedTitleFont();
     if (!font.Data || font.Size == 0) return;
@@ -56,42 +55,30 @@ void installEmbeddedBebasFont(TitleFonts& fonts) {
     if (resource) fonts.EmbeddedFontResource = reinterpret_cast<uintptr_t>(resource);
 }
 
-void removeEmbeddedBebasFont(TitleFonts& fonts) {
+void removeTypeface(TitleFonts& fonts) {
     if (fonts.EmbeddedFontResource == 0) return;
     RemoveFontMemResourceEx(reinterpret_cast<HANDLE>(fonts.EmbeddedFontResource));
     fonts.EmbeddedFontResource = 0;
 }
 
-void initHistoricalFont(TitleFonts& fonts) {
-    if (!deviceOf(fonts)) return;
-    installEmbeddedBebasFont(fonts);
-    cleanupHistoricalFonts(fonts);
-    fonts.Packs = {historicalFontPackForHeight(fonts, fonts.DrawableHeight)};
+bool hasDevice(const TitleFonts& fonts) {
+    return deviceOf(fonts) != nullptr;
 }
 
-uintptr_t createHistoricalFontBitmaps(TitleFonts& fonts, const std::string& face, int weight,
-                                      int height) {
+// Bold "Segoe UI" when the face cannot be made.
+uintptr_t makeFont(TitleFonts& fonts, const std::string& face, int weight, int height) {
     if (!deviceOf(fonts) || height < 1) return 0;
     const uintptr_t font = createFont(face, weight, height);
     if (font != 0 || face == kFallbackFace) return font;
     return createFont(kFallbackFace, kFallbackWeight, height);
 }
 
-void cleanupHistoricalFonts(TitleFonts& fonts) {
-    for (const HistoricalTitleFontPack& pack : fonts.Packs) {
-        for (uintptr_t font : {pack.MainFont, pack.VFont, pack.MetaFont}) {
-            if (font != 0) DeleteObject(asFont(font));
-        }
-    }
-    fonts.Packs.clear();
+void deleteFont(TitleFonts&, uintptr_t font) {
+    DeleteObject(asFont(font));
 }
 
-bool titleFontsCanDraw(const TitleFonts& fonts) {
-    return deviceOf(fonts) != nullptr;
-}
-
-std::optional<TitleTextExtent> measureTitleRun(const TitleFonts& fonts, const std::string& text,
-                                               uintptr_t font) {
+std::optional<TitleTextExtent> measureRun(const TitleFonts& fonts, const std::string& text,
+                                          uintptr_t font) {
     HDC dc = deviceOf(fonts);
     std::optional<std::wstring> wide = utf16Ptr(text);
     if (!dc || font == 0 || !wide || wide->empty()) return std::nullopt;
@@ -102,4 +89,19 @@ std::optional<TitleTextExtent> measureTitleRun(const TitleFonts& fonts, const st
     GetTextMetricsW(dc, &metrics);
     if (previous) SelectObject(dc, previous);
     return TitleTextExtent{extent.cx, extent.cy, metrics.tmAscent};
+}
+
+}  // namespace
+
+TitleTextPorts gdiTitleText() {
+    TitleTextPorts ports;
+    ports.InstallTypeface = installTypeface;
+    ports.RemoveTypeface = removeTypeface;
+    ports.CanMakeFonts = hasDevice;
+    ports.MakeFont = makeFont;
+    ports.DeleteFont = deleteFont;
+    ports.CanDraw = hasDevice;
+    ports.MeasureRun = measureRun;
+    ports.DrawRuns = drawGdiTitleRuns;
+    return ports;
 }

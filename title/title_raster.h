@@ -71,18 +71,3 @@ HistoricalTextRaster stackHistoricalTitleLines(const HistoricalTextRaster& line,
 // colour in every pixel and, as alpha, the largest colour byte of the drawn pixel.
 HistoricalTextRaster coverageRaster(const uint8_t* topDownPixels, int w, int h, double r, double g,
                                     double b);
-
-// A piece of text drawn with a font, its pen starting at x on the baseline row (from the top).
-struct TitleTextRun {
-    std::string Text;
-    uintptr_t Font;
-    int X;
-    int Baseline;
-};
-// The platform's drawing primitive: the runs white on black into w x h 32-bit pixels (blue,
-// green, red, unused; rows from the top), where glyphs overlap the brighter stays. A run with an
-// empty text, no font or a text the platform cannot take is left out. None when the platform
-// cannot draw.
-std::optional<std::vector<uint8_t>> drawTitleRuns(const TitleFonts& fonts,
-                                                  const std::vector<TitleTextRun>& runs, int w,
-                                                  int h);

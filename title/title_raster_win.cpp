@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "base/text.h"
-#include "title/title_raster.h"
+#include "title/title_gdi_win.h"
 
 namespace {
 
@@ -73,9 +73,9 @@ void drawRun(OffscreenCanvas& canvas, const TitleTextRun& run) {
 
 }  // namespace
 
-std::optional<std::vector<uint8_t>> drawTitleRuns(const TitleFonts& fonts,
-                                                  const std::vector<TitleTextRun>& runs, int w,
-                                                  int h) {
+std::optional<std::vector<uint8_t>> drawGdiTitleRuns(const TitleFonts& fonts,
+                                                     const std::vector<TitleTextRun>& runs, int w,
+                                                     int h) {
     HDC device = reinterpret_cast<HDC>(fonts.DeviceContext);
     if (!device || w < 1 || h < 1) return std::nullopt;
     OffscreenCanvas canvas(device);

@@ -1,12 +1,10 @@
 #include <GL/gl.h>
-#include <GL/osmesa.h>
 
-#include <cstdint>
-#include <vector>
+#include <memory>
+#include <string>
 
 #include "bench/frame_cost/frame_target.h"
-
-#include <string>
+#include "toolbox/offscreen_gl.h"
 
 namespace {
 
@@ -19,11 +17,10 @@ const char* frameTargetName() {
 }
 
 bool openFrameTarget(int width, int height) {
-    static std::vector<uint8_t> buffer;
-    buffer.assign(static_cast<size_t>(width) * height * 4, 0);
-    static OSMesaContext context = OSMesaCreateContextExt(OSMESA_RGBA, 24, 8, 0, nullptr);
+    static std::unique_ptr<OffscreenGL> context;
+    context = std::make_unique<OffscreenGL>(width, height, ContextStart::Initial);
     targetName = "OSMesa " + std::to_string(width) + "x" + std::to_string(height);
-    return context && OSMesaMakeCurrent(context, buffer.data(), GL_UNSIGNED_BYTE, width, height);
+    return context->ok();
 }
 
 void finishFrameTarget() {

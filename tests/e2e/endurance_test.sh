@@ -7,6 +7,7 @@
 # takes a private lane (own Wine prefix, display and report), so CTest runs it beside the other
 # cases, which take processor time from it while they run, and how much they take is up to the
 # machine. VANTREL_ENDURANCE_SECONDS shortens it for a quick look.
+# An endurance case.
 source "$(dirname "$0")/lib.sh"
 e2e_private_lane
 e2e_setup 640x480

@@ -2,6 +2,7 @@
 # Thirty full-screen runs of the product one after another, each ended by a key, a click or a
 # mouse movement in turn, and each exits with code 0: start-up and clean-up leave nothing
 # behind that spoils the next run.
+# An endurance case.
 source "$(dirname "$0")/lib.sh"
 e2e_setup 1280x720
 

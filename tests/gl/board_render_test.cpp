@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "offscreen_gl.h"
+#include "toolbox/offscreen_gl.h"
 #include "projection_helpers.h"
 #include "render/frame_gl.h"
 #include "scene/camera.h"

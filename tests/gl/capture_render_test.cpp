@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "chess/game.h"
-#include "offscreen_gl.h"
+#include "toolbox/offscreen_gl.h"
 #include "projection_helpers.h"
 #include "render/burst.h"
 #include "render/frame_gl.h"
@@ -55,7 +55,7 @@ class CaptureRenderTest : public ::testing::Test {
         drawFrameGL(run, gl_.width(), gl_.height(), sceneTime);
         // VANTREL_GL_FRAMES=folder keeps the frames for looking at.
         if (const char* dir = std::getenv("VANTREL_GL_FRAMES"); dir && name)
-            gl_.savePpm(std::string(dir) + "/" + name + ".ppm");
+            gl_.savePng(std::string(dir) + "/" + name + ".png");
         Frame f;
         f.reserve(static_cast<size_t>(kWidth) * kHeight);
         for (int y = 0; y < kHeight; ++y) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "offscreen_gl.h"
+#include "toolbox/offscreen_gl.h"
 #include "render/frame_gl.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
@@ -33,7 +33,7 @@ bool differs(Rgba a, Rgba b) {
 }
 
 Rendering renderWithDepthBits(RunState& run, int depthBits) {
-    OffscreenGL gl(kWidth, kHeight, depthBits);
+    OffscreenGL gl(kWidth, kHeight, ContextStart::LikeARun, depthBits);
     EXPECT_TRUE(gl.ok());
     drawSceneGL(frameViewOf(run, kSceneTime), run.Drawing, kWidth, kHeight);
     return {gl.pixels(), gl.depths()};

@@ -15,7 +15,7 @@
 #include "hand/grip_targets.h"
 #include "hand/hand_pose.h"
 #include "hand/moving_hand.h"
-#include "offscreen_gl.h"
+#include "toolbox/offscreen_gl.h"
 #include "projection_helpers.h"
 #include "render/frame_gl.h"
 #include "scene/camera.h"

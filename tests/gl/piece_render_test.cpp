@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "chess/game.h"
-#include "offscreen_gl.h"
+#include "toolbox/offscreen_gl.h"
 #include "projection_helpers.h"
 #include "render/frame_gl.h"
 #include "render/piece_draw.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "offscreen_gl.h"
+#include "toolbox/offscreen_gl.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "offscreen_gl.h"
+#include "toolbox/offscreen_gl.h"
 #include "render/frame_gl.h"
 #include "render/retained_geometry.h"
 #include "settings/settings.h"

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "offscreen_gl.h"
+#include "toolbox/offscreen_gl.h"
 #include "projection_helpers.h"
 #include "render/frame_gl.h"
 #include "scene/scene.h"

@@ -133,10 +133,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
     SetProcessDPIAware();
     if (mode != L"full" && mode != L"preview") return 104;
+    const DiagnosticsHandle diagnostics = openDiagnostics();
     Saver saver;
+    saver.Report = diagnostics.get();
     shownSaver = &saver;
     const Settings settings = loadSettings();
-    diagnoseStart(settings, mode == L"full" ? "fullscreen" : "preview", 0);
+    diagnoseStart(saver.Report, settings, mode == L"full" ? "fullscreen" : "preview", 0);
     startSaver(saver, settings, mode == L"preview");
     dealFirst(saver.Run, game);
     if (!reportPath.empty()) SetTimer(nullptr, 0, kReportIntervalMs, reportTitle);
@@ -149,7 +151,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         SetTimer(host, kCloseTimer, closeAfterMs, nullptr);
         showScreensaver(saver, reinterpret_cast<uintptr_t>(host));
     }
-    diagnoseEnd();
+    diagnoseEnd(saver.Report);
     LocalFree(argv);
     return 0;
 }

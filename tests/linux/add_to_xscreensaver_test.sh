@@ -3,6 +3,7 @@
 # list, one that is not text, one kept elsewhere behind a link, private permissions, and a home
 # folder it cannot write in. It writes only when it can add the entry, keeps the file's link and
 # permissions, and a failed step leaves everything as it was.
+# Runs beside other tests: it takes no display.
 source "$(dirname "$0")/lib.sh"
 trap 'finish; exit $?' EXIT
 

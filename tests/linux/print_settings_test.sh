@@ -4,6 +4,7 @@
 # the file's place). The screensaver never writes the file. Then the settings options: each one
 # on a command line gives its field, clamped as the file's values are; an unreadable value stops
 # the program with exit code 1 before anything runs; an option overrides the file.
+# Runs beside other tests: it takes no display.
 source "$(dirname "$0")/lib.sh"
 trap 'finish; exit $?' EXIT
 

@@ -53,6 +53,7 @@ class TitleFreeType : public ::testing::Test {
     void TearDown() override { close(); }
 
     void open(int drawableHeight) {
+        fonts.Text = freeTypeTitleText();
         fonts.DrawableHeight = drawableHeight;
         initHistoricalFont(fonts);
     }

@@ -5,6 +5,7 @@
 # box's option, each menu item's) is accepted, and --print-settings shows the setting the control
 # names (its id is the setting's key) at that value. A control at its default writes no option,
 # so the default it shows must also be what the program has without one.
+# Runs beside other tests: it takes no display.
 source "$(dirname "$0")/lib.sh"
 trap 'finish; exit $?' EXIT
 xml=$(realpath "$(dirname "$0")/../../resources/xscreensaver/vantrel.xml")

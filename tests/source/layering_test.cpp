@@ -1,7 +1,10 @@
 // The folders of the program form one-way layers: a small portable base, then geometry and the
 // settings, the chess game, the hand, the scene, the title, the drawing, and the shells on top.
-// Every #include of the sources is checked against the layer it comes from, and Windows' header
-// only appears in Windows files, so the structure a newcomer reads stays the structure there is.
+// Every #include of the sources is checked against the layer it comes from, and a platform's
+// headers only appear in that platform's files (*_win, *_linux), which live only in the folders
+// that have a platform part, so the structure a newcomer reads stays the structure there is.
+// (That the portable libraries link nothing of a platform is checked on the built libraries:
+// tests/check_libraries.sh.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -74,7 +77,7 @@ TEST(Layering, EveryIncludeGoesToALowerLayer) {
 }
 
 TEST(Layering, EveryFolderOfTheProgramHasItsLayer) {
-    const std::set<std::string> notProgram = {"tests",   "tools", "bench",     "docs",
+    const std::set<std::string> notProgram = {"tests",   "tools", "bench",     "toolbox", "docs",
                                               "scripts", "cmake", "resources", "build"};
     for (const auto& entry : fs::directory_iterator(VANTREL_SOURCE_DIR)) {
         const std::string name = entry.path().filename().string();
@@ -83,22 +86,140 @@ TEST(Layering, EveryFolderOfTheProgramHasItsLayer) {
     }
 }
 
-TEST(Layering, OnlyWindowsFilesIncludeWindowsHeaders) {
-    static const std::regex windowsHeader(R"(^\s*#\s*include\s*<(windows|commctrl|shellapi)\.h>)");
-    const fs::path root = VANTREL_SOURCE_DIR;
-    for (const auto& layer : kLayers) {
-        for (const auto& entry : fs::directory_iterator(root / layer.first)) {
-            const std::string name = entry.path().stem().string();
-            const bool windowsFile =
-                name.size() >= 4 && name.compare(name.size() - 4, 4, "_win") == 0;
-            if (!isSource(entry.path()) || windowsFile) continue;
+// The platform a file or a header belongs to.
+enum class Platform { Portable, Windows, Linux, OffscreenMesa };
+
+const char* platformName(Platform p) {
+    switch (p) {
+        case Platform::Windows:
+            return "Windows";
+        case Platform::Linux:
+            return "Linux";
+        case Platform::OffscreenMesa:
+            return "OSMesa";
+        default:
+            return "portable";
+    }
+}
+
+// A source file's platform, from its name: *_win.* and *_linux.*, the rest portable.
+Platform filePlatform(const fs::path& file) {
+    const std::string stem = file.stem().string();
+    const auto endsWith = [&](const std::string& end) {
+        return stem.size() > end.size() &&
+               stem.compare(stem.size() - end.size(), end.size(), end) == 0;
+    };
+    if (endsWith("_win")) return Platform::Windows;
+    if (endsWith("_linux")) return Platform::Linux;
+    return Platform::Portable;
+}
+
+// The platform whose header an #include line names: the system's own headers of Windows, X11,
+// GLX, EGL, FreeType, libpng and OSMesa, and our own platform headers (*_win.h, *_linux.h).
+// Portable for any other line.
+Platform includedPlatform(const std::string& line) {
+    static const std::vector<std::pair<std::regex, Platform>> kHeaders = {
+        {std::regex(R"(^\s*#\s*include\s*<(windows|commctrl|shellapi|timeapi|mmsystem)\.h>)",
+                    std::regex::icase),
+         Platform::Windows},
+        {std::regex(R"(^\s*#\s*include\s*<(winuser|wingdi|winreg|winbase)\.h>)", std::regex::icase),
+         Platform::Windows},
+        {std::regex(R"(^\s*#\s*include\s*<(X11/|EGL/|GL/glx|ft2build\.h|freetype/|png\.h))"),
+         Platform::Linux},
+        {std::regex(R"(^\s*#\s*include\s+FT_[A-Z0-9_]+_H)"), Platform::Linux},
+        {std::regex(R"(^\s*#\s*include\s*<GL/osmesa\.h>)"), Platform::OffscreenMesa},
+        {std::regex(R"(^\s*#\s*include\s*"[^"]*_win\.h")"), Platform::Windows},
+        {std::regex(R"(^\s*#\s*include\s*"[^"]*_linux\.h")"), Platform::Linux},
+    };
+    for (const auto& [header, platform] : kHeaders) {
+        if (std::regex_search(line, header)) return platform;
+    }
+    return Platform::Portable;
+}
+
+// The folders whose files are compiled on both platforms: the program's and the portable tests.
+std::vector<std::string> portableCodeFolders() {
+    std::vector<std::string> folders = {"tests/native"};
+    for (const auto& layer : kLayers)
+        folders.push_back(layer.first);
+    return folders;
+}
+
+// A file including a header of a platform other than its own: a portable file including any
+// platform header, a Windows file a Linux one, any program file OSMesa.
+std::vector<Violation> platformHeaderViolations(const fs::path& root,
+                                                const std::vector<std::string>& folders) {
+    std::vector<Violation> found;
+    for (const std::string& folder : folders) {
+        for (const auto& entry : fs::directory_iterator(root / folder)) {
+            if (!isSource(entry.path())) continue;
+            const Platform own = filePlatform(entry.path());
             std::ifstream in(entry.path());
             std::string line;
             while (std::getline(in, line)) {
-                if (std::regex_search(line, windowsHeader))
-                    ADD_FAILURE() << layer.first << "/" << entry.path().filename().string()
-                                  << " is portable but includes " << line;
+                const Platform header = includedPlatform(line);
+                if (header != Platform::Portable && header != own)
+                    found.push_back({folder + "/" + entry.path().filename().string() + " (" +
+                                         platformName(own) + ")",
+                                     line});
             }
+        }
+    }
+    return found;
+}
+
+TEST(Layering, EveryFileIncludesOnlyItsOwnPlatformsHeaders) {
+    for (const Violation& v : platformHeaderViolations(VANTREL_SOURCE_DIR, portableCodeFolders()))
+        ADD_FAILURE() << v.File << " includes another platform's header: " << v.Include;
+}
+
+// The check itself, on files written for it: each planted include is found, and only those.
+TEST(Layering, PlantedPlatformIncludesAreFound) {
+    const fs::path root = fs::temp_directory_path() / "vantrel_layering_plants";
+    fs::remove_all(root);
+    fs::create_directories(root / "chess");
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"chess/board.cpp", "#include <windows.h>"},
+        {"chess/moves.cpp", "#include <X11/Xlib.h>"},
+        {"chess/glyphs.cpp", "#include FT_FREETYPE_H"},
+        {"chess/context.cpp", "#include <GL/osmesa.h>"},
+        {"chess/shell.cpp", "#include \"shell/shell_win.h\""},
+        {"chess/egl_linux.cpp", "#include <EGL/egl.h>"},
+        {"chess/gdi_win.cpp", "#include <GL/glx.h>"},
+        {"chess/plain.cpp", "#include <GL/gl.h>\n#include \"chess/board.h\""},
+    };
+    for (const auto& [name, include] : files)
+        std::ofstream(root / name) << include << "\n";
+    std::set<std::string> flagged;
+    for (const Violation& v : platformHeaderViolations(root, {"chess"}))
+        flagged.insert(v.File.substr(0, v.File.find(' ')));
+    fs::remove_all(root);
+    EXPECT_EQ(flagged,
+              (std::set<std::string>{"chess/board.cpp", "chess/moves.cpp", "chess/glyphs.cpp",
+                                     "chess/context.cpp", "chess/shell.cpp", "chess/gdi_win.cpp"}));
+}
+
+// The folders that have a platform part, and the platforms they have one for: the shells, the
+// settings' storage, the settings window and the title's text rasteriser. Anywhere else a
+// platform file would stand outside its platform's library, among portable code.
+const std::map<std::string, std::set<Platform>> kPlatformParts = {
+    {"shell", {Platform::Windows, Platform::Linux}},
+    {"settings", {Platform::Windows, Platform::Linux}},
+    {"settings_dialog", {Platform::Windows}},
+    {"title", {Platform::Windows, Platform::Linux}},
+};
+
+TEST(Layering, PlatformFilesLiveInTheFoldersWithAPlatformPart) {
+    const fs::path root = VANTREL_SOURCE_DIR;
+    for (const auto& layer : kLayers) {
+        const auto parts = kPlatformParts.find(layer.first);
+        for (const auto& entry : fs::directory_iterator(root / layer.first)) {
+            const Platform platform = filePlatform(entry.path());
+            if (!isSource(entry.path()) || platform == Platform::Portable) continue;
+            EXPECT_TRUE(parts != kPlatformParts.end() && parts->second.count(platform))
+                << layer.first << "/" << entry.path().filename().string() << " is a "
+                << platformName(platform) << " file in a folder without a "
+                << platformName(platform) << " part";
         }
     }
 }

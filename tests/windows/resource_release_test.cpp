@@ -245,9 +245,10 @@ TEST(ResourceRelease, SettingsStorageAndPreciseSleepsCloseTheirHandles) {
         storeRawValue(kOlderName.c_str(), REG_BINARY, {'{', '}'});
         EXPECT_EQ(loadSettings(), clampSettings(defaultSettings()));
         RegDeleteKeyW(HKEY_CURRENT_USER, kKeyName.c_str());
-        beginPreciseSleeps();
-        preciseSleep(1000000);
-        endPreciseSleeps();
+        PreciseSleeps sleeps;
+        beginPreciseSleeps(sleeps);
+        preciseSleep(sleeps, 1000000, nullptr);
+        endPreciseSleeps(sleeps);
     });
     EXPECT_EQ(left.KernelHandles, 0) << "kernel handles left by " << kRounds << " rounds";
     RegDeleteKeyW(HKEY_CURRENT_USER, kKeyName.c_str());

@@ -8,7 +8,6 @@
 // several meshes they stand side by side along x, each keeping its own origin on its spot; with
 // --together they stay where they are, the second and later ones tinted so they stand apart.
 #include <GL/gl.h>
-#include <GL/osmesa.h>
 
 #include <cmath>
 #include <cstdio>
@@ -18,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "png_write.h"
+#include "toolbox/offscreen_gl.h"
 
 namespace {
 
@@ -146,9 +145,8 @@ int main(int argc, char** argv) {
     if (together) spacing = 0;
     double groupWidth = spacing * static_cast<double>(meshes.size());
     const int W = size * views, H = size;
-    std::vector<uint8_t> buffer(static_cast<size_t>(W) * H * 4);
-    OSMesaContext ctx = OSMesaCreateContextExt(OSMESA_RGBA, 24, 0, 0, nullptr);
-    if (!ctx || !OSMesaMakeCurrent(ctx, buffer.data(), GL_UNSIGNED_BYTE, W, H)) return 1;
+    OffscreenGL gl(W, H, ContextStart::Initial);
+    if (!gl.ok()) return 1;
     glClearColor(0.55f, 0.6f, 0.68f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -192,13 +190,5 @@ int main(int argc, char** argv) {
             glPopMatrix();
         }
     }
-    glFinish();
-    std::vector<uint8_t> flipped(buffer.size());
-    for (int y = 0; y < H; ++y) {
-        std::copy(&buffer[static_cast<size_t>(H - 1 - y) * W * 4],
-                  &buffer[static_cast<size_t>(H - y) * W * 4],
-                  &flipped[static_cast<size_t>(y) * W * 4]);
-    }
-    OSMesaDestroyContext(ctx);
-    return writePng(out, W, H, flipped) ? 0 : 1;
+    return gl.savePng(out) ? 0 : 1;
 }

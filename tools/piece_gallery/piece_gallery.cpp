@@ -7,7 +7,6 @@
 //   piece_gallery obj DIR [--detail low|medium|high]
 //       writes DIR/pawn.obj ... DIR/king.obj (the Faces, corners shared by position)
 #include <GL/gl.h>
-#include <GL/osmesa.h>
 
 #include <algorithm>
 #include <array>
@@ -22,7 +21,7 @@
 #include <vector>
 
 #include "geometry/scalar.h"
-#include "png_write.h"
+#include "toolbox/offscreen_gl.h"
 #include "render/gl_draw.h"
 #include "render/lighting.h"
 #include "render/smooth_normals.h"
@@ -94,9 +93,8 @@ int turntable(const Settings& settings, const PieceMeshes& meshes, const std::st
               int views, bool white) {
     SmoothNormalCaches normals;
     const int width = cell * views, height = cell * 6;
-    std::vector<uint8_t> buffer(static_cast<size_t>(width) * height * 4);
-    OSMesaContext ctx = OSMesaCreateContextExt(OSMESA_RGBA, 24, 0, 0, nullptr);
-    if (!ctx || !OSMesaMakeCurrent(ctx, buffer.data(), GL_UNSIGNED_BYTE, width, height)) return 1;
+    OffscreenGL gl(width, height, ContextStart::Initial);
+    if (!gl.ok()) return 1;
     glClearColor(0.42f, 0.46f, 0.52f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -122,15 +120,7 @@ int turntable(const Settings& settings, const PieceMeshes& meshes, const std::st
             glPopMatrix();
         }
     }
-    glFinish();
-    std::vector<uint8_t> flipped(buffer.size());
-    const size_t rowBytes = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y) {
-        std::copy(&buffer[(height - 1 - y) * rowBytes], &buffer[(height - y) * rowBytes],
-                  &flipped[y * rowBytes]);
-    }
-    OSMesaDestroyContext(ctx);
-    return writePng(out, width, height, flipped) ? 0 : 1;
+    return gl.savePng(out) ? 0 : 1;
 }
 
 int usage() {

@@ -15,7 +15,6 @@
 // scene time, default 1/60), and writes the last; the long headless run the leak check uses.
 // --show-hand shows the moving hand in it.
 #include <GL/gl.h>
-#include <GL/osmesa.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,11 +23,11 @@
 #include <vector>
 
 #include "chess/game.h"
-#include "png_write.h"
 #include "base/random.h"
 #include "render/frame_gl.h"
 #include "render/run.h"
 #include "settings/settings.h"
+#include "toolbox/offscreen_gl.h"
 
 namespace {
 
@@ -192,9 +191,8 @@ int main(int argc, char** argv) {
                     run.Game.State.ScriptIndex + 1);
     }
 
-    std::vector<uint8_t> buffer(static_cast<size_t>(width) * height * 4);
-    OSMesaContext ctx = OSMesaCreateContextExt(OSMESA_RGBA, 24, 8, 0, nullptr);
-    if (!ctx || !OSMesaMakeCurrent(ctx, buffer.data(), GL_UNSIGNED_BYTE, width, height)) {
+    OffscreenGL gl(width, height, ContextStart::Initial);
+    if (!gl.ok()) {
         std::fprintf(stderr, "no offscreen context\n");
         return 1;
     }
@@ -206,14 +204,5 @@ int main(int argc, char** argv) {
         advanceRun(run, time);
         drawFrameGL(run, width, height, time);
     }
-    glFinish();
-    std::vector<uint8_t> flipped(buffer.size());
-    const size_t row = static_cast<size_t>(width) * 4;
-    for (int y = 0; y < height; ++y) {
-        std::copy(&buffer[(height - 1 - y) * row], &buffer[(height - y) * row], &flipped[y * row]);
-        for (size_t x = 0; x < static_cast<size_t>(width); ++x)
-            flipped[y * row + x * 4 + 3] = 255;  // the frame is opaque whatever alpha it holds
-    }
-    OSMesaDestroyContext(ctx);
-    return writePng(out, width, height, flipped) ? 0 : 1;
+    return gl.savePng(out, true) ? 0 : 1;
 }

@@ -1,36 +1,47 @@
-#include "offscreen_gl.h"
+#include "toolbox/offscreen_gl.h"
 
 #include <GL/gl.h>
 
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "render/gl_draw.h"
+
+namespace {
+
+constexpr int kDefaultDepthBits = 24;
+// OSMesa gives a 16-bit depth buffer only to a context without stencil.
+constexpr int kStencilFromDepthBits = 24;
+constexpr int kStencilBits = 8;
+
+}  // namespace
 
 int laneDepthBits() {
     const char* bits = std::getenv("VANTREL_GL_DEPTH_BITS");
-    return bits && std::atoi(bits) > 0 ? std::atoi(bits) : 24;
+    return bits && std::atoi(bits) > 0 ? std::atoi(bits) : kDefaultDepthBits;
 }
 
-OffscreenGL::OffscreenGL(int width, int height, int depthBits)
+OffscreenGL::OffscreenGL(int width, int height, ContextStart start, int depthBits)
     : width_(width),
       height_(height),
       depthBits_(depthBits),
       buffer_(static_cast<size_t>(width) * height * 4) {
-    // OSMesa gives a 16-bit depth buffer only to a context without stencil.
-    const int stencilBits = depthBits < 24 ? 0 : 8;
+    const int stencilBits = depthBits < kStencilFromDepthBits ? 0 : kStencilBits;
     context_ = OSMesaCreateContextExt(OSMESA_RGBA, depthBits, stencilBits, 0, nullptr);
-    if (context_ && !OSMesaMakeCurrent(context_, buffer_.data(), GL_UNSIGNED_BYTE, width, height)) {
+    if (context_ && !makeCurrent()) {
         OSMesaDestroyContext(context_);
         context_ = nullptr;
     }
-    if (context_) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glShadeModel(GL_FLAT);
-    }
+    if (context_ && start == ContextStart::LikeARun) startRunContextGL();
 }
 
 OffscreenGL::~OffscreenGL() {
     if (context_) OSMesaDestroyContext(context_);
+}
+
+bool OffscreenGL::makeCurrent() {
+    return context_ &&
+           OSMesaMakeCurrent(context_, buffer_.data(), GL_UNSIGNED_BYTE, width_, height_);
 }
 
 Rgba OffscreenGL::pixel(int x, int y) {
@@ -64,17 +75,24 @@ std::vector<uint32_t> OffscreenGL::depths() {
     return all;
 }
 
-bool OffscreenGL::savePpm(const std::string& path) {
+RgbaImage OffscreenGL::image(bool opaque) {
     glFinish();
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    std::fprintf(f, "P6\n%d %d\n255\n", width_, height_);
-    for (int y = height_ - 1; y >= 0; --y) {
-        for (int x = 0; x < width_; ++x) {
-            const uint8_t* p = &buffer_[(static_cast<size_t>(y) * width_ + x) * 4];
-            std::fwrite(p, 1, 3, f);
-        }
+    RgbaImage image;
+    image.Width = width_;
+    image.Height = height_;
+    image.Pixels.resize(buffer_.size());
+    const size_t rowBytes = static_cast<size_t>(width_) * 4;
+    for (int y = 0; y < height_; ++y) {
+        std::memcpy(&image.Pixels[static_cast<size_t>(y) * rowBytes],
+                    &buffer_[static_cast<size_t>(height_ - 1 - y) * rowBytes], rowBytes);
     }
-    std::fclose(f);
-    return true;
+    if (opaque) {
+        for (size_t i = 3; i < image.Pixels.size(); i += 4)
+            image.Pixels[i] = 255;
+    }
+    return image;
+}
+
+bool OffscreenGL::savePng(const std::string& path, bool opaque) {
+    return writePngFile(path, image(opaque));
 }
