@@ -42,6 +42,11 @@ Vec3 rotateViewOffset(Vec3 o, double a) {
     return {o.X * std::cos(a) - o.Y * std::sin(a), o.X * std::sin(a) + o.Y * std::cos(a), o.Z};
 }
 
+CameraPose turnedAboutBoard(const CameraPose& pose, double a) {
+    if (a == 0) return pose;
+    return {rotateViewOffset(pose.Eye, a), rotateViewOffset(pose.Target, a), pose.FieldOfView};
+}
+
 Vec3 applyCameraTilt(Vec3 eye, Vec3 target, double tiltDeg) {
     if (std::fabs(tiltDeg) < 1e-9) return eye;
     double h = std::hypot(eye.X - target.X, eye.Y - target.Y);

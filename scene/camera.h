@@ -30,6 +30,9 @@ CameraPose cameraForTime(const Settings& s, double t);
 double initialViewAngle(View view);
 // The offset turned about +z by a radians.
 Vec3 rotateViewOffset(Vec3 offset, double a);
+// The pose turned about the board's vertical axis by a radians: the same moment of the orbit
+// seen from another place on it. Each monitor of a desk that shows the board has its own turn.
+CameraPose turnedAboutBoard(const CameraPose& pose, double a);
 // Moves the eye on the vertical circle through the target by tiltDeg of elevation, keeping its
 // distance; the elevation is held within 3..85 degrees when a tilt is set.
 Vec3 applyCameraTilt(Vec3 eye, Vec3 target, double tiltDeg);

@@ -78,6 +78,35 @@ TEST_F(CameraTest, TiltKeepsDistanceAndStopsAtTheLimits) {
     expectVec(applyCameraTilt({0, 0, 9}, {0, 0, 0}, 10), {0, 0, 9}, 0);  // eye above target
 }
 
+// A monitor's own place on the orbit: the pose at the same moment, turned round the board's
+// axis; half a turn from the White - Black view is the Black - White view.
+TEST_F(CameraTest, TurnedAboutTheBoardIsTheSameMomentFromElsewhereOnTheOrbit) {
+    settings.OrbitSpeed = 0;
+    const CameraPose pose = cameraForTime(settings, 0);
+    const CameraPose same = turnedAboutBoard(pose, 0);
+    expectVec(same.Eye, pose.Eye, 0);
+    expectVec(same.Target, pose.Target, 0);
+    settings.InitialView = View::BlackWhite;
+    const CameraPose opposite = cameraForTime(settings, 0);
+    const CameraPose half = turnedAboutBoard(pose, kPi);
+    expectVec(half.Eye, opposite.Eye);
+    expectVec(half.Target, opposite.Target);
+    settings.InitialView = View::WhiteBlack;
+    settings.OrbitSpeed = 1.3;
+    for (double t : {0.0, 17.5, 300.0}) {
+        const CameraPose p = cameraForTime(settings, t);
+        const CameraPose turned = turnedAboutBoard(p, 2 * kPi / 3);
+        EXPECT_NEAR(std::hypot(turned.Eye.X, turned.Eye.Y), std::hypot(p.Eye.X, p.Eye.Y), 1e-12);
+        EXPECT_EQ(turned.Eye.Z, p.Eye.Z);
+        EXPECT_NEAR(length(sub(turned.Eye, turned.Target)), length(sub(p.Eye, p.Target)), 1e-12);
+        EXPECT_NEAR(std::remainder(std::atan2(turned.Eye.Y, turned.Eye.X) -
+                                       std::atan2(p.Eye.Y, p.Eye.X) - 2 * kPi / 3,
+                                   2 * kPi),
+                    0, 1e-12);
+        EXPECT_EQ(turned.FieldOfView, p.FieldOfView);
+    }
+}
+
 TEST(View, LookAtLevelViewAndStraightDown) {
     auto m = lookAtMatrix({0, -9.5, 5}, {0, 0, 0});
     EXPECT_NEAR(m[0], 1, 1e-12);  // s = (1, 0, 0): world +x to the right
