@@ -65,13 +65,17 @@ void drawMovingHandPassGL(const FrameView& frame, RunDrawing& drawing) {
     drawMovingHandGL(*hand, frame.BoardAngleDeg, list);
 }
 
-// One picture of the frame into the viewport set for it: the camera turned for the screen, the
-// board, the passes in their order and the screen's title last.
+// One picture of the frame into the viewport set for it: the camera turned for the screen (and,
+// for one monitor's picture of a desk, its field widened to keep the whole board), the board,
+// the passes in their order and the screen's title last.
 void drawPictureGL(const FrameView& frame, RunDrawing& drawing, TitleState& title,
-                   const ScreenView& screen) {
+                   const ScreenView& screen, bool deskPicture) {
     const Settings& s = frame.Settings;
-    const CameraPose camera =
+    CameraPose camera =
         turnedAboutBoard(cameraForTime(s, s.CameraSpeed * frame.SceneTime), screen.OrbitOffset);
+    if (deskPicture)
+        camera.FieldOfView =
+            fieldOfViewForDeskPicture(camera.FieldOfView, screen.Width, screen.Height);
 
     glDisable(GL_COLOR_LOGIC_OP);
     glDisable(GL_LIGHTING);
@@ -159,7 +163,7 @@ void drawSceneGL(const FrameView& frame, RunDrawing& drawing, int width, int hei
     forgetListsOfAnotherContextGL(drawing.Retained);
     glViewport(0, 0, width, height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    drawPictureGL(frame, drawing, drawing.Title, {0, 0, width, height, 0});
+    drawPictureGL(frame, drawing, drawing.Title, {0, 0, width, height, 0}, false);
 }
 
 void drawScreensGL(RunState& run, const std::vector<ScreenView>& screens, int width, int height,
@@ -178,7 +182,7 @@ void drawScreensGL(RunState& run, const std::vector<ScreenView>& screens, int wi
         const ScreenView& screen = screens[i];
         glViewport(screen.X, screen.Y, screen.Width, screen.Height);
         glScissor(screen.X, screen.Y, screen.Width, screen.Height);
-        drawPictureGL(frame, drawing, titleOfScreen(drawing, i), screen);
+        drawPictureGL(frame, drawing, titleOfScreen(drawing, i), screen, true);
     }
     glDisable(GL_SCISSOR_TEST);
 }

@@ -23,6 +23,11 @@ struct CameraPose {
 // and the board still fits across a portrait screen. Whatever projects the scene onto the
 // drawable (the frame's frustum, the title's placement) takes its angle from here.
 double verticalViewTangent(double fovDeg, int width, int height);
+// The camera's vertical field of view (degrees) for one monitor's picture among a desk's: on a
+// picture narrower than 16:9 (a portrait or square monitor beside a wide one) it is widened until
+// the picture shows the horizontal field a 16:9 screen shows, so the whole board stays on every
+// monitor all round the orbit; on a picture at least as wide it is the camera's own.
+double fieldOfViewForDeskPicture(double fovDeg, int width, int height);
 
 // The pose at camera time t (CameraSpeed x scene time) under the settings.
 CameraPose cameraForTime(const Settings& s, double t);

@@ -177,6 +177,36 @@ TEST(ScreensRender, ScreensOfOneSizeShowDifferentPicturesOfOneGame) {
         << "the second screen repeats the first";
 }
 
+// Beside a wide monitor, a portrait or square one shows the whole board too, from every place
+// on the orbit: nothing of the scene touches its picture's edges.
+TEST(ScreensRender, ANarrowScreenShowsTheWholeBoardAllRoundTheOrbit) {
+    struct Size {
+        int width, height;
+    } sizes[] = {{180, 360}, {300, 300}, {240, 200}};
+    for (const Size& size : sizes) {
+        for (double turn : {0.0, kPi / 4, 2 * kPi / 3, kPi, 7 * kPi / 4}) {
+            SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) +
+                         " turned " + std::to_string(turn));
+            const std::vector<Rgba> picture =
+                alonePicture({0, 0, size.width, size.height, turn}, false);
+            int lit = 0;
+            int litOnEdges = 0;
+            for (int y = 0; y < size.height; ++y) {
+                for (int x = 0; x < size.width; ++x) {
+                    const Rgba p = picture[static_cast<size_t>(y) * size.width + x];
+                    const bool shows = p.R != 0 || p.G != 0 || p.B != 0;
+                    lit += shows;
+                    const bool edge =
+                        x == 0 || y == 0 || x == size.width - 1 || y == size.height - 1;
+                    litOnEdges += shows && edge;
+                }
+            }
+            EXPECT_GT(lit, size.width * size.height / 20);
+            EXPECT_EQ(litOnEdges, 0);
+        }
+    }
+}
+
 // A monitor gone: its picture's title goes with its texture; the others keep theirs.
 TEST(ScreensRender, AScreenThatGoesTakesItsTitleWithIt) {
     OffscreenGL gl(kDeskWidth, kDeskHeight);

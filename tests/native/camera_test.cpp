@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "geometry/scalar.h"
 #include "render/view.h"
@@ -105,6 +106,31 @@ TEST_F(CameraTest, TurnedAboutTheBoardIsTheSameMomentFromElsewhereOnTheOrbit) {
                     0, 1e-12);
         EXPECT_EQ(turned.FieldOfView, p.FieldOfView);
     }
+}
+
+// A monitor's picture among a desk's shows at least a wide screen's horizontal field, whatever
+// its shape, so a portrait or square monitor keeps the whole board; a wide one keeps the camera's
+// own angle to the last bit.
+TEST(DeskPicture, NarrowPicturesShowAWideScreensHorizontalField) {
+    const double fov = 52;
+    const double k = std::tan(kPi * fov / 360);
+    // The horizontal tangent a 16:9 screen shows with the camera's own field.
+    const double wide = k * 16 / 9;
+    struct Case {
+        int width;
+        int height;
+    };
+    for (const Case c : std::vector<Case>{
+             {1280, 1024}, {1024, 1024}, {1080, 1920}, {360, 640}, {2, 600}, {1600, 1000}}) {
+        const double widened = fieldOfViewForDeskPicture(fov, c.width, c.height);
+        const double across = verticalViewTangent(widened, c.width, c.height) * c.width / c.height;
+        EXPECT_NEAR(across, wide, 1e-9) << c.width << "x" << c.height;
+        EXPECT_LT(widened, 180) << c.width << "x" << c.height;
+    }
+    for (const Case c :
+         std::vector<Case>{{1920, 1080}, {1366, 768}, {3440, 1440}, {0, 600}, {600, 0}})
+        EXPECT_EQ(fieldOfViewForDeskPicture(fov, c.width, c.height), fov)
+            << c.width << "x" << c.height;
 }
 
 TEST(View, LookAtLevelViewAndStraightDown) {
