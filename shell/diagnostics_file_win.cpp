@@ -100,8 +100,10 @@ struct Diagnostics {
     SceneHold Hold;
     uint64_t HoldFileStamp = 0;  // the request file's size and write time, as last read
     std::wstring MonitorsPath = besideExecutable(L"VantrelMonitors.txt");
-    uint64_t MonitorsFileStamp = 0;      // the monitor list's stamp, as the layout last read it
-    uint64_t MonitorsChangeNoticed = 0;  // the stamp a display change was last announced for
+    uint64_t MonitorsFileStamp = 0;  // the monitor list's stamp, as the layout last read it
+    // The stamp a display change was last announced for; none yet (a stamp of 0 is a list
+    // removed, itself a change).
+    std::optional<uint64_t> MonitorsChangeNoticed;
     int Layouts = 0;
 };
 
