@@ -84,10 +84,10 @@ void drawBoardGL(RetainedGeometry& retained, double boardAngleDeg) {
 }
 
 void drawBoardFrameGL(RetainedGeometry& retained, const std::vector<Segment>& segments,
-                      double boardAngleDeg) {
+                      double boardAngleDeg, int samples) {
     glDisable(GL_LIGHTING);
     glDisable(GL_COLOR_LOGIC_OP);
-    glLineWidth(kBoardFrameLineWidth);
+    glLineWidth(drawnLineWidth(kBoardFrameLineWidth, samples));
     glColor(1);
     glPushMatrix();
     glRotated(boardAngleDeg, 0, 0, 1);
@@ -99,10 +99,13 @@ void drawBoardFrameGL(RetainedGeometry& retained, const std::vector<Segment>& se
 void releaseRunDrawingGL(RunDrawing& drawing) {
     releaseRetainedGeometryGL(drawing.Retained);
     releaseHistoricalTitleGL(drawing.Title);
+    releaseSmoothedFramebufferGL(drawing.Smoothing);
 }
 
 void drawFrameGL(RunState& run, int width, int height, double sceneTime) {
+    const bool smoothed = beginSmoothedFrameGL(run.Drawing.Smoothing, width, height);
     drawSceneGL(frameViewOf(run, sceneTime), run.Drawing, width, height);
+    if (smoothed) resolveSmoothedFrameGL(run.Drawing.Smoothing, width, height);
 }
 
 void drawSceneGL(const FrameView& frame, RunDrawing& drawing, int width, int height) {
@@ -120,7 +123,8 @@ void drawSceneGL(const FrameView& frame, RunDrawing& drawing, int width, int hei
     setViewGL(camera);
 
     drawBoardGL(drawing.Retained, frame.BoardAngleDeg);
-    drawBoardFrameGL(drawing.Retained, frame.Scene.BoardFrameSegments, frame.BoardAngleDeg);
+    drawBoardFrameGL(drawing.Retained, frame.Scene.BoardFrameSegments, frame.BoardAngleDeg,
+                     frameSamples(drawing.Smoothing));
     drawPiecesForModeGL(frame, drawing);
     drawGameExplosionGL(frame, drawing.Retained);
     drawMovingHandPassGL(frame, drawing);

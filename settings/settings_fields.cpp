@@ -113,6 +113,9 @@ constexpr std::array<SettingsField, kSettingsFieldCount> kFields = {{
     later(oneOf("shading_style", &Settings::ShadingStyle, Shading::Faceted, Shading::Smoothed,
                 Shading::Faceted)),
     later(range("smoothing_amount", &Settings::SmoothingAmount, 100, 0, 100)),
+    // After the forty, which keep their order and their stored text.
+    later(oneOf("smooth_edges", &Settings::SmoothEdges, SmoothEdges::Automatic, SmoothEdges::EightX,
+                SmoothEdges::Automatic)),
 }};
 
 // The value of member m of s, as stored.

@@ -1,4 +1,4 @@
-// The forty settings fields as one table: JSON key, member, default, limit or enumeration, and
+// The settings fields as one table: JSON key, member, default, limit or enumeration, and
 // whether the key came after the first stored format. Defaults, clamping, the stored JSON text,
 // comparisons and the tests all walk this table instead of naming the fields again.
 #pragma once
@@ -14,7 +14,7 @@
 using SettingsMember =
     std::variant<double Settings::*, int64_t Settings::*, bool Settings::*, RenderMode Settings::*,
                  Detail Settings::*, GameMode Settings::*, MoveGap Settings::*, View Settings::*,
-                 Shading Settings::*>;
+                 Shading Settings::*, SmoothEdges Settings::*>;
 
 // A field's value as it is stored: a double, an integer (an enumeration's too) or a bool.
 using SettingsValue = std::variant<double, int64_t, bool>;
@@ -40,7 +40,8 @@ struct SettingsField {
     bool LaterKey;
 };
 
-constexpr int kSettingsFieldCount = 40;
+// The forty of the first stored format, then those added after them.
+constexpr int kSettingsFieldCount = 41;
 
 // The fields in stored order.
 const std::array<SettingsField, kSettingsFieldCount>& settingsFields();

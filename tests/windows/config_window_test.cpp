@@ -353,6 +353,8 @@ std::vector<ExpectedControl> expectedLayout() {
     editRow(430, 314, "Shading contrast", 1118);
     editRow(430, 344, "Specular highlight strength", 1119);
     checkRow(430, 374, "Slowly move the light source", 1120);
+    header(430, 420, "Display");
+    comboRow(430, 449, "Smooth edges", 1150);
     all.push_back({"STATIC",
                    "If you enjoy using this screen saver, please make a donation to the author at ",
                    0, 0, 22, 565, 525, 22});
@@ -786,14 +788,14 @@ TEST(ConfigWindowRows, AButtonAndAStatusLineTakeTheirPlacesAfterTheTable) {
         const char* text;
         RECT place;  // left, top, right, bottom
     } cases[] = {
-        // The right column's last drawn-up row stays where it was; the new heading follows it.
+        // The right column's rows stay where they were; the new heading follows the last.
         {1120,
          "BUTTON",
          WS_TABSTOP | BS_AUTOCHECKBOX,
          "Slowly move the light source",
          {430, 374, 770, 398}},
-        {1301, "BUTTON", WS_TABSTOP, "Browse...", {652, 449, 770, 473}},
-        {1302, "STATIC", SS_NOPREFIX, "No games & no file", {430, 483, 790, 505}},
+        {1301, "BUTTON", WS_TABSTOP, "Browse...", {652, 524, 770, 548}},
+        {1302, "STATIC", SS_NOPREFIX, "No games & no file", {430, 558, 790, 580}},
     };
     for (const Case& c : cases) {
         HWND control = GetDlgItem(host.Window, c.id);
