@@ -48,7 +48,8 @@ void diagnosePixelFormat(Diagnostics* report, uint8_t& depthBits, uint8_t& stenc
 void diagnoseSmoothEdges(Diagnostics* report, std::string_view path, int samples, int wanted);
 // True where a test lane stands in for a driver that refuses this way of smoothing edges, named
 // in VANTREL_SMOOTH_REFUSE: "pixel_format" (no context can be made with the multisampled format)
-// or "framebuffer" (no multisampled framebuffer is offered). False in the product.
+// or "framebuffer" (no multisampled framebuffer is offered), or either in the plain OpenGL
+// lane (VANTREL_PLAIN_GL=1), which stands in for a driver with neither. False in the product.
 bool diagnoseSmoothRefusal(Diagnostics* report, std::string_view path);
 // True once for each loss of the OpenGL context a test asked for ("lose_context" lines of the
 // request file, see VantrelHold.txt), asked after each present. False in the product.

@@ -315,18 +315,29 @@ void diagnoseSmoothEdges(Diagnostics* d, std::string_view path, int samples, int
                        " wanted " + std::to_string(wanted));
 }
 
-bool diagnoseSmoothRefusal(Diagnostics* d, std::string_view path) {
-    if (!d) return false;
+namespace {
+
+// Whether the test lane's environment names this way of smoothing edges as refused. The plain
+// OpenGL lane refuses both: Windows' generic OpenGL has neither, while Mesa keeps listing
+// GL_ARB_multisample and Wine its WGL extensions whatever the lane drops.
+bool laneRefuses(std::string_view path) {
+    const char* plain = std::getenv("VANTREL_PLAIN_GL");
+    if (plain && std::string_view(plain) == "1") return true;
     const char* refused = std::getenv("VANTREL_SMOOTH_REFUSE");
     if (!refused) return false;
     std::istringstream names(std::string(refused) + ",");
     for (std::string name; std::getline(names, name, ',');) {
-        if (name == path) {
-            appendLine(*d, "smooth_edges_refused " + name);
-            return true;
-        }
+        if (name == path) return true;
     }
     return false;
+}
+
+}  // namespace
+
+bool diagnoseSmoothRefusal(Diagnostics* d, std::string_view path) {
+    if (!d || !laneRefuses(path)) return false;
+    appendLine(*d, "smooth_edges_refused " + std::string(path));
+    return true;
 }
 
 bool diagnosedContextLoss(Diagnostics* d) {

@@ -34,8 +34,8 @@ struct ProbeWindow {
         const auto atom = static_cast<ATOM>(GetClassLongPtrW(like, GCW_ATOM));
         const auto instance = reinterpret_cast<HINSTANCE>(GetClassLongPtrW(like, GCLP_HMODULE));
         if (atom == 0) return;
-        Window = CreateWindowExW(0, MAKEINTATOM(atom), L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr,
-                                 instance, nullptr);
+        Window = CreateWindowExW(0, reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(atom)), L"",
+                                 WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, instance, nullptr);
         if (Window) Dc = GetDC(Window);
     }
     ~ProbeWindow() {
@@ -74,9 +74,11 @@ std::string wglExtensions(HDC dc) {
     return "";
 }
 
-// Every double-buffered RGBA window format with the ordinary colour, depth and stencil and at
-// least two samples, with the samples each holds, in the driver's order.
-std::vector<SampledFormat> sampledFormats(HDC dc, const PIXELFORMATDESCRIPTOR& ordinary) {
+// Every double-buffered RGBA window format with exactly the colour, depth and stencil bits of
+// `plain` (the format ChoosePixelFormat gives today) and at least two samples, with the samples
+// each holds, in the driver's order. The driver's choice takes those bits as minimums; a deeper
+// buffer would change the picture beyond its edges.
+std::vector<SampledFormat> sampledFormats(HDC dc, const PIXELFORMATDESCRIPTOR& plain) {
     const auto choose =
         entry<PFNWGLCHOOSEPIXELFORMATARBPROC>(wglEntryPoint("wglChoosePixelFormatARB"));
     const auto attributes =
@@ -91,11 +93,11 @@ std::vector<SampledFormat> sampledFormats(HDC dc, const PIXELFORMATDESCRIPTOR& o
                           WGL_PIXEL_TYPE_ARB,
                           WGL_TYPE_RGBA_ARB,
                           WGL_COLOR_BITS_ARB,
-                          ordinary.cColorBits,
+                          plain.cColorBits,
                           WGL_DEPTH_BITS_ARB,
-                          ordinary.cDepthBits,
+                          plain.cDepthBits,
                           WGL_STENCIL_BITS_ARB,
-                          ordinary.cStencilBits,
+                          plain.cStencilBits,
                           WGL_SAMPLE_BUFFERS_ARB,
                           1,
                           WGL_SAMPLES_ARB,
@@ -105,11 +107,15 @@ std::vector<SampledFormat> sampledFormats(HDC dc, const PIXELFORMATDESCRIPTOR& o
     UINT count = 0;
     if (!choose(dc, wanted, nullptr, kMostSampledFormats, formats, &count)) return {};
     std::vector<SampledFormat> offered;
-    const int samplesName = WGL_SAMPLES_ARB;
+    const int names[] = {WGL_SAMPLES_ARB, WGL_COLOR_BITS_ARB, WGL_DEPTH_BITS_ARB,
+                         WGL_STENCIL_BITS_ARB};
     for (UINT i = 0; i < count && i < kMostSampledFormats; ++i) {
-        int samples = 0;
-        if (attributes(dc, formats[i], 0, 1, &samplesName, &samples))
-            offered.push_back({formats[i], samples});
+        int values[4] = {};
+        if (!attributes(dc, formats[i], 0, 4, names, values)) continue;
+        if (values[1] == plain.cColorBits && values[2] == plain.cDepthBits &&
+            values[3] == plain.cStencilBits) {
+            offered.push_back({formats[i], values[0]});
+        }
     }
     return offered;
 }
@@ -117,9 +123,9 @@ std::vector<SampledFormat> sampledFormats(HDC dc, const PIXELFORMATDESCRIPTOR& o
 // The multisampled format with the most samples up to what the plan wants, once a context of the
 // plan's kind has been made current with it on a window of its own.
 void chooseSampledFormat(GLContextPlan& plan, HWND like, HDC probeDc,
-                         const PIXELFORMATDESCRIPTOR& ordinary, Diagnostics* report) {
+                         const PIXELFORMATDESCRIPTOR& plain, Diagnostics* report) {
     const std::optional<SampledFormat> best =
-        largestFormatWithin(sampledFormats(probeDc, ordinary), plan.WantedSamples);
+        largestFormatWithin(sampledFormats(probeDc, plain), plan.WantedSamples);
     if (!best || diagnoseSmoothRefusal(report, "pixel_format")) return;
     ProbeWindow tried(like);
     if (!tried.makeCurrent(best->Format, plan)) return;
@@ -154,9 +160,11 @@ GLContextPlan planGLContext(HWND like, SmoothEdges setting, const PIXELFORMATDES
     }
     // Multisampling that OpenGL itself cannot name (a plain 1.1 driver) is not taken up, whatever
     // the window system lists.
+    PIXELFORMATDESCRIPTOR plain = {};
     if (plan.WantedSamples >= kFewestSamples && offersMultisample(facts) &&
-        hasGLExtension(wgl, "WGL_ARB_pixel_format") && hasGLExtension(wgl, "WGL_ARB_multisample")) {
-        chooseSampledFormat(plan, like, probe.Dc, ordinary, report);
+        hasGLExtension(wgl, "WGL_ARB_pixel_format") && hasGLExtension(wgl, "WGL_ARB_multisample") &&
+        DescribePixelFormat(probe.Dc, format, sizeof plain, &plain)) {
+        chooseSampledFormat(plan, like, probe.Dc, plain, report);
     }
     plan.ResetStatus = nullptr;  // the probe's; the saver's own context takes its own
     return plan;
