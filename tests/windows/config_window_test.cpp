@@ -516,6 +516,7 @@ TEST_F(ConfigWindowTest, PopulateThenReadRoundTripsEveryShownField) {
     shown.CapturedPieceScale = 10;
     shown.ShowMovingHand = false;
     shown.HandOpacity = 100;
+    shown.SmoothEdges = SmoothEdges::EightX;
     ASSERT_EQ(clampSettings(shown), shown);
     // Every shown field must differ from the loaded one, or a read that fell back would pass.
     int differing = 0;
