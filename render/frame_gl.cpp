@@ -85,7 +85,8 @@ void drawPictureGL(const FrameView& frame, RunDrawing& drawing, TitleState& titl
     setViewGL(camera);
 
     drawBoardGL(drawing.Retained, frame.BoardAngleDeg);
-    drawBoardFrameGL(drawing.Retained, frame.Scene.BoardFrameSegments, frame.BoardAngleDeg);
+    drawBoardFrameGL(drawing.Retained, frame.Scene.BoardFrameSegments, frame.BoardAngleDeg,
+                     frameSamples(drawing.Smoothing));
     drawPiecesForModeGL(frame, drawing);
     drawGameExplosionGL(frame, drawing.Retained);
     drawMovingHandPassGL(frame, drawing);
@@ -137,10 +138,10 @@ void drawBoardGL(RetainedGeometry& retained, double boardAngleDeg) {
 }
 
 void drawBoardFrameGL(RetainedGeometry& retained, const std::vector<Segment>& segments,
-                      double boardAngleDeg) {
+                      double boardAngleDeg, int samples) {
     glDisable(GL_LIGHTING);
     glDisable(GL_COLOR_LOGIC_OP);
-    glLineWidth(kBoardFrameLineWidth);
+    glLineWidth(drawnLineWidth(kBoardFrameLineWidth, samples));
     glColor(1);
     glPushMatrix();
     glRotated(boardAngleDeg, 0, 0, 1);
@@ -153,10 +154,13 @@ void releaseRunDrawingGL(RunDrawing& drawing) {
     releaseRetainedGeometryGL(drawing.Retained);
     releaseHistoricalTitleGL(drawing.Title);
     keepScreenTitlesGL(drawing, 0);
+    releaseSmoothedFramebufferGL(drawing.Smoothing);
 }
 
 void drawFrameGL(RunState& run, int width, int height, double sceneTime) {
+    const bool smoothed = beginSmoothedFrameGL(run.Drawing.Smoothing, width, height);
     drawSceneGL(frameViewOf(run, sceneTime), run.Drawing, width, height);
+    if (smoothed) resolveSmoothedFrameGL(run.Drawing.Smoothing, width, height);
 }
 
 void drawSceneGL(const FrameView& frame, RunDrawing& drawing, int width, int height) {
@@ -172,6 +176,7 @@ void drawScreensGL(RunState& run, const std::vector<ScreenView>& screens, int wi
     RunDrawing& drawing = run.Drawing;
     forgetListsOfAnotherContextGL(drawing.Retained);
     keepScreenTitlesGL(drawing, screens.empty() ? 0 : screens.size() - 1);
+    const bool smoothed = beginSmoothedFrameGL(drawing.Smoothing, width, height);
     // One clear for the whole drawable: also the parts no screen's picture covers go black.
     glViewport(0, 0, width, height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -185,4 +190,5 @@ void drawScreensGL(RunState& run, const std::vector<ScreenView>& screens, int wi
         drawPictureGL(frame, drawing, titleOfScreen(drawing, i), screen, true);
     }
     glDisable(GL_SCISSOR_TEST);
+    if (smoothed) resolveSmoothedFrameGL(drawing.Smoothing, width, height);
 }

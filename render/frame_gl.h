@@ -9,8 +9,9 @@
 #include "render/run.h"
 #include "render/screen_view.h"
 
-// Draws the run as it stands into the current context; only the run's drawing side changes.
-// The caller has checked the context and a client area of at least 2 x 2 pixels.
+// Draws the run as it stands into the current context, through its multisampled framebuffer when
+// the shell set one up; only the run's drawing side changes. The caller has checked the context
+// and a client area of at least 2 x 2 pixels.
 void drawFrameGL(RunState& run, int width, int height, double sceneTime);
 // The frame's passes over a view of the run, keeping what they keep in drawing.
 void drawSceneGL(const FrameView& frame, RunDrawing& drawing, int width, int height);
@@ -24,10 +25,11 @@ void drawScreensGL(RunState& run, const std::vector<ScreenView>& screens, int wi
 
 // The 64 squares, turned by the board angle (degrees); the square a1 is black.
 void drawBoardGL(RetainedGeometry& retained, double boardAngleDeg);
-// The board frame's segments as white lines, turned by the board angle.
+// The board frame's segments as white lines, turned by the board angle, as wide in a frame of
+// `samples` samples a pixel as in one of a single sample.
 void drawBoardFrameGL(RetainedGeometry& retained, const std::vector<Segment>& segments,
-                      double boardAngleDeg);
-// Lets go of every OpenGL object the run's drawing holds (display lists, the titles' textures
-// and the fonts of the screens' titles) while its context is still current; the shells call it
-// before they drop the context.
+                      double boardAngleDeg, int samples);
+// Lets go of every OpenGL object the run's drawing holds (display lists, the titles' textures,
+// the fonts of the screens' titles and the multisampled framebuffer) while its context is still
+// current; the shells call it before they drop the context.
 void releaseRunDrawingGL(RunDrawing& drawing);

@@ -54,3 +54,9 @@ FrameView frameViewOf(const RunState& run, double sceneTime) {
     return {run.Settings, run.Scene, run.Game, sceneTime,
             run.Settings.BoardRotationDegPerSec * sceneTime};
 }
+
+void forgetContextObjects(RunDrawing& drawing) {
+    drawing.Retained = RetainedGeometry{};
+    drawing.Title.Texture = HistoricalTitleTexture{};
+    forgetSmoothedFramebuffer(drawing.Smoothing);
+}

@@ -9,12 +9,14 @@
 #include "chess/game.h"
 #include "render/frame_view.h"
 #include "render/retained_geometry.h"
+#include "render/smooth_edges.h"
 #include "scene/scene.h"
 #include "settings/settings.h"
 #include "title/title.h"
 
-// The drawing side of a run: per-mesh caches, the display lists of its fixed geometry and the
-// title's fonts, rasters and texture. Only the drawing changes it.
+// The drawing side of a run: per-mesh caches, the display lists of its fixed geometry, the
+// title's fonts, rasters and texture, and the multisampled framebuffer where edges are smoothed
+// through one. Only the drawing and the shell's set-up of its context change it.
 struct RunDrawing {
     RenderCaches Caches;
     RetainedGeometry Retained;
@@ -22,12 +24,13 @@ struct RunDrawing {
     // When a frame shows a picture per monitor, the titles of the pictures after the first, each
     // with fonts sized for its own monitor; the first picture's is Title.
     std::vector<TitleState> ScreenTitles;
+    SmoothedFramebuffer Smoothing;
 };
 
 // The game's pieces point at the scene's meshes, which stay where they are when the run is moved;
 // a copy would point at the original's, so a run is never copied.
 struct RunState {
-    ::Settings Settings;
+    ::Settings Settings = defaultSettings();
     ::Scene Scene;
     ChessGame Game;
     RunDrawing Drawing;
@@ -49,5 +52,9 @@ void attachGameToScene(RunState& run);
 // of its poses (those of the piece it is about to carry at once); called once per frame, before
 // it is drawn.
 void advanceRun(RunState& run, double sceneTime);
+// Forgets every OpenGL object the drawing holds (display lists, the title's texture, the
+// multisampled framebuffer) without deleting any: their context was lost. The next frame makes
+// them again in the current context; the fonts and rasters stay.
+void forgetContextObjects(RunDrawing& drawing);
 // The run's view of one frame for the drawing passes.
 FrameView frameViewOf(const RunState& run, double sceneTime);

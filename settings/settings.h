@@ -14,6 +14,10 @@ enum class GameMode : int64_t { Historical = 2 };
 enum class MoveGap : int64_t { Fixed = 0, Random = 1 };
 enum class View : int64_t { WhiteBlack = 0, BlackWhite = 1, White = 2, Black = 3 };
 enum class Shading : int64_t { Faceted = 0, Smoothed = 1 };
+// Multisampled edges: Automatic is 4x where the driver draws in hardware and off where it draws in
+// software, decided when the run's OpenGL is known; the others ask for that many samples (the
+// most the driver offers up to it).
+enum class SmoothEdges : int64_t { Automatic = 0, Off = 1, TwoX = 2, FourX = 3, EightX = 4 };
 
 // Fields in stored-JSON key order. "int" fields are signed 64-bit, as stored.
 struct Settings {
@@ -58,7 +62,8 @@ struct Settings {
     Shading ShadingStyle;                // shading_style: faceted or smoothed normals
     int64_t SmoothingAmount;             // smoothing_amount: share of the smoothed normal, percent
     // Added after the forty, stored after them.
-    bool ShowOnEveryMonitor;  // show_on_every_monitor: Windows draws the board on every monitor
+    bool ShowOnEveryMonitor;    // show_on_every_monitor: Windows draws the board on every monitor
+    ::SmoothEdges SmoothEdges;  // smooth_edges: multisampling of every edge drawn
 };
 
 // Every field at its default from the field table.

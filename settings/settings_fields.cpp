@@ -114,7 +114,9 @@ constexpr std::array<SettingsField, kSettingsFieldCount> kFields = {{
                 Shading::Faceted)),
     later(range("smoothing_amount", &Settings::SmoothingAmount, 100, 0, 100)),
     // After the forty: the stored texts of the forty read and write as before.
-    unlimited("show_on_every_monitor", &Settings::ShowOnEveryMonitor, false),
+    later(unlimited("show_on_every_monitor", &Settings::ShowOnEveryMonitor, false)),
+    later(oneOf("smooth_edges", &Settings::SmoothEdges, SmoothEdges::Automatic, SmoothEdges::EightX,
+                SmoothEdges::Automatic)),
 }};
 
 // The value of member m of s, as stored.

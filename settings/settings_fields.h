@@ -15,7 +15,7 @@
 using SettingsMember =
     std::variant<double Settings::*, int64_t Settings::*, bool Settings::*, RenderMode Settings::*,
                  Detail Settings::*, GameMode Settings::*, MoveGap Settings::*, View Settings::*,
-                 Shading Settings::*>;
+                 Shading Settings::*, SmoothEdges Settings::*>;
 
 // A field's value as it is stored: a double, an integer (an enumeration's too) or a bool.
 using SettingsValue = std::variant<double, int64_t, bool>;
@@ -41,7 +41,7 @@ struct SettingsField {
     bool LaterKey;
 };
 
-constexpr int kSettingsFieldCount = 41;
+constexpr int kSettingsFieldCount = 42;
 
 // The fields in stored order.
 const std::array<SettingsField, kSettingsFieldCount>& settingsFields();

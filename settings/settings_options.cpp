@@ -24,7 +24,7 @@ SettingsOption oneOf(const char* name, SettingsMember m, const char* help,
 }
 
 // The settings window's fields, grouped as a viewer looks for them: the camera, the pace of play,
-// the captured pieces, the hand, then how the pieces are drawn and lit.
+// the captured pieces, the hand, how the pieces are drawn and lit, then the display.
 std::vector<SettingsOption> optionTable() {
     return {
         number("orbit-speed", &Settings::OrbitSpeed, "camera orbit speed; 0 holds it still", "X",
@@ -71,6 +71,9 @@ std::vector<SettingsOption> optionTable() {
         number("specular", &Settings::SpecularStrength, "strength of the shiny highlights", "X",
                "None", "Strong"),
         toggle("moving-light", &Settings::MovingLight, "the light slowly circles the board"),
+        oneOf("smooth-edges", &Settings::SmoothEdges,
+              "multisampled edges; auto is 4x, or off where OpenGL draws in software",
+              {"auto", "off", "2x", "4x", "8x"}),
     };
 }
 

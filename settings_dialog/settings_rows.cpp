@@ -38,7 +38,7 @@ RowEnabling unlessShown(E Settings::*m, E value) {
 // Rows: edit(id, member, label), combo(id, member, label, items), check(id, member, label) or
 // slider(id, percentage id, member, label), an enabling rule last where one applies. The left
 // column holds the camera, the pace of play, the captured pieces and the hand; the right one how
-// the pieces are drawn and lit, then where the picture shows.
+// the pieces are drawn and lit, then where the picture shows and how smooth its edges are.
 std::vector<SettingsSection> sectionTable() {
     const RowEnabling randomGap = whileShown(&Settings::MoveGapMode, MoveGap::Random);
     return {
@@ -94,6 +94,8 @@ std::vector<SettingsSection> sectionTable() {
          "Display",
          {
              check(1150, &Settings::ShowOnEveryMonitor, "Show on every monitor"),
+             combo(1151, &Settings::SmoothEdges, "Smooth edges",
+                   {"Automatic", "Off", "2x", "4x", "8x"}),
          }},
     };
 }

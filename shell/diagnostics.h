@@ -1,9 +1,10 @@
 // Hooks through which a diagnostic build reports what a test cannot see from pixels: the
-// settings in effect, the chosen mode, the window, the OpenGL it got, every presented frame, the
-// cursor and the end of the window. The diagnostic build can also hold the scene still at a
-// moment a test asks for (scene_hold.h), and ask for the plainer pixel format of a test lane. The
-// product links the silent implementation, which changes nothing; the diagnostic build writes its
-// report to a file beside the executable.
+// settings in effect, the chosen mode, the window, the OpenGL it got and how it smooths edges,
+// every presented frame, a lost context, the cursor and the end of the window. The diagnostic
+// build can also hold the scene still at a moment a test asks for (scene_hold.h), ask for the
+// plainer pixel format of a test lane, and provoke the faults a test names (a refused way of
+// smoothing edges, a lost context). The product links the silent implementation, which changes
+// nothing; the diagnostic build writes its report to a file beside the executable.
 //
 // The report is one record, which the entry point opens and hands down to the run it starts (the
 // Saver's Report); every hook takes it and does nothing without one.
@@ -43,6 +44,22 @@ void diagnoseGLContext(Diagnostics* report);
 // The depth and stencil bits the pixel format asks for: left as they are, except in a
 // diagnostic build run in a test lane that stands in for a plainer driver.
 void diagnosePixelFormat(Diagnostics* report, uint8_t& depthBits, uint8_t& stencilBits);
+// How the run's edges are smoothed: the path taken ("off", "pixel_format" or "framebuffer"), the
+// samples a pixel it gives (0 when off) and those the setting asked of the driver.
+void diagnoseSmoothEdges(Diagnostics* report, std::string_view path, int samples, int wanted);
+// True where a test lane stands in for a driver that refuses this way of smoothing edges, named
+// in VANTREL_SMOOTH_REFUSE: "pixel_format" (no context can be made with the multisampled format)
+// or "framebuffer" (no multisampled framebuffer is offered), or either in the plain OpenGL
+// lane (VANTREL_PLAIN_GL=1), which stands in for a driver with neither. False in the product.
+bool diagnoseSmoothRefusal(Diagnostics* report, std::string_view path);
+// True once for each loss of the OpenGL context a test asked for ("lose_context" lines of the
+// request file, see VantrelHold.txt), asked after each present. False in the product.
+bool diagnosedContextLoss(Diagnostics* report);
+// True once for each refusal to make a new context a test asked for ("refuse_context" lines).
+bool diagnoseContextRefusal(Diagnostics* report);
+// The context was lost; then whether a new one was made, or the run ends.
+void diagnoseContextLost(Diagnostics* report);
+void diagnoseContextRenewal(Diagnostics* report, bool renewed);
 // The scene time to draw a frame at: sceneTime itself, except in a diagnostic build that a test
 // asked to hold the scene still at a moment (see VantrelHold.txt in diagnostics_file_win.cpp).
 double diagnosedSceneTime(Diagnostics* report, double sceneTime);

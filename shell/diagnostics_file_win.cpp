@@ -10,8 +10,11 @@
 // "held <id> <k> <time>" (k counting from 1), and every frame draws that time until the file
 // holds k "release" lines, another request, or is gone. The scene then goes on from where it
 // stood. While a moment is awaited the scene advances at most one frame interval a frame, so a
-// busy machine cannot make it leap over the moment. A test lane may also ask, through
-// VANTREL_GL_DEPTH_BITS, for the smaller depth buffer of a plain OpenGL driver.
+// busy machine cannot make it leap over the moment. The same file's lines "lose_context" and
+// "refuse_context" provoke a lost OpenGL context after the next present and refuse the next
+// making of a new one, one each per line. A test lane may also ask, through
+// VANTREL_GL_DEPTH_BITS, for the smaller depth buffer of a plain OpenGL driver, and through
+// VANTREL_SMOOTH_REFUSE for a driver that refuses a way of smoothing edges.
 //
 // A test may also stand in for the desk's monitors with "VantrelMonitors.txt" beside the
 // executable, one "monitor <left> <top> <right> <bottom>" line each, the primary's at 0 0: a
@@ -38,6 +41,7 @@
 #include "chess/game.h"
 #include "geometry/scalar.h"
 #include "settings/settings_json.h"
+#include "shell/context_renewal.h"
 #include "shell/frame_loop.h"
 #include "shell/pacing_stats.h"
 #include "shell/scene_hold.h"
@@ -105,6 +109,10 @@ struct Diagnostics {
     // removed, itself a change).
     std::optional<uint64_t> MonitorsChangeNoticed;
     int Layouts = 0;
+    // The context faults the request file asks for, and how many of each were provoked.
+    ContextFaultRequests Faults;
+    int LossesProvoked = 0;
+    int RefusalsProvoked = 0;
 };
 
 void DiagnosticsCloser::operator()(Diagnostics* diagnostics) const {
@@ -155,13 +163,13 @@ uint64_t holdFileStamp(const std::wstring& path) {
     return written ^ (static_cast<uint64_t>(data.nFileSizeLow) << 1) ^ 1;
 }
 
-// The request the file holds; none for a missing or malformed file.
-std::optional<HoldRequest> readHoldRequest(const std::wstring& path) {
+// The request file's text; empty for a missing file.
+std::string readRequestFile(const std::wstring& path) {
     std::ifstream file(path.c_str());
-    if (!file) return std::nullopt;
+    if (!file) return "";
     std::ostringstream text;
     text << file.rdbuf();
-    return parseHoldRequest(text.str());
+    return text.str();
 }
 
 // One frame interval of the run, in seconds.
@@ -175,8 +183,9 @@ void refreshHoldRequest(Diagnostics& d, double clockTime) {
     const uint64_t stamp = holdFileStamp(d.HoldPath);
     if (stamp == d.HoldFileStamp) return;
     d.HoldFileStamp = stamp;
-    std::optional<HoldRequest> request = stamp ? readHoldRequest(d.HoldPath) : std::nullopt;
-    if (takeHoldRequest(d.Hold, std::move(request), clockTime))
+    const std::string text = stamp ? readRequestFile(d.HoldPath) : "";
+    d.Faults = contextFaultRequests(text);
+    if (takeHoldRequest(d.Hold, parseHoldRequest(text), clockTime))
         appendLine(d, "hold_armed " + d.Hold.Request->Id);
 }
 
@@ -325,6 +334,60 @@ void diagnosePixelFormat(Diagnostics* d, uint8_t& depthBits, uint8_t& stencilBit
     if (bits <= 0 || bits > 32) return;
     depthBits = static_cast<uint8_t>(bits);
     if (bits < 24) stencilBits = 0;  // plain drivers pair a 16-bit depth buffer with none
+}
+
+void diagnoseSmoothEdges(Diagnostics* d, std::string_view path, int samples, int wanted) {
+    if (!d) return;
+    appendLine(*d, "smooth_edges " + std::string(path) + " " + std::to_string(samples) +
+                       " wanted " + std::to_string(wanted));
+}
+
+namespace {
+
+// Whether the test lane's environment names this way of smoothing edges as refused. The plain
+// OpenGL lane refuses both: Windows' generic OpenGL has neither, while Mesa keeps listing
+// GL_ARB_multisample and Wine its WGL extensions whatever the lane drops.
+bool laneRefuses(std::string_view path) {
+    const char* plain = std::getenv("VANTREL_PLAIN_GL");
+    if (plain && std::string_view(plain) == "1") return true;
+    const char* refused = std::getenv("VANTREL_SMOOTH_REFUSE");
+    if (!refused) return false;
+    std::istringstream names(std::string(refused) + ",");
+    for (std::string name; std::getline(names, name, ',');) {
+        if (name == path) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool diagnoseSmoothRefusal(Diagnostics* d, std::string_view path) {
+    if (!d || !laneRefuses(path)) return false;
+    appendLine(*d, "smooth_edges_refused " + std::string(path));
+    return true;
+}
+
+bool diagnosedContextLoss(Diagnostics* d) {
+    if (!d || d->LossesProvoked >= d->Faults.Losses) return false;
+    ++d->LossesProvoked;
+    return true;
+}
+
+bool diagnoseContextRefusal(Diagnostics* d) {
+    if (!d || d->RefusalsProvoked >= d->Faults.Refusals) return false;
+    ++d->RefusalsProvoked;
+    return true;
+}
+
+void diagnoseContextLost(Diagnostics* d) {
+    if (d) appendLine(*d, "context_lost_ms " + millisSinceStart(*d));
+}
+
+void diagnoseContextRenewal(Diagnostics* d, bool renewed) {
+    if (d) {
+        appendLine(*d, std::string(renewed ? "context_renewed_ms " : "context_not_renewed_ms ") +
+                           millisSinceStart(*d));
+    }
 }
 
 double diagnosedSceneTime(Diagnostics* d, double sceneTime) {

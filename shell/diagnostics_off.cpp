@@ -17,6 +17,18 @@ void diagnoseRunStart(Diagnostics*, int64_t, CursorPoint) {}
 void diagnoseWindow(Diagnostics*, int, int, bool) {}
 void diagnoseGLContext(Diagnostics*) {}
 void diagnosePixelFormat(Diagnostics*, uint8_t&, uint8_t&) {}
+void diagnoseSmoothEdges(Diagnostics*, std::string_view, int, int) {}
+bool diagnoseSmoothRefusal(Diagnostics*, std::string_view) {
+    return false;
+}
+bool diagnosedContextLoss(Diagnostics*) {
+    return false;
+}
+bool diagnoseContextRefusal(Diagnostics*) {
+    return false;
+}
+void diagnoseContextLost(Diagnostics*) {}
+void diagnoseContextRenewal(Diagnostics*, bool) {}
 double diagnosedSceneTime(Diagnostics*, double sceneTime) {
     return sceneTime;
 }

@@ -1,6 +1,7 @@
 // Offscreen frames without a display: a desktop OpenGL context on a Mesa pbuffer through EGL
-// (the surfaceless platform, or the first EGL device), the games played from scene time 0 at the
-// frame loop's fixed step up to each requested time, and each frame written as a PNG.
+// (the surfaceless platform, or the first EGL device), edges smoothed through a multisampled
+// framebuffer where the settings ask, the games played from scene time 0 at the frame loop's
+// fixed step up to each requested time, and each frame written as a PNG.
 //
 // EGL rather than OSMesa: the program already takes its gl* entry points from the GLVND
 // libraries (libOpenGL, with libGLX for windows), and OSMesa would bring a second, clashing set
@@ -18,6 +19,8 @@
 
 #include "render/frame_gl.h"
 #include "render/gl_draw.h"
+#include "render/smooth_edges.h"
+#include "shell/gl_context_linux.h"
 #include "shell/png_file_linux.h"
 #include "shell/shell_linux.h"
 #include "title/title.h"
@@ -39,31 +42,21 @@ struct OffscreenContext {
     }
 };
 
-bool hasExtension(const char* list, const char* name) {
-    if (!list) return false;
-    const size_t length = std::strlen(name);
-    for (const char* p = std::strstr(list, name); p; p = std::strstr(p + length, name)) {
-        const bool starts = p == list || p[-1] == ' ';
-        const bool ends = p[length] == ' ' || p[length] == '\0';
-        if (starts && ends) return true;
-    }
-    return false;
-}
-
 // A display that needs no window system: Mesa's surfaceless platform, else the first device.
 EGLDisplay headlessDisplay() {
-    const char* client = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    const char* listed = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    const std::string_view client = listed ? listed : "";
     auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) return EGL_NO_DISPLAY;
-    if (hasExtension(client, "EGL_MESA_platform_surfaceless")) {
+    if (hasGLExtension(client, "EGL_MESA_platform_surfaceless")) {
         EGLDisplay display =
             getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
         if (display != EGL_NO_DISPLAY && eglInitialize(display, nullptr, nullptr)) return display;
     }
     auto queryDevices =
         reinterpret_cast<PFNEGLQUERYDEVICESEXTPROC>(eglGetProcAddress("eglQueryDevicesEXT"));
-    if (!queryDevices || !hasExtension(client, "EGL_EXT_platform_device")) return EGL_NO_DISPLAY;
+    if (!queryDevices || !hasGLExtension(client, "EGL_EXT_platform_device")) return EGL_NO_DISPLAY;
     EGLDeviceEXT device = nullptr;
     EGLint count = 0;
     if (!queryDevices(1, &device, &count) || count < 1) return EGL_NO_DISPLAY;
@@ -187,6 +180,7 @@ int renderFramesToPng(const Settings& settings, const LinuxLaunch& launch, uint6
     }
     RunState run;
     startRun(run, settings, seed);
+    setUpSmoothEdgesGL(run.Drawing.Smoothing, settings.SmoothEdges, eglEntryPoint, width, height);
     TitleState& title = run.Drawing.Title;
     title.Fonts.Text = freeTypeTitleText();
     title.Fonts.DrawableHeight = height;

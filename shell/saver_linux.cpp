@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "render/frame_gl.h"
+#include "shell/gl_context_linux.h"
 #include "shell/shell_linux.h"
 #include "shell/x11_window_linux.h"
 
@@ -27,6 +28,7 @@ struct LinuxSaver {
     CursorPoint StartCursor = {0, 0};
     int64_t CursorPolledAt = 0;
     CursorPoint PolledCursor = {0, 0};
+    ContextRenewals Renewals;  // new contexts made for lost ones
 };
 
 // A signal handler has no context of its own: these two flags are all it may touch.
@@ -72,11 +74,16 @@ bool mouseMovedEnough(const LinuxSaver& saver, CursorPoint now) {
 
 void renderFrame(LinuxSaver& saver) {
     const DrawableSize size = saverDrawableSize(saver.X11);
-    if (size.Width < 2 || size.Height < 2) return;
+    if (!saver.X11.Context || size.Width < 2 || size.Height < 2) return;
     const double sceneTime = sceneSecondsFromNanos(nowNanos() - saver.StartTime);
     advanceRun(saver.Run, sceneTime);
     drawFrameGL(saver.Run, size.Width, size.Height, sceneTime);
     presentFrame(saver.X11);
+    // A driver reset: a new context, or the end of the run as on input.
+    if (x11ContextLost(saver.X11) &&
+        !renewX11Context(saver.X11, saver.Renewals, saver.Run.Drawing, nowNanos())) {
+        saver.Closing = true;
+    }
 }
 
 // The message pump of the loop: false once the run is to end.
@@ -133,7 +140,7 @@ int runScreensaver(const Settings& settings, const LinuxLaunch& launch, uint64_t
     saver.StartCursor = saverCursorPosition(saver.X11);
     startRun(saver.Run, settings, seed);
     if (!createSaverWindow(saver.X11, launch, error)) return failRun(saver, error);
-    if (!initOpenGL(saver.X11, saver.Run.Drawing.Title, error)) return failRun(saver, error);
+    if (!initOpenGL(saver.X11, saver.Run, error)) return failRun(saver, error);
     renderFrame(saver);
     runRenderLoop(saver);
     cleanupOpenGL(saver.X11, saver.Run.Drawing);

@@ -146,20 +146,20 @@ bool mouseMovedEnough(const Saver& saver) {
 }
 
 bool initOpenGL(Saver& saver, HWND window) {
+    const PIXELFORMATDESCRIPTOR pfd = saverPixelFormat(saver.Report);
+    saver.Plan = planGLContext(window, saver.Run.Settings.SmoothEdges, pfd, saver.Report);
     HDC dc = GetDC(window);
     if (!dc) return false;
-    PIXELFORMATDESCRIPTOR pfd = saverPixelFormat(saver.Report);
-    int format = ChoosePixelFormat(dc, &pfd);
-    if (format == 0 || !SetPixelFormat(dc, format, &pfd)) {
+    if (!setSaverPixelFormat(dc, saver.Plan, pfd)) {
         ReleaseDC(window, dc);
         return false;
     }
-    HGLRC rc = wglCreateContext(dc);
+    HGLRC rc = createSaverContext(dc, saver.Plan);
     if (!rc) {
         ReleaseDC(window, dc);
         return false;
     }
-    if (!wglMakeCurrent(dc, rc)) {
+    if (!makeSaverContextCurrent(dc, rc, saver.Plan)) {
         wglDeleteContext(rc);
         ReleaseDC(window, dc);
         return false;
@@ -170,6 +170,10 @@ bool initOpenGL(Saver& saver, HWND window) {
     diagnoseStartupMoment(saver.Report, "context_ready");
     diagnoseGLContext(saver.Report);
     startRunContextGL();
+    RECT client = {};
+    GetClientRect(window, &client);
+    setUpSaverSmoothEdges(saver.Plan, saver.Run.Drawing.Smoothing, client.right - client.left,
+                          client.bottom - client.top, saver.Report);
     TitleState& title = saver.Run.Drawing.Title;
     title.Fonts.Text = gdiTitleText();
     title.Fonts.DeviceContext = reinterpret_cast<uintptr_t>(dc);
@@ -216,7 +220,12 @@ void renderGLFrame(Saver& saver) {
         drawFrameGL(saver.Run, width, height, sceneTime);
     }
     diagnoseStartupMoment(saver.Report, "frame_drawn");
-    SwapBuffers(saver.SaverDC);
+    const bool presented = SwapBuffers(saver.SaverDC) != FALSE;
+    if (saverContextLost(presented, saver.Plan, saver.Report) &&
+        !renewSaverContext(saver.SaverDC, saver.SaverGLContext, saver.Plan, saver.Renewals,
+                           saver.Run.Drawing, nowNanos(), saver.Report)) {
+        requestClose(saver, saver.SaverWindow, "context_lost");
+    }
     diagnoseFrame(saver.Report, frameStart, nowNanos(), sceneTime, saver.Run.Game.State);
 }
 

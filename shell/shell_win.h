@@ -14,9 +14,11 @@
 
 #include "render/run.h"
 #include "settings/settings.h"
+#include "shell/context_renewal.h"
 #include "shell/diagnostics.h"
 #include "shell/frame_loop.h"
 #include "shell/monitors.h"
+#include "shell/gl_context_win.h"
 
 // The timed waits of the system, finest expected first (precise_sleep_win.cpp).
 enum class WaitMethod { HighResolutionTimer, KernelDelay, WholeMilliseconds };
@@ -53,6 +55,10 @@ struct Saver {
     // black windows over the monitors without a picture.
     SaverLayout Layout;
     std::vector<HWND> Covers;
+    // How the context is made (found before the window takes its pixel format), and the new
+    // contexts made so far for lost ones.
+    GLContextPlan Plan;
+    ContextRenewals Renewals;
     PreciseSleeps Sleeps;
     // The build's report, which the entry point opened; none for a run a test makes.
     Diagnostics* Report = nullptr;
@@ -72,14 +78,16 @@ void startSaver(Saver& saver, const Settings& settings, bool preview);
 // Opens the started run's window (full screen, or inside the preview parent), draws into it and
 // runs the frame loop until the window goes.
 void showScreensaver(Saver& saver, uint64_t parent);
-// Makes the window's OpenGL context current and the title's fonts for it; false, with nothing
+// Makes the window's OpenGL context current, multisampled where the run's setting asks and the
+// driver offers it (silently plain where not), and the title's fonts for it; false, with nothing
 // held, when Windows refuses.
 bool initOpenGL(Saver& saver, HWND window);
 // Releases the title's fonts and texture, the context and the device context.
 void cleanupOpenGL(Saver& saver);
 bool mouseMovedEnough(const Saver& saver);
 void runRenderLoop(Saver& saver);
-// Advances the run to the frame's scene time, draws it and presents it.
+// Advances the run to the frame's scene time, draws it and presents it. A lost context is put
+// right with a new one, or ends the run as input would.
 void renderGLFrame(Saver& saver);
 LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 

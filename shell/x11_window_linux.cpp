@@ -18,6 +18,7 @@
 
 #include "render/frame_gl.h"
 #include "render/gl_draw.h"
+#include "shell/gl_context_linux.h"
 #include "title/title_fonts_linux.h"
 
 namespace {
@@ -258,14 +259,16 @@ bool createSaverWindow(X11State& x11, const LinuxLaunch& launch, std::string& er
     return made;
 }
 
-bool initOpenGL(X11State& x11, TitleState& title, std::string& error) {
-    x11.Context = glXCreateContext(x11.Connection, x11.Visual, nullptr, True);
-    if (!x11.Context) x11.Context = glXCreateContext(x11.Connection, x11.Visual, nullptr, False);
-    if (!x11.Context || !glXMakeCurrent(x11.Connection, x11.Drawable, x11.Context)) {
+bool initOpenGL(X11State& x11, RunState& run, std::string& error) {
+    x11.Context = createRunContext(x11);
+    if (!x11.Context || !makeRunContextCurrent(x11, x11.Context)) {
         error = "OpenGL could not be initialised through GLX";
         return false;
     }
     startRunContextGL();
+    setUpSmoothEdgesGL(run.Drawing.Smoothing, run.Settings.SmoothEdges, glxEntryPoint,
+                       x11.Size.Width, x11.Size.Height);
+    TitleState& title = run.Drawing.Title;
     title.Fonts.Text = freeTypeTitleText();
     title.Fonts.DrawableHeight = x11.Size.Height;
     initHistoricalTitleGL(title);

@@ -36,6 +36,9 @@ struct X11State {
     bool Grabbed = false;
     Atom DeleteWindow = 0;
     GLXContext Context = nullptr;
+    // The context was made to report a driver reset, and the entry point that asks it.
+    bool ReportsReset = false;
+    GLFunction ResetStatus = nullptr;
     DrawableSize Size = {0, 0};
     // Whether the frames are seen: the window's own events, and the server's DPMS level, which
     // sends none and is asked for at most every kDpmsLookNanos.
@@ -63,8 +66,10 @@ bool openSaverDisplay(X11State& x11, std::string& error);
 CursorPoint saverCursorPosition(const X11State& x11);
 // Creates (or adopts) the drawing window for the launch's mode; false with the reason.
 bool createSaverWindow(X11State& x11, const LinuxLaunch& launch, std::string& error);
-// Makes a GLX context current on the window and creates the title fonts for its height.
-bool initOpenGL(X11State& x11, TitleState& title, std::string& error);
+// Makes a GLX context current on the window, smooths the run's edges through a multisampled
+// framebuffer where its setting asks and the driver offers one, and creates the title fonts for
+// the window's height.
+bool initOpenGL(X11State& x11, RunState& run, std::string& error);
 // Releases the run's OpenGL objects and title fonts, the context, the windows and grabs made
 // here, and the display.
 void cleanupOpenGL(X11State& x11, RunDrawing& drawing);

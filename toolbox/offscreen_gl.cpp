@@ -21,6 +21,10 @@ int laneDepthBits() {
     return bits && std::atoi(bits) > 0 ? std::atoi(bits) : kDefaultDepthBits;
 }
 
+GLFunction offscreenEntryPoint(const char* name) {
+    return reinterpret_cast<GLFunction>(OSMesaGetProcAddress(name));
+}
+
 OffscreenGL::OffscreenGL(int width, int height, ContextStart start, int depthBits)
     : width_(width),
       height_(height),

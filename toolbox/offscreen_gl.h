@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "render/smooth_edges.h"
 #include "shell/png_file_linux.h"
 
 struct Rgba {
@@ -18,6 +19,8 @@ struct Rgba {
 
 // The depth buffer's bits the lane asks for: VANTREL_GL_DEPTH_BITS, or 24.
 int laneDepthBits();
+// An entry point of the OSMesa driver by name, as the drawing's loader takes it.
+GLFunction offscreenEntryPoint(const char* name);
 
 // The state a new context starts in: OpenGL's own, or the one the shells give a run's context
 // (startRunContextGL), which the pixel tests draw in.

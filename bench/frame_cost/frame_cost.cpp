@@ -11,6 +11,8 @@
 //                   board on every monitor draws it (1 to 3)
 //   frame_cost --game SECONDS [--every N] [--filter TEXT]  played runs: one report per run
 //   frame_cost --list
+//   ... --smooth-edges N   draw through a multisampled framebuffer of N samples a pixel, as a
+//                   run whose driver offers no multisampled pixel format smooths its edges
 //
 // A still scene holds the game where it is put and draws frames 1/60 s apart (the camera and
 // the light move, nothing else). With --callgrind-parts, under `valgrind --tool=callgrind
@@ -209,9 +211,15 @@ bool matches(const std::string& name, const std::string& filter) {
     return filter.empty() || name.find(filter) != std::string::npos;
 }
 
+// The samples a pixel of the frames drawn, for the figures' header.
+std::string samplesNote(const RunState& run) {
+    const int samples = run.Drawing.Smoothing.Samples;
+    return samples > 0 ? ", edges smoothed " + std::to_string(samples) + "x" : "";
+}
+
 void runStill(RunState& run, const std::string& filter, int frames, int repeats) {
-    std::printf("# %s, %d frames x %d repeats per scene; microseconds of CPU per frame\n",
-                frameTargetName(), frames, repeats);
+    std::printf("# %s%s, %d frames x %d repeats per scene; microseconds of CPU per frame\n",
+                frameTargetName(), samplesNote(run).c_str(), frames, repeats);
     std::printf("%-34s %10s %10s %10s  %s\n", "scene", "median", "min", "first", "report");
     Detail builtDetail = static_cast<Detail>(-1);
     for (const StillScene& scene : stillScenes()) {
@@ -300,8 +308,8 @@ std::vector<PlayedRun> playedRuns() {
 }
 
 void runGames(RunState& run, const std::string& filter, double seconds, int every) {
-    std::printf("# %s, %.0f s of play at 60 frames a second per run, every %d drawn\n",
-                frameTargetName(), seconds, every);
+    std::printf("# %s%s, %.0f s of play at 60 frames a second per run, every %d drawn\n",
+                frameTargetName(), samplesNote(run).c_str(), seconds, every);
     for (const PlayedRun& played : playedRuns()) {
         if (!matches(played.Name, filter)) continue;
         startRunAt(run, played.Look.PolygonDetail);
@@ -335,8 +343,8 @@ void runGames(RunState& run, const std::string& filter, double seconds, int ever
 int usage() {
     std::fprintf(stderr,
                  "usage: frame_cost [--filter TEXT] [--frames N] [--repeats K] [--full] "
-                 "[--monitors N] | "
-                 "--game SECONDS [--every N] [--filter TEXT] | --list\n");
+                 "[--monitors N] [--smooth-edges N] | --game SECONDS [--every N] [--filter TEXT] "
+                 "[--smooth-edges N] | --list\n");
     return 2;
 }
 
@@ -349,6 +357,7 @@ int main(int argc, char** argv) {
     double gameSeconds = 0;
     int every = 1;
     bool full = false;
+    int smoothSamples = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -362,6 +371,8 @@ int main(int argc, char** argv) {
             gameSeconds = std::atof(argv[++i]);
         } else if (a == "--every" && hasValue) {
             every = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--smooth-edges" && hasValue) {
+            smoothSamples = std::max(0, std::atoi(argv[++i]));
         } else if (a == "--full") {
             full = true;
         } else if (a == "--monitors" && hasValue) {
@@ -385,6 +396,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     RunState run;
+    // The framebuffer holds the whole frame; a small target takes the corner it has room for.
+    if (smoothSamples > 0 &&
+        setUpSmoothedFramebufferGL(run.Drawing.Smoothing, smoothSamples, frameTargetEntryPoint,
+                                   kWidth, kHeight) == 0) {
+        std::fprintf(stderr, "the target offers no multisampled framebuffer\n");
+        return 1;
+    }
     if (gameSeconds > 0) {
         runGames(run, filter, gameSeconds, every);
     } else {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "render/smooth_edges.h"
+
 // A short name for the figures' header.
 const char* frameTargetName();
 // Makes a context current if the target needs one, of width x height pixels where the target
@@ -14,3 +16,5 @@ bool openFrameTarget(int width, int height);
 void finishFrameTarget();
 // What the target saw since the last call (the traced target's digest), or empty.
 std::string takeFrameTargetReport();
+// The target's extension entry points by name, for a multisampled framebuffer (--smooth-edges).
+GLFunction frameTargetEntryPoint(const char* name);

@@ -1,6 +1,7 @@
 #include <GL/gl.h>
 
 #include "bench/frame_cost/frame_target.h"
+#include "bench/gl_stubs/gl_stub_entry_points.h"
 
 const char* frameTargetName() {
     return "null OpenGL";
@@ -13,4 +14,8 @@ void finishFrameTarget() {
 }
 std::string takeFrameTargetReport() {
     return {};
+}
+
+GLFunction frameTargetEntryPoint(const char* name) {
+    return stubEntryPoint(name);
 }

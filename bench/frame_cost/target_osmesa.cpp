@@ -29,3 +29,7 @@ void finishFrameTarget() {
 std::string takeFrameTargetReport() {
     return {};
 }
+
+GLFunction frameTargetEntryPoint(const char* name) {
+    return offscreenEntryPoint(name);
+}

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "bench/frame_cost/frame_target.h"
+#include "bench/gl_stubs/gl_stub_entry_points.h"
 #include "bench/gl_stubs/gl_trace.h"
 
 const char* frameTargetName() {
@@ -21,4 +22,8 @@ std::string takeFrameTargetReport() {
     std::snprintf(text, sizeof text, "%016" PRIx64 " %" PRIu64 " calls %" PRIu64 " vertices",
                   t.Digest, t.Calls, t.Vertices);
     return text;
+}
+
+GLFunction frameTargetEntryPoint(const char* name) {
+    return stubEntryPoint(name);
 }

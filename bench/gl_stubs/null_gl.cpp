@@ -2,6 +2,11 @@
 // what a frame then costs is our own code and the calls into the driver, nothing the driver does.
 // Only the entry points the program uses are here; a new one shows up as a link error.
 #include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cstring>
+
+#include "bench/gl_stubs/gl_stub_entry_points.h"
 
 void glBegin(GLenum) {}
 void glEnd() {}
@@ -34,9 +39,15 @@ void glGetDoublev(GLenum, GLdouble* values) {
     for (int i = 0; i < 16; ++i)
         values[i] = i % 5 == 0 ? 1 : 0;
 }
-// The largest texture of the plain drivers the program must serve, and no errors.
+// The largest texture of the plain drivers the program must serve, four samples at most, and no
+// errors.
 void glGetIntegerv(GLenum p, GLint* values) {
-    values[0] = p == GL_MAX_TEXTURE_SIZE ? 1024 : 0;
+    values[0] = p == GL_MAX_TEXTURE_SIZE ? 1024 : p == GL_MAX_SAMPLES ? 4 : 0;
+}
+// A hardware driver of version 3.0, so that a framebuffer can be set up by the core names.
+const GLubyte* glGetString(GLenum name) {
+    const char* text = name == GL_VERSION ? "3.0 null" : name == GL_RENDERER ? "null" : "";
+    return reinterpret_cast<const GLubyte*>(text);
 }
 GLenum glGetError() {
     return GL_NO_ERROR;
@@ -81,3 +92,52 @@ void glVertexPointer(GLint, GLenum, GLsizei, const GLvoid*) {}
 void glColorPointer(GLint, GLenum, GLsizei, const GLvoid*) {}
 void glDrawArrays(GLenum, GLint, GLsizei) {}
 void glDrawElements(GLenum, GLsizei, GLenum, const GLvoid*) {}
+
+namespace {
+
+GLuint nextObject = 1;
+void genObjects(GLsizei n, GLuint* names) {
+    for (GLsizei i = 0; i < n; ++i)
+        names[i] = nextObject++;
+}
+void deleteObjects(GLsizei, const GLuint*) {}
+void bindObject(GLenum, GLuint) {}
+void attachRenderbuffer(GLenum, GLenum, GLenum, GLuint) {}
+GLenum completeStatus(GLenum) {
+    return GL_FRAMEBUFFER_COMPLETE;
+}
+void storeMultisample(GLenum, GLsizei, GLenum, GLsizei, GLsizei) {}
+void fourSamples(GLenum, GLenum, GLint* value) {
+    *value = 4;
+}
+void blit(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum) {}
+
+template <typename F>
+GLFunction asEntry(F f) {
+    return reinterpret_cast<GLFunction>(f);
+}
+
+}  // namespace
+
+GLFunction stubEntryPoint(const char* name) {
+    const struct {
+        const char* Name;
+        GLFunction Entry;
+    } entries[] = {
+        {"glGenFramebuffers", asEntry(&genObjects)},
+        {"glDeleteFramebuffers", asEntry(&deleteObjects)},
+        {"glBindFramebuffer", asEntry(&bindObject)},
+        {"glFramebufferRenderbuffer", asEntry(&attachRenderbuffer)},
+        {"glCheckFramebufferStatus", asEntry(&completeStatus)},
+        {"glGenRenderbuffers", asEntry(&genObjects)},
+        {"glDeleteRenderbuffers", asEntry(&deleteObjects)},
+        {"glBindRenderbuffer", asEntry(&bindObject)},
+        {"glRenderbufferStorageMultisample", asEntry(&storeMultisample)},
+        {"glGetRenderbufferParameteriv", asEntry(&fourSamples)},
+        {"glBlitFramebuffer", asEntry(&blit)},
+    };
+    for (const auto& e : entries) {
+        if (std::strcmp(e.Name, name) == 0) return e.Entry;
+    }
+    return nullptr;
+}

@@ -1,8 +1,10 @@
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <cstring>
 #include <map>
 
+#include "bench/gl_stubs/gl_stub_entry_points.h"
 #include "bench/gl_stubs/gl_trace.h"
 
 namespace {
@@ -61,6 +63,18 @@ enum class Call : uint32_t {
     DrawElements,
     IsList,
     Scissor,
+    GetString,
+    GenFramebuffers,
+    DeleteFramebuffers,
+    BindFramebuffer,
+    FramebufferRenderbuffer,
+    CheckFramebufferStatus,
+    GenRenderbuffers,
+    DeleteRenderbuffers,
+    BindRenderbuffer,
+    RenderbufferStorageMultisample,
+    GetRenderbufferParameteriv,
+    BlitFramebuffer,
 };
 
 constexpr uint64_t kStart = 14695981039346656037ull;
@@ -215,10 +229,17 @@ void glGetDoublev(GLenum p, GLdouble* values) {
     for (int i = 0; i < 16; ++i)
         values[i] = i % 5 == 0 ? 1 : 0;
 }
-// The largest texture of the plain drivers the program must serve, and no errors.
+// The largest texture of the plain drivers the program must serve, four samples at most, and no
+// errors.
 void glGetIntegerv(GLenum p, GLint* values) {
     record(Call::GetIntegerv, p);
-    values[0] = p == GL_MAX_TEXTURE_SIZE ? 1024 : 0;
+    values[0] = p == GL_MAX_TEXTURE_SIZE ? 1024 : p == GL_MAX_SAMPLES ? 4 : 0;
+}
+// A hardware driver of version 3.0, so that a framebuffer can be set up by the core names.
+const GLubyte* glGetString(GLenum name) {
+    record(Call::GetString, name);
+    const char* text = name == GL_VERSION ? "3.0 traced" : name == GL_RENDERER ? "traced" : "";
+    return reinterpret_cast<const GLubyte*>(text);
 }
 GLenum glGetError() {
     record(Call::GetError);
@@ -349,4 +370,71 @@ void glDrawElements(GLenum mode, GLsizei count, GLenum type, const GLvoid* indic
     for (GLsizei i = 0; i < count; ++i)
         foldArrayElement(index[i]);
     countVertices(static_cast<uint64_t>(count));
+}
+
+namespace {
+
+GLuint nextObject = 1;
+template <Call C>
+void genObjects(GLsizei n, GLuint* names) {
+    for (GLsizei i = 0; i < n; ++i)
+        names[i] = nextObject++;
+    record(C, n);
+}
+template <Call C>
+void deleteObjects(GLsizei n, const GLuint* names) {
+    record(C, n);
+    foldArray(names, static_cast<size_t>(n));
+}
+template <Call C>
+void bindObject(GLenum target, GLuint name) {
+    record(C, target, name);
+}
+void attachRenderbuffer(GLenum target, GLenum attachment, GLenum kind, GLuint name) {
+    record(Call::FramebufferRenderbuffer, target, attachment, kind, name);
+}
+GLenum completeStatus(GLenum target) {
+    record(Call::CheckFramebufferStatus, target);
+    return GL_FRAMEBUFFER_COMPLETE;
+}
+void storeMultisample(GLenum target, GLsizei samples, GLenum format, GLsizei w, GLsizei h) {
+    record(Call::RenderbufferStorageMultisample, target, samples, format, w, h);
+}
+void fourSamples(GLenum target, GLenum name, GLint* value) {
+    record(Call::GetRenderbufferParameteriv, target, name);
+    *value = 4;
+}
+void blit(GLint x0, GLint y0, GLint x1, GLint y1, GLint u0, GLint v0, GLint u1, GLint v1,
+          GLbitfield mask, GLenum filter) {
+    record(Call::BlitFramebuffer, x0, y0, x1, y1, u0, v0, u1, v1, mask, filter);
+}
+
+template <typename F>
+GLFunction asEntry(F f) {
+    return reinterpret_cast<GLFunction>(f);
+}
+
+}  // namespace
+
+GLFunction stubEntryPoint(const char* name) {
+    const struct {
+        const char* Name;
+        GLFunction Entry;
+    } entries[] = {
+        {"glGenFramebuffers", asEntry(&genObjects<Call::GenFramebuffers>)},
+        {"glDeleteFramebuffers", asEntry(&deleteObjects<Call::DeleteFramebuffers>)},
+        {"glBindFramebuffer", asEntry(&bindObject<Call::BindFramebuffer>)},
+        {"glFramebufferRenderbuffer", asEntry(&attachRenderbuffer)},
+        {"glCheckFramebufferStatus", asEntry(&completeStatus)},
+        {"glGenRenderbuffers", asEntry(&genObjects<Call::GenRenderbuffers>)},
+        {"glDeleteRenderbuffers", asEntry(&deleteObjects<Call::DeleteRenderbuffers>)},
+        {"glBindRenderbuffer", asEntry(&bindObject<Call::BindRenderbuffer>)},
+        {"glRenderbufferStorageMultisample", asEntry(&storeMultisample)},
+        {"glGetRenderbufferParameteriv", asEntry(&fourSamples)},
+        {"glBlitFramebuffer", asEntry(&blit)},
+    };
+    for (const auto& e : entries) {
+        if (std::strcmp(e.Name, name) == 0) return e.Entry;
+    }
+    return nullptr;
 }

@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib.sh"
 trap 'finish; exit $?' EXIT
 
 defaults=$(env -i HOME="$TEST_TMP/nohome" "$VANTREL" --print-settings)
-check "the defaults print as compact JSON" grep -q '^{"camera_speed":0.7,.*"fps":60,.*"smoothing_amount":100,"show_on_every_monitor":false}$' <<<"$defaults"
+check "the defaults print as compact JSON" grep -q '^{"camera_speed":0.7,.*"fps":60,.*"smoothing_amount":100,"show_on_every_monitor":false,"smooth_edges":0}$' <<<"$defaults"
 
 # settings_with HOME XDG: what the program prints with these variables (XDG may be "-" for unset).
 settings_with() {
@@ -128,6 +128,9 @@ options_give '"shading_contrast":0.1' --contrast 0
 options_give '"specular_strength":1.5' --specular 1e3
 options_give '"moving_light":true' --moving-light
 options_give '"moving_light":false' --moving-light --no-moving-light
+options_give '"smooth_edges":1' --smooth-edges off
+options_give '"smooth_edges":4' --smooth-edges 8x
+options_give '"smooth_edges":0' --smooth-edges 4x --smooth-edges auto
 
 # refused ARGS...: the program prints nothing, exits 1 and shows the usage on stderr.
 refused() {
@@ -146,6 +149,7 @@ refused --orbit-speed nan
 refused --orbit-speed 1e999
 refused --tilt ""
 refused --detail ultra
+refused --smooth-edges 16x
 refused --view White
 refused --no-fps 30
 refused --hand yes

@@ -143,7 +143,7 @@ const std::vector<ExpectedSection> kDrawnUp = {
     {"Captured pieces", 22, 345, {374, 404}},
     {"Moving hand", 22, 450, {479, 509}},
     {"Scene & rendering", 430, 15, {44, 74, 104, 134, 164, 194, 224, 254, 284, 314, 344, 374}},
-    {"Display", 430, 420, {449}},
+    {"Display", 430, 420, {449, 479}},
 };
 
 TEST(ConfigLayout, PlacesTheRowsAsTheWindowIsDrawnUp) {
@@ -168,12 +168,13 @@ TEST(ConfigLayout, RowsAddedAfterTheTableMoveNoneOfItsControls) {
         std::vector<int> addedY, newSectionY;
         int newHeadingY, footerY;
     } cases[] = {
-        {"a row", {list}, {}, {479}, {}, 0, 565},
-        {"two rows", {list, button}, {}, {479, 509}, {}, 0, 565},
+        {"a row", {list}, {}, {509}, {}, 0, 565},
+        {"two rows", {list, button}, {}, {509, 539}, {}, 0, 595},
         // Below the left column's last row the footer, the buttons and the window's bottom edge
         // move down as far as the rows reach; nothing else moves.
-        {"three rows", {list, button, status}, {}, {479, 509, 539}, {}, 0, 595},
-        {"a row and a section of two", {list}, {button, status}, {479}, {554, 584}, 525, 640},
+        {"a row of each kind", {list, button, status}, {}, {509, 539, 569}, {}, 0, 625},
+        {"a row and a section of two", {list}, {button, status}, {509}, {584, 614}, 555, 670},
+        {"a section of three rows", {}, {list, button, status}, {}, {554, 584, 614}, 525, 670},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

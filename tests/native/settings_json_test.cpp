@@ -135,7 +135,7 @@ TEST(SettingsJson, OnlyTheLaterKeysFallBackWhenTheRawTextLacksThem) {
     const std::set<std::string> laterKeys = {
         "hand_opacity",     "display_captured_pieces", "captured_piece_scale", "initial_view",
         "camera_tilt_deg",  "shading_style",           "smoothing_amount",     "move_gap_mode",
-        "move_gap_min_sec", "move_gap_max_sec",
+        "move_gap_min_sec", "move_gap_max_sec",        "smooth_edges",
     };
     for (const SettingsField& f : settingsFields()) {
         EXPECT_EQ(f.LaterKey, laterKeys.count(f.Key) == 1) << f.Key;
@@ -152,7 +152,7 @@ TEST(SettingsJson, OnlyTheLaterKeysFallBackWhenTheRawTextLacksThem) {
 // The defaults as stored: every key in field order with its default; the forty of the first
 // format exactly as they always were, then the keys added after them.
 TEST(SettingsJson, DefaultsText) {
-    const char* stored =
+    const std::string forty =
         R"({"camera_speed":0.7,"orbit_speed":0.7,"fly_speed":1,"dive_every_sec":44,)"
         R"("fly_duration_sec":8,"fly_height":0.68,"camera_distance":9.5,)"
         R"("field_of_view":52,"piece_count":32,"randomize_each_start":true,)"
@@ -166,8 +166,9 @@ TEST(SettingsJson, DefaultsText) {
         R"("display_captured_pieces":true,"captured_piece_scale":50,)"
         R"("captured_piece_dimness":70,"captured_spotlight_intensity":80,)"
         R"("initial_view":0,"camera_tilt_deg":0,"shading_style":0,)"
-        R"("smoothing_amount":100,"show_on_every_monitor":false})";
-    EXPECT_EQ(encodeSettingsJson(defaultSettings()).value(), stored);
+        R"("smoothing_amount":100)";
+    const std::string added = R"("show_on_every_monitor":false,"smooth_edges":0)";
+    EXPECT_EQ(encodeSettingsJson(defaultSettings()).value(), forty + "," + added + "}");
 }
 
 TEST(SettingsJson, EncodingIsCompactInFieldOrder) {

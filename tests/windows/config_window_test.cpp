@@ -357,6 +357,7 @@ std::vector<ExpectedControl> expectedLayout() {
     checkRow(430, 374, "Slowly move the light source", 1120);
     header(430, 420, "Display");
     checkRow(430, 449, "Show on every monitor", 1150);
+    comboRow(430, 479, "Smooth edges", 1151);
     all.push_back({"STATIC",
                    "If you enjoy using this screen saver, please make a donation to the author at ",
                    0, 0, 22, 565, 525, 22});
@@ -520,6 +521,7 @@ TEST_F(ConfigWindowTest, PopulateThenReadRoundTripsEveryShownField) {
     shown.ShowMovingHand = false;
     shown.HandOpacity = 100;
     shown.ShowOnEveryMonitor = false;
+    shown.SmoothEdges = SmoothEdges::EightX;
     ASSERT_EQ(clampSettings(shown), shown);
     // Every shown field must differ from the loaded one, or a read that fell back would pass.
     int differing = 0;
