@@ -90,6 +90,10 @@ struct Diagnostics {
     bool FramesWereSeen = true;  // a run starts seen; only changes are reported
     SceneHold Hold;
     uint64_t HoldFileStamp = 0;  // the request file's size and write time, as last read
+    double LastSceneTime = 0;    // the scene time of the last frame presented
+    // The frames started in the second after the clock last leapt, counted until it has passed.
+    int64_t LeapAt = 0;
+    int FramesAfterLeap = 0;
 };
 
 void DiagnosticsCloser::operator()(Diagnostics* diagnostics) const {
@@ -207,6 +211,19 @@ void reportPacingWindow(const Diagnostics& d, const PacingWindow& window) {
                       std::to_string(window.ErrorMedian));
 }
 
+// Counts the frames that start within a second of the clock's last leap, and reports their number
+// once that second has passed: the pacing's rate right after a leap, with no burst of catch-up
+// frames.
+void noteFrameAfterLeap(Diagnostics& d, int64_t started) {
+    if (d.LeapAt == 0) return;
+    if (started - d.LeapAt < kNanosPerSecond) {
+        ++d.FramesAfterLeap;
+        return;
+    }
+    appendLine(d, "frames_in_second_after_leap " + std::to_string(d.FramesAfterLeap));
+    d.LeapAt = 0;
+}
+
 // The start-up moments of a run that presented a frame, one line each, in the order reached.
 void reportStartup(const Diagnostics& d) {
     if (!d.FirstFramePresented) return;
@@ -319,6 +336,16 @@ void diagnoseFrame(Diagnostics* d, int64_t started, int64_t presented, double sc
         reportPacingWindow(*d, *window);
     reportGameProgress(*d, sceneTime, game);
     if (const std::optional<std::string> held = takeHeldReport(d->Hold)) appendLine(*d, *held);
+    d->LastSceneTime = sceneTime;
+    noteFrameAfterLeap(*d, started);
+}
+
+void diagnoseSceneLeap(Diagnostics* d, int64_t leapNanos, double sceneTime) {
+    if (!d) return;
+    appendLine(*d, "scene_leap_ms " + std::to_string(leapNanos / 1000000) + " scene " +
+                       std::to_string(d->LastSceneTime) + " " + std::to_string(sceneTime));
+    d->LeapAt = nowNanos();
+    d->FramesAfterLeap = 0;
 }
 
 void diagnoseTimer(Diagnostics* d, std::string_view method, int64_t sleepOvershoot) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "render/frame_gl.h"
+#include "shell/scene_clock.h"
 #include "shell/shell_linux.h"
 #include "shell/x11_window_linux.h"
 
@@ -25,6 +26,7 @@ struct LinuxSaver {
     bool Closing = false;        // the run's end has been requested
     int64_t StartTime = 0;       // monotonic nanoseconds when the run started
     CursorPoint StartCursor = {0, 0};
+    SceneClock Clock;  // the scene's time, from StartTime on
     int64_t CursorPolledAt = 0;
     CursorPoint PolledCursor = {0, 0};
 };
@@ -73,7 +75,8 @@ bool mouseMovedEnough(const LinuxSaver& saver, CursorPoint now) {
 void renderFrame(LinuxSaver& saver) {
     const DrawableSize size = saverDrawableSize(saver.X11);
     if (size.Width < 2 || size.Height < 2) return;
-    const double sceneTime = sceneSecondsFromNanos(nowNanos() - saver.StartTime);
+    const double sceneTime =
+        sceneSecondsFromNanos(sceneInstantAt(saver.Clock, nowNanos()).SceneNanos);
     advanceRun(saver.Run, sceneTime);
     drawFrameGL(saver.Run, size.Width, size.Height, sceneTime);
     presentFrame(saver.X11);
@@ -131,6 +134,7 @@ int runScreensaver(const Settings& settings, const LinuxLaunch& launch, uint64_t
     if (!openSaverDisplay(saver.X11, error)) return failRun(saver, error);
     saver.StartTime = nowNanos();
     saver.StartCursor = saverCursorPosition(saver.X11);
+    saver.Clock = startSceneClock(saver.StartTime, frameIntervalNanos(settings.FPS));
     startRun(saver.Run, settings, seed);
     if (!createSaverWindow(saver.X11, launch, error)) return failRun(saver, error);
     if (!initOpenGL(saver.X11, saver.Run.Drawing.Title, error)) return failRun(saver, error);

@@ -124,6 +124,14 @@ bool noteDisplayState(Saver& saver, LPARAM lParam) {
     return true;
 }
 
+// The scene time of a frame that starts at `now`; a leap of the clock is bounded and reported.
+double sceneSecondsAt(Saver& saver, int64_t now) {
+    const SceneInstant instant = sceneInstantAt(saver.Clock, now);
+    const double seconds = sceneSecondsFromNanos(instant.SceneNanos);
+    if (instant.LeapNanos > 0) diagnoseSceneLeap(saver.Report, instant.LeapNanos, seconds);
+    return seconds;
+}
+
 }  // namespace
 
 int64_t nowNanos() {
@@ -197,8 +205,7 @@ void renderGLFrame(Saver& saver) {
     int height = client.bottom - client.top;
     if (width < 2 || height < 2) return;
     const int64_t frameStart = nowNanos();
-    const double sceneTime =
-        diagnosedSceneTime(saver.Report, sceneSecondsFromNanos(frameStart - saver.StartTime));
+    const double sceneTime = diagnosedSceneTime(saver.Report, sceneSecondsAt(saver, frameStart));
     advanceRun(saver.Run, sceneTime);
     drawFrameGL(saver.Run, width, height, sceneTime);
     diagnoseStartupMoment(saver.Report, "frame_drawn");
@@ -291,6 +298,7 @@ void startSaver(Saver& saver, const Settings& settings, bool preview) {
     saver.Closing = false;
     saver.StartTime = nowNanos();
     saver.StartCursor = cursorNow();
+    saver.Clock = startSceneClock(saver.StartTime, frameIntervalNanos(settings.FPS));
     diagnoseRunStart(saver.Report, saver.StartTime, saver.StartCursor);
     diagnoseStartupMoment(saver.Report, "run_starting");
     startRun(saver.Run, settings, clockSeed());

@@ -15,6 +15,7 @@
 #include "settings/settings.h"
 #include "shell/diagnostics.h"
 #include "shell/frame_loop.h"
+#include "shell/scene_clock.h"
 
 // The timed waits of the system, finest expected first (precise_sleep_win.cpp).
 enum class WaitMethod { HighResolutionTimer, KernelDelay, WholeMilliseconds };
@@ -38,6 +39,7 @@ struct Saver {
     bool Closing = false;      // the window's destruction has been requested
     int64_t StartTime = 0;     // monotonic nanoseconds when the run started
     CursorPoint StartCursor = {0, 0};
+    SceneClock Clock;  // the scene's time, from StartTime on
     // Whether anyone sees the frames: the console display state Windows notifies, and for a
     // preview its host's windows, looked at every kHostLookNanos at most.
     HPOWERNOTIFY DisplayNotice = nullptr;
