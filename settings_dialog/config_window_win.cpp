@@ -122,6 +122,7 @@ void openSite(const ConfigWindow& config) {
 
 void confirmSettings(HWND window, ConfigWindow& config) {
     if (!validateMoveGapControls(window, config.ShowError)) return;
+    if (!validateTypedNumbers(window, config.ShowError)) return;
     Settings s = readSettingsControls(window, config.Settings);
     if (!saveSettings(s)) {
         config.ShowError(kSaveFailedMessage);
