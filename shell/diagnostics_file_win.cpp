@@ -11,7 +11,10 @@
 // holds k "release" lines, another request, or is gone. The scene then goes on from where it
 // stood. While a moment is awaited the scene advances at most one frame interval a frame, so a
 // busy machine cannot make it leap over the moment. A test lane may also ask, through
-// VANTREL_GL_DEPTH_BITS, for the smaller depth buffer of a plain OpenGL driver.
+// VANTREL_GL_DEPTH_BITS, for the smaller depth buffer of a plain OpenGL driver, and make memory
+// run out while the program starts: with VANTREL_FAIL_ALLOCATION=<moment>[+<count>] the count-th
+// allocation (the first by default) made once the start-up moment has been reached fails with
+// std::bad_alloc, and the report's last lines say "allocation_failed <moment>+<count>".
 //
 // Everything the report keeps lives in the Diagnostics record the entry point opens; the rules of
 // the hold and the pacing figures are portable (scene_hold.h, pacing_stats.h).
@@ -21,12 +24,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <cwchar>
 #include <fstream>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "chess/game.h"
 #include "settings/settings_json.h"
 #include "shell/frame_loop.h"
@@ -63,6 +70,36 @@ int64_t unixNanosNow() {
 // This executable's static initialisation, before WinMain: the first moment of our own code.
 const int64_t runtimeStartedUnixNanos = unixNanosNow();
 
+// The allocation VANTREL_FAIL_ALLOCATION asks to fail. The replaced operator new has no run to
+// reach, so this is the process's own record; plain data, ready before any constructor runs.
+struct AllocationFault {
+    char Moment[64];      // the start-up moment after which an allocation fails; empty: none
+    long long Count;      // the how-manieth allocation after it fails
+    long long Remaining;  // allocations still to pass once armed, the failing one included
+    bool Armed;           // the moment has been reached
+    bool Failed;
+};
+AllocationFault allocationFault = {};
+
+// "<moment>[+<count>]" from the environment, read once when the report opens.
+void readAllocationFault() {
+    const char* wanted = std::getenv("VANTREL_FAIL_ALLOCATION");
+    if (!wanted || !*wanted) return;
+    const char* plus = std::strchr(wanted, '+');
+    const size_t length = plus ? static_cast<size_t>(plus - wanted) : std::strlen(wanted);
+    if (length == 0 || length >= sizeof allocationFault.Moment) return;
+    std::memcpy(allocationFault.Moment, wanted, length);
+    allocationFault.Moment[length] = '\0';
+    allocationFault.Count = plus ? std::atoll(plus + 1) : 1;
+    if (allocationFault.Count < 1) allocationFault.Count = 1;
+}
+
+void armAllocationFault(std::string_view moment) {
+    if (allocationFault.Moment[0] == '\0' || moment != allocationFault.Moment) return;
+    allocationFault.Armed = true;
+    allocationFault.Remaining = allocationFault.Count;
+}
+
 // A file of this name in the executable's folder.
 std::wstring besideExecutable(const wchar_t* name) {
     wchar_t path[MAX_PATH] = {};
@@ -73,6 +110,25 @@ std::wstring besideExecutable(const wchar_t* name) {
 }
 
 }  // namespace
+
+void* operator new(std::size_t size) {
+    if (allocationFault.Armed && --allocationFault.Remaining == 0) {
+        allocationFault.Armed = false;
+        allocationFault.Failed = true;
+        throw std::bad_alloc();
+    }
+    if (void* block = std::malloc(size ? size : 1)) return block;
+    throw std::bad_alloc();
+}
+
+// The pair of the replaced operator new: its blocks come from malloc.
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
 
 struct Diagnostics {
     std::wstring ReportPath = besideExecutable(L"VantrelDiagnostics.txt");
@@ -101,6 +157,7 @@ void DiagnosticsCloser::operator()(Diagnostics* diagnostics) const {
 }
 
 DiagnosticsHandle openDiagnostics() {
+    readAllocationFault();
     return DiagnosticsHandle(new Diagnostics);
 }
 
@@ -111,6 +168,7 @@ void recordStartupMoment(Diagnostics& d, std::string_view name, int64_t unixNano
         if (m.Name == name) return;
     }
     d.StartupMoments.push_back({std::string(name), unixNanos});
+    armAllocationFault(name);
 }
 
 void appendLine(const Diagnostics& d, const std::string& line, bool truncate = false) {
@@ -124,6 +182,19 @@ void appendLine(const Diagnostics& d, const std::string& line, bool truncate = f
 // Milliseconds since the run's start instant, which the mouse grace period counts from.
 std::string millisSinceStart(const Diagnostics& d) {
     return std::to_string((nowNanos() - d.RunStartTime) / 1000000);
+}
+
+// The user's locale and the decimal separator it writes numbers with ("de-DE ,"), as the
+// settings window's user types them.
+std::string userLocale() {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    wchar_t decimal[8] = {};
+    GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH);
+    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, decimal, 8);
+    const auto utf8 = [](const wchar_t* w) {
+        return utf16ToUtf8(std::u16string(w, w + std::wcslen(w)));
+    };
+    return utf8(name) + " " + utf8(decimal);
 }
 
 // Whether the cursor is visible for this thread now, as Windows reports it.
@@ -264,6 +335,7 @@ void diagnoseStart(Diagnostics* d, const Settings& s, std::string_view mode, uin
     d->Pacing.PresentTimes.reserve(kFramesReserved);
     appendLine(*d, "mode " + std::string(mode) + " " + std::to_string(parent), true);
     appendLine(*d, "settings " + encodeSettingsJson(s).value_or("{}"));
+    appendLine(*d, "locale " + userLocale());
 }
 
 void diagnoseStartupMoment(Diagnostics* d, std::string_view name) {
@@ -394,6 +466,10 @@ void diagnoseDestroyed(Diagnostics* d) {
 
 void diagnoseEnd(Diagnostics* d) {
     if (!d) return;
+    if (allocationFault.Failed) {
+        appendLine(*d, "allocation_failed " + std::string(allocationFault.Moment) + "+" +
+                           std::to_string(allocationFault.Count));
+    }
     reportStartup(*d);
     reportPacing(*d);
     appendLine(*d, "end");

@@ -1,6 +1,7 @@
 // The on-screen run on Linux: the scene built once, the window and its context, the paced frame
 // loop with the portable rules, the end on input (full screen only), on the window's end, and
-// on SIGTERM or SIGINT, which XScreenSaver sends when it is done with a display mode.
+// on SIGTERM or SIGINT, which XScreenSaver sends when it is done with a display mode, or SIGHUP,
+// which a terminal that closes sends.
 #include <sched.h>
 #include <signal.h>
 #include <time.h>
@@ -48,6 +49,7 @@ void installStopHandlers() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 void sleepFor(int64_t nanos) {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "base/random.h"
@@ -289,8 +290,14 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 void runScreensaver(const Settings& settings, bool preview, uint64_t parent, Diagnostics* report) {
     Saver saver;
     saver.Report = report;
-    startSaver(saver, settings, preview);
-    showScreensaver(saver, parent);
+    try {
+        startSaver(saver, settings, preview);
+        showScreensaver(saver, parent);
+    } catch (const std::bad_alloc&) {
+        // The window takes its context, its fonts and the hidden cursor with it, as on any end.
+        if (saver.SaverWindow) DestroyWindow(saver.SaverWindow);
+        throw;
+    }
 }
 
 void startSaver(Saver& saver, const Settings& settings, bool preview) {

@@ -56,11 +56,14 @@ struct Saver {
 
 // The modal error box: no owner, caption "Vantrel", error icon, one OK button.
 void showError(std::string_view message);
+// The same box saying that memory ran out while Vantrel started; it needs no memory of ours.
+void showOutOfMemory();
 
 // Monotonic nanoseconds.
 int64_t nowNanos();
 
-// A screensaver run: startSaver, then showScreensaver, reporting to the build's report.
+// A screensaver run: startSaver, then showScreensaver, reporting to the build's report. When memory
+// runs out on the way (std::bad_alloc), its window goes before the exception goes on.
 void runScreensaver(const Settings& settings, bool preview, uint64_t parent, Diagnostics* report);
 // Samples the run's start instant and cursor and starts the run: its scene built, its first
 // game dealt, its random source seeded from the clock.
