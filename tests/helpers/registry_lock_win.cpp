@@ -1,15 +1,17 @@
-// Test helper standing in for a locked-down account: it gives the settings key a security
-// descriptor that lets everyone read it but nobody set a value or create a subkey in it, as an
-// administrator's policy would, so that saving is refused by the registry itself.
-//   registry_lock.exe lock     creates the key when missing, then denies writing it
-//   registry_lock.exe unlock   gives everyone full access to it again
-// Exits 0 when done, 1 when the key could not be opened or its security set, 2 on bad arguments.
+// Test helper that makes the registry itself refuse to save the settings, as on an account where
+// the key cannot be written. The key's parent is made a volatile key, and the registry refuses a
+// lasting key under a volatile one (ERROR_CHILD_MUST_BE_VOLATILE): creating the settings key
+// fails, as it does on Windows and under Wine alike. (A denying access list on the key would be
+// the administrator's way, but Wine does not enforce access lists on registry keys.)
+//   registry_lock.exe lock     the key's parent made volatile, without the key (both must not
+//                              exist: the caller deletes them first)
+//   registry_lock.exe unlock   the volatile parent deleted again
+// Exits 0 when done, 1 when the registry refused, 2 on bad arguments.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #include <windows.h>
 
-#include <aclapi.h>
 #include <shellapi.h>
 
 #include <cwchar>
@@ -21,36 +23,24 @@
 
 namespace {
 
-// Writing is what a locked-down account may not do; reading and deleting stay allowed.
-constexpr DWORD kDeniedRights = KEY_SET_VALUE | KEY_CREATE_SUB_KEY;
+// The settings key's parent, "Software\<vendor>".
+std::optional<std::wstring> parentKeyName() {
+    std::optional<std::wstring> key = utf16Ptr(kSettingsKey);
+    if (!key) return std::nullopt;
+    const size_t last = key->rfind(L'\\');
+    if (last == std::wstring::npos) return std::nullopt;
+    return key->substr(0, last);
+}
 
-// Everyone gets full access, and with `lock` is denied the rights to write.
-bool setKeyAccess(HKEY key, bool lock) {
-    SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
-    PSID everyone = nullptr;
-    if (!AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone))
+bool lockParent(const std::wstring& parent) {
+    HKEY key = nullptr;
+    DWORD disposition = 0;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, parent.c_str(), 0, nullptr, REG_OPTION_VOLATILE,
+                        KEY_READ, nullptr, &key, &disposition) != ERROR_SUCCESS)
         return false;
-    EXPLICIT_ACCESSW entries[2] = {};
-    for (EXPLICIT_ACCESSW& e : entries) {
-        e.grfInheritance = NO_INHERITANCE;
-        e.Trustee.TrusteeForm = TRUSTEE_IS_SID;
-        e.Trustee.ptstrName = static_cast<LPWSTR>(everyone);
-    }
-    // A denying entry goes first, as Windows orders them.
-    entries[0].grfAccessPermissions = kDeniedRights;
-    entries[0].grfAccessMode = DENY_ACCESS;
-    entries[1].grfAccessPermissions = KEY_ALL_ACCESS;
-    entries[1].grfAccessMode = SET_ACCESS;
-    PACL acl = nullptr;
-    const ULONG count = lock ? 2 : 1;
-    bool done =
-        SetEntriesInAclW(count, lock ? entries : entries + 1, nullptr, &acl) == ERROR_SUCCESS &&
-        SetSecurityInfo(key, SE_REGISTRY_KEY,
-                        DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION, nullptr,
-                        nullptr, acl, nullptr) == ERROR_SUCCESS;
-    if (acl) LocalFree(acl);
-    FreeSid(everyone);
-    return done;
+    RegCloseKey(key);
+    // A parent that was there already keeps what it was: not a lock.
+    return disposition == REG_CREATED_NEW_KEY;
 }
 
 }  // namespace
@@ -63,17 +53,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         return 2;
     const bool lock = std::wcscmp(argv[1], L"lock") == 0;
     LocalFree(argv);
-    std::optional<std::wstring> keyName = utf16Ptr(kSettingsKey);
-    if (!keyName) return 1;
-    HKEY key = nullptr;
-    // Creating the key needs write access, which a locked key no longer grants; changing its
-    // security needs only WRITE_DAC, which the lock leaves alone.
-    LONG opened = lock ? RegCreateKeyExW(HKEY_CURRENT_USER, keyName->c_str(), 0, nullptr, 0,
-                                         READ_CONTROL | WRITE_DAC, nullptr, &key, nullptr)
-                       : RegOpenKeyExW(HKEY_CURRENT_USER, keyName->c_str(), 0,
-                                       READ_CONTROL | WRITE_DAC, &key);
-    if (opened != ERROR_SUCCESS) return 1;
-    const bool done = setKeyAccess(key, lock);
-    RegCloseKey(key);
-    return done ? 0 : 1;
+    const std::optional<std::wstring> parent = parentKeyName();
+    if (!parent) return 1;
+    if (lock) return lockParent(*parent) ? 0 : 1;
+    return RegDeleteKeyW(HKEY_CURRENT_USER, parent->c_str()) == ERROR_SUCCESS ? 0 : 1;
 }
