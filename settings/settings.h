@@ -1,5 +1,6 @@
-// The one record of forty values that tunes the whole screensaver, its defaults and the single
-// function that brings any record into its limits. A run holds its own copy; every other module
+// The one record that tunes the whole screensaver (the forty values of the first format, then
+// those added after them), its defaults and the single function that brings any record into its
+// limits. A run holds its own copy; every other module
 // only reads it. The field table (settings_fields.h) holds each field's key, default and limit.
 #pragma once
 
@@ -56,6 +57,8 @@ struct Settings {
     double CameraTiltDeg;                // camera_tilt_deg: added to the camera elevation
     Shading ShadingStyle;                // shading_style: faceted or smoothed normals
     int64_t SmoothingAmount;             // smoothing_amount: share of the smoothed normal, percent
+    // Added after the forty, stored after them.
+    bool ShowOnEveryMonitor;  // show_on_every_monitor: Windows draws the board on every monitor
 };
 
 // Every field at its default from the field table.

@@ -113,6 +113,8 @@ constexpr std::array<SettingsField, kSettingsFieldCount> kFields = {{
     later(oneOf("shading_style", &Settings::ShadingStyle, Shading::Faceted, Shading::Smoothed,
                 Shading::Faceted)),
     later(range("smoothing_amount", &Settings::SmoothingAmount, 100, 0, 100)),
+    // After the forty: the stored texts of the forty read and write as before.
+    unlimited("show_on_every_monitor", &Settings::ShowOnEveryMonitor, false),
 }};
 
 // The value of member m of s, as stored.

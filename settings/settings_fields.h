@@ -1,5 +1,6 @@
-// The forty settings fields as one table: JSON key, member, default, limit or enumeration, and
-// whether the key came after the first stored format. Defaults, clamping, the stored JSON text,
+// The settings fields as one table (the forty of the first format, then those added after them):
+// JSON key, member, default, limit or enumeration, and whether the key came after the first
+// stored format. Defaults, clamping, the stored JSON text,
 // comparisons and the tests all walk this table instead of naming the fields again.
 #pragma once
 
@@ -40,7 +41,7 @@ struct SettingsField {
     bool LaterKey;
 };
 
-constexpr int kSettingsFieldCount = 40;
+constexpr int kSettingsFieldCount = 41;
 
 // The fields in stored order.
 const std::array<SettingsField, kSettingsFieldCount>& settingsFields();

@@ -1,4 +1,4 @@
-// The stored form of the settings: a compact JSON object of the forty fields, and the tolerant
+// The stored form of the settings: a compact JSON object of every field, and the tolerant
 // reader that applies whatever members of such a text it can, field by field.
 #pragma once
 

@@ -38,7 +38,7 @@ RowEnabling unlessShown(E Settings::*m, E value) {
 // Rows: edit(id, member, label), combo(id, member, label, items), check(id, member, label) or
 // slider(id, percentage id, member, label), an enabling rule last where one applies. The left
 // column holds the camera, the pace of play, the captured pieces and the hand; the right one how
-// the pieces are drawn and lit.
+// the pieces are drawn and lit, then where the picture shows.
 std::vector<SettingsSection> sectionTable() {
     const RowEnabling randomGap = whileShown(&Settings::MoveGapMode, MoveGap::Random);
     return {
@@ -89,6 +89,11 @@ std::vector<SettingsSection> sectionTable() {
              edit(1118, &Settings::ShadingContrast, "Shading contrast"),
              edit(1119, &Settings::SpecularStrength, "Specular highlight strength"),
              check(1120, &Settings::MovingLight, "Slowly move the light source"),
+         }},
+        {Column::Right,
+         "Display",
+         {
+             check(1150, &Settings::ShowOnEveryMonitor, "Show on every monitor"),
          }},
     };
 }

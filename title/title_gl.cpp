@@ -57,6 +57,14 @@ void initHistoricalTitleGL(TitleState& title) {
     initHistoricalFont(title.Fonts);
 }
 
+void fitHistoricalFontsToHeightGL(TitleState& title, int height) {
+    TitleFonts& fonts = title.Fonts;
+    if (fonts.DrawableHeight == height || !fonts.Text.MakeFont) return;
+    fonts.DrawableHeight = height;
+    initHistoricalTitleGL(title);
+    title.Placed = false;
+}
+
 void releaseHistoricalTitleGL(TitleState& title) {
     clearHistoricalTitleTexture(title.Texture);
     title.RasterCache.clear();
@@ -113,6 +121,9 @@ void drawHistoricalTitleGL(TitleState& title, const Settings& s, const ChessGame
         title.Placed = false;
         title.Game = game.GameNumber;
     }
+    fitHistoricalFontsToHeightGL(title, height);
+    if (title.Placed && (title.PlacedWidth != width || title.PlacedHeight != height))
+        title.Placed = false;
     if (!historicalTitleWanted(s, game) || title.Fonts.Packs.empty()) return;
     const HistoricalTitleFontPack& pack = title.Fonts.Packs.front();
     const HistoricalTitleTexts texts = historicalTitleTexts(game);
@@ -126,6 +137,8 @@ void drawHistoricalTitleGL(TitleState& title, const Settings& s, const ChessGame
         title.Placement =
             placeHistoricalTitle(width, height, top, title.Texture.W, title.Texture.H);
         title.Placed = true;
+        title.PlacedWidth = width;
+        title.PlacedHeight = height;
     }
 
     if (!ensureHistoricalTitleTexture(title, texts.White, texts.Black, texts.Meta, pack)) return;

@@ -143,6 +143,7 @@ const std::vector<ExpectedSection> kDrawnUp = {
     {"Captured pieces", 22, 345, {374, 404}},
     {"Moving hand", 22, 450, {479, 509}},
     {"Scene & rendering", 430, 15, {44, 74, 104, 134, 164, 194, 224, 254, 284, 314, 344, 374}},
+    {"Display", 430, 420, {449}},
 };
 
 TEST(ConfigLayout, PlacesTheRowsAsTheWindowIsDrawnUp) {
@@ -159,32 +160,20 @@ TEST(ConfigLayout, RowsAddedAfterTheTableMoveNoneOfItsControls) {
     const SettingsRow& list = rowFor(&Settings::PolygonDetail);
     const SettingsRow button{RowKind::Button, "Browse...", 1301, 0, {}, {}, {}};
     const SettingsRow status{RowKind::Text, "", 1302, 0, {}, {}, {}};
-    // Each case adds rows at the end of the right column: to its section, or in a new one.
+    // Each case adds rows at the end of the right column: to its last section, or in a new one.
     struct Case {
         const char* what;
-        std::vector<SettingsRow> added;       // to "Scene & rendering"
+        std::vector<SettingsRow> added;       // to "Display"
         std::vector<SettingsRow> newSection;  // under a heading of its own; none when empty
         std::vector<int> addedY, newSectionY;
         int newHeadingY, footerY;
     } cases[] = {
-        {"four rows", {list, button, status, list}, {}, {404, 434, 464, 494}, {}, 0, 565},
-        {"a section of three rows", {}, {list, button, status}, {}, {449, 479, 509}, 420, 565},
+        {"a row", {list}, {}, {479}, {}, 0, 565},
+        {"two rows", {list, button}, {}, {479, 509}, {}, 0, 565},
         // Below the left column's last row the footer, the buttons and the window's bottom edge
         // move down as far as the rows reach; nothing else moves.
-        {"five rows",
-         {list, list, button, status, list},
-         {},
-         {404, 434, 464, 494, 524},
-         {},
-         0,
-         580},
-        {"two rows and a section of three",
-         {list, list},
-         {list, button, status},
-         {404, 434},
-         {509, 539, 569},
-         480,
-         625},
+        {"three rows", {list, button, status}, {}, {479, 509, 539}, {}, 0, 595},
+        {"a row and a section of two", {list}, {button, status}, {479}, {554, 584}, 525, 640},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

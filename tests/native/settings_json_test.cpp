@@ -149,7 +149,8 @@ TEST(SettingsJson, OnlyTheLaterKeysFallBackWhenTheRawTextLacksThem) {
     }
 }
 
-// The defaults as stored: every key in field order with its default.
+// The defaults as stored: every key in field order with its default; the forty of the first
+// format exactly as they always were, then the keys added after them.
 TEST(SettingsJson, DefaultsText) {
     const char* stored =
         R"({"camera_speed":0.7,"orbit_speed":0.7,"fly_speed":1,"dive_every_sec":44,)"
@@ -165,7 +166,7 @@ TEST(SettingsJson, DefaultsText) {
         R"("display_captured_pieces":true,"captured_piece_scale":50,)"
         R"("captured_piece_dimness":70,"captured_spotlight_intensity":80,)"
         R"("initial_view":0,"camera_tilt_deg":0,"shading_style":0,)"
-        R"("smoothing_amount":100})";
+        R"("smoothing_amount":100,"show_on_every_monitor":false})";
     EXPECT_EQ(encodeSettingsJson(defaultSettings()).value(), stored);
 }
 

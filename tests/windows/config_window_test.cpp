@@ -78,6 +78,7 @@ const int IdAmbientLight = idOf(&Settings::AmbientLight);
 const int IdShadingContrast = idOf(&Settings::ShadingContrast);
 const int IdSpecularStrength = idOf(&Settings::SpecularStrength);
 const int IdMovingLight = idOf(&Settings::MovingLight);
+const int IdShowOnEveryMonitor = idOf(&Settings::ShowOnEveryMonitor);
 
 // How many fields the window shows: one per row that has a field.
 int shownFieldCount() {
@@ -133,6 +134,7 @@ Settings loadedSettings() {
     s.CapturedPieceScale = 75;
     s.ShowMovingHand = true;
     s.HandOpacity = 45;
+    s.ShowOnEveryMonitor = true;
     s.FlySpeed = 2.5;
     s.DiveEverySec = 100;
     s.FlyDurationSec = 20;
@@ -353,6 +355,8 @@ std::vector<ExpectedControl> expectedLayout() {
     editRow(430, 314, "Shading contrast", 1118);
     editRow(430, 344, "Specular highlight strength", 1119);
     checkRow(430, 374, "Slowly move the light source", 1120);
+    header(430, 420, "Display");
+    checkRow(430, 449, "Show on every monitor", 1150);
     all.push_back({"STATIC",
                    "If you enjoy using this screen saver, please make a donation to the author at ",
                    0, 0, 22, 565, 525, 22});
@@ -479,6 +483,7 @@ TEST_F(ConfigWindowTest, ControlsShowTheLoadedSettings) {
     EXPECT_TRUE(getCheck(window, IdMovingLight));
     EXPECT_FALSE(getCheck(window, IdDisplayCapturedPieces));
     EXPECT_TRUE(getCheck(window, IdShowMovingHand));
+    EXPECT_TRUE(getCheck(window, IdShowOnEveryMonitor));
     // Smoothed shading and a fixed gap.
     EXPECT_TRUE(enabled(IdSmoothingAmount));
     EXPECT_TRUE(enabled(IdSmoothingAmountLabel));
@@ -514,6 +519,7 @@ TEST_F(ConfigWindowTest, PopulateThenReadRoundTripsEveryShownField) {
     shown.CapturedPieceScale = 10;
     shown.ShowMovingHand = false;
     shown.HandOpacity = 100;
+    shown.ShowOnEveryMonitor = false;
     ASSERT_EQ(clampSettings(shown), shown);
     // Every shown field must differ from the loaded one, or a read that fell back would pass.
     int differing = 0;
@@ -787,13 +793,13 @@ TEST(ConfigWindowRows, AButtonAndAStatusLineTakeTheirPlacesAfterTheTable) {
         RECT place;  // left, top, right, bottom
     } cases[] = {
         // The right column's last drawn-up row stays where it was; the new heading follows it.
-        {1120,
+        {1150,
          "BUTTON",
          WS_TABSTOP | BS_AUTOCHECKBOX,
-         "Slowly move the light source",
-         {430, 374, 770, 398}},
-        {1301, "BUTTON", WS_TABSTOP, "Browse...", {652, 449, 770, 473}},
-        {1302, "STATIC", SS_NOPREFIX, "No games & no file", {430, 483, 790, 505}},
+         "Show on every monitor",
+         {430, 449, 770, 473}},
+        {1301, "BUTTON", WS_TABSTOP, "Browse...", {652, 524, 770, 548}},
+        {1302, "STATIC", SS_NOPREFIX, "No games & no file", {430, 558, 790, 580}},
     };
     for (const Case& c : cases) {
         HWND control = GetDlgItem(host.Window, c.id);
