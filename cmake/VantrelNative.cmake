@@ -55,6 +55,13 @@ add_executable(vantrel ${CMAKE_SOURCE_DIR}/shell/main_linux.cpp)
 target_link_libraries(vantrel PRIVATE vantrel_linux)
 vantrel_warnings(vantrel)
 
+# The same program in which memory runs out on request, for tests/linux/out_of_memory_test.sh.
+add_executable(vantrel_failing_new ${CMAKE_SOURCE_DIR}/shell/main_linux.cpp
+               ${CMAKE_SOURCE_DIR}/tests/helpers/failing_new_linux.cpp)
+target_link_libraries(vantrel_failing_new PRIVATE vantrel_linux)
+target_include_directories(vantrel_failing_new PRIVATE ${CMAKE_BINARY_DIR}/generated)
+vantrel_warnings(vantrel_failing_new)
+
 # ---- The toolbox of tools, benchmarks and pixel tests (toolbox/): an offscreen OpenGL context
 # through OSMesa, and the frame as an image or a PNG file.
 file(GLOB VANTREL_TOOLBOX_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/toolbox/*.cpp)
@@ -176,3 +183,6 @@ foreach(script IN LISTS VANTREL_LINUX_SCRIPTS)
     vantrel_test(NAME linux.${name} LABELS linux e2e
                  COMMAND bash ${script} $<TARGET_FILE:vantrel> PROPERTIES TIMEOUT 300 ${alone})
 endforeach()
+
+# The fuzz targets replay their kept corpus once (scripts/fuzz.sh runs the campaign).
+include(cmake/VantrelFuzz.cmake)

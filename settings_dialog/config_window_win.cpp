@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <new>
 #include <optional>
 #include <string>
 
@@ -122,6 +123,7 @@ void openSite(const ConfigWindow& config) {
 
 void confirmSettings(HWND window, ConfigWindow& config) {
     if (!validateMoveGapControls(window, config.ShowError)) return;
+    if (!validateTypedNumbers(window, config.ShowError)) return;
     Settings s = readSettingsControls(window, config.Settings);
     if (!saveSettings(s)) {
         config.ShowError(kSaveFailedMessage);
@@ -337,7 +339,13 @@ LRESULT CALLBACK configWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     if (!config) return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
         case WM_CREATE:
-            createSettingsControls(window, *config);
+            // No exception may leave a window procedure: memory running out here fails the
+            // window's creation instead, which createConfigWindow reports.
+            try {
+                createSettingsControls(window, *config);
+            } catch (const std::bad_alloc&) {
+                return -1;
+            }
             return 0;
         case WM_DESTROY:
             if (config->LinkFont) {
@@ -390,6 +398,9 @@ HWND createConfigWindow(ConfigWindow& config) {
                         WS_VISIBLE | WS_OVERLAPPEDWINDOW, place.X, place.Y, place.Width,
                         place.Height, nullptr, nullptr, GetModuleHandleW(nullptr), &config);
     if (!window) {
+        // A window destroyed in its creation posted WM_QUIT, which would close the box at once.
+        MSG quit;
+        PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
         config.ShowError(kCreateFailedMessage);
         return nullptr;
     }

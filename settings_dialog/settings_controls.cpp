@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "settings/number_text.h"
+#include "settings_dialog/typed_numbers.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ double gapHighest(double Settings::*member) {
 // A gap text as seconds within the limits of the field it is for, or nullopt; a NaN is no number
 // of seconds.
 std::optional<double> gapSeconds(std::string_view text, double Settings::*member) {
-    double v = parseFloatOr(text, std::numeric_limits<double>::quiet_NaN());
+    double v = parseFloatOr(withDecimalPoint(text), std::numeric_limits<double>::quiet_NaN());
     if (!(v >= gapLowest(member) && v <= gapHighest(member))) return std::nullopt;
     return v;
 }
@@ -40,7 +41,7 @@ std::string editTextFor(const SettingsRow& row, const Settings& s) {
 void readEditText(const SettingsRow& row, std::string_view text, Settings& r) {
     const SettingsValue loaded = memberValue(*row.Member, r);
     if (const double* d = std::get_if<double>(&loaded)) {
-        double v = parseFloatOr(text, *d);
+        double v = parseFloatOr(withDecimalPoint(text), *d);
         // A NaN could not be stored at all, so it counts as unreadable like any other text.
         if (!std::isnan(v)) setMemberValue(*row.Member, v, r);
     } else {

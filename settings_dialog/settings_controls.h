@@ -14,8 +14,8 @@
 
 // An edit's text for the row's field of s: doubles never in exponent notation ("0.0000001").
 std::string editTextFor(const SettingsRow& row, const Settings& s);
-// Reads an edit's text into the row's field of r; text that does not parse, and a NaN, keep r's
-// value.
+// Reads an edit's text into the row's field of r, a decimal comma as a point (typed_numbers.h);
+// text that does not parse, and a NaN, keep r's value.
 void readEditText(const SettingsRow& row, std::string_view text, Settings& r);
 // The position, item index or check state (0/1) the row's control shows for s.
 int64_t controlValueFor(const SettingsRow& row, const Settings& s);
@@ -38,6 +38,6 @@ constexpr const char* kRandomOrderMessage =
 
 // The message that refuses the move-gap texts of the selected mode (any mode but fixed is random),
 // or nullopt when they are acceptable. Only the selected mode's texts are looked at; a text is
-// acceptable when it reads as seconds within its field's limits.
+// acceptable when it reads as seconds within its field's limits, a decimal comma as a point.
 std::optional<std::string> moveGapProblem(MoveGap gapMode, std::string_view fixedText,
                                           std::string_view minText, std::string_view maxText);

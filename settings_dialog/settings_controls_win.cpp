@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "settings_dialog/settings_controls.h"
 #include "settings_dialog/settings_rows.h"
+#include "settings_dialog/typed_numbers.h"
 
 namespace {
 
@@ -154,6 +155,23 @@ bool validateMoveGapControls(HWND window, ErrorPresenter showError) {
     if (!problem) return true;
     showError(*problem);
     return false;
+}
+
+bool validateTypedNumbers(HWND window, ErrorPresenter showError) {
+    for (const SettingsSection& section : settingsSections()) {
+        for (const SettingsRow& row : section.Rows) {
+            HWND control = GetDlgItem(window, row.Id);
+            // A box the user cannot edit now keeps the rules of its unselected mode.
+            if (row.Kind != RowKind::Edit || !control || !IsWindowEnabled(control)) continue;
+            std::optional<std::string> problem =
+                typedNumberProblem(row, getTextControl(window, row.Id));
+            if (!problem) continue;
+            showError(*problem);
+            SetFocus(control);
+            return false;
+        }
+    }
+    return true;
 }
 
 void updateControlsEnabledBy(HWND window, const SettingsMember& list) {

@@ -32,6 +32,10 @@ void populateSettingsControls(HWND window, const Settings& s);
 Settings readSettingsControls(HWND window, const Settings& loaded);
 // Checks the selected gap mode's texts; on a problem shows its message and returns false.
 bool validateMoveGapControls(HWND window, ErrorPresenter showError);
+// Checks the texts of the enabled edit boxes for a comma that reads as no number of the row's
+// field (typed_numbers.h); on the first such text shows the row's range message, puts the focus
+// on its box and returns false.
+bool validateTypedNumbers(HWND window, ErrorPresenter showError);
 
 // Enables or disables the rows whose rule follows the drop-down list of this field, as it shows
 // now; a slider's percentage label goes with it, the rows' own labels stay enabled.

@@ -67,6 +67,9 @@ double diagnosedSceneTime(Diagnostics* report, double sceneTime);
 // `presented`, both monotonic nanoseconds, showing the game as it then stood.
 void diagnoseFrame(Diagnostics* report, int64_t started, int64_t presented, double sceneTime,
                    const ChessGameState& game);
+// The monotonic clock leapt by leapNanos before the frame at sceneTime (the machine slept, the
+// process was stopped or stalled), and the scene clock advanced by one frame's step instead.
+void diagnoseSceneLeap(Diagnostics* report, int64_t leapNanos, double sceneTime);
 // Whether anyone can see the frames, as the loop asked before each one; a change is reported.
 void diagnoseFramesSeen(Diagnostics* report, bool seen);
 // The timed wait the frame loop chose, with how much it typically oversleeps.

@@ -13,8 +13,11 @@
 // busy machine cannot make it leap over the moment. The same file's lines "lose_context" and
 // "refuse_context" provoke a lost OpenGL context after the next present and refuse the next
 // making of a new one, one each per line. A test lane may also ask, through
-// VANTREL_GL_DEPTH_BITS, for the smaller depth buffer of a plain OpenGL driver, and through
-// VANTREL_SMOOTH_REFUSE for a driver that refuses a way of smoothing edges.
+// VANTREL_GL_DEPTH_BITS, for the smaller depth buffer of a plain OpenGL driver, through
+// VANTREL_SMOOTH_REFUSE for a driver that refuses a way of smoothing edges, and make memory
+// run out while the program starts: with VANTREL_FAIL_ALLOCATION=<moment>[+<count>] the count-th
+// allocation (the first by default) made once the start-up moment has been reached fails with
+// std::bad_alloc, and the report's last lines say "allocation_failed <moment>+<count>".
 //
 // A test may also stand in for the desk's monitors with "VantrelMonitors.txt" beside the
 // executable, one "monitor <left> <top> <right> <bottom>" line each, the primary's at 0 0: a
@@ -32,12 +35,16 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <cwchar>
 #include <fstream>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "chess/game.h"
 #include "geometry/scalar.h"
 #include "settings/settings_json.h"
@@ -76,6 +83,36 @@ int64_t unixNanosNow() {
 // This executable's static initialisation, before WinMain: the first moment of our own code.
 const int64_t runtimeStartedUnixNanos = unixNanosNow();
 
+// The allocation VANTREL_FAIL_ALLOCATION asks to fail. The replaced operator new has no run to
+// reach, so this is the process's own record; plain data, ready before any constructor runs.
+struct AllocationFault {
+    char Moment[64];      // the start-up moment after which an allocation fails; empty: none
+    long long Count;      // the how-manieth allocation after it fails
+    long long Remaining;  // allocations still to pass once armed, the failing one included
+    bool Armed;           // the moment has been reached
+    bool Failed;
+};
+AllocationFault allocationFault = {};
+
+// "<moment>[+<count>]" from the environment, read once when the report opens.
+void readAllocationFault() {
+    const char* wanted = std::getenv("VANTREL_FAIL_ALLOCATION");
+    if (!wanted || !*wanted) return;
+    const char* plus = std::strchr(wanted, '+');
+    const size_t length = plus ? static_cast<size_t>(plus - wanted) : std::strlen(wanted);
+    if (length == 0 || length >= sizeof allocationFault.Moment) return;
+    std::memcpy(allocationFault.Moment, wanted, length);
+    allocationFault.Moment[length] = '\0';
+    allocationFault.Count = plus ? std::atoll(plus + 1) : 1;
+    if (allocationFault.Count < 1) allocationFault.Count = 1;
+}
+
+void armAllocationFault(std::string_view moment) {
+    if (allocationFault.Moment[0] == '\0' || moment != allocationFault.Moment) return;
+    allocationFault.Armed = true;
+    allocationFault.Remaining = allocationFault.Count;
+}
+
 // A file of this name in the executable's folder.
 std::wstring besideExecutable(const wchar_t* name) {
     wchar_t path[MAX_PATH] = {};
@@ -86,6 +123,25 @@ std::wstring besideExecutable(const wchar_t* name) {
 }
 
 }  // namespace
+
+void* operator new(std::size_t size) {
+    if (allocationFault.Armed && --allocationFault.Remaining == 0) {
+        allocationFault.Armed = false;
+        allocationFault.Failed = true;
+        throw std::bad_alloc();
+    }
+    if (void* block = std::malloc(size ? size : 1)) return block;
+    throw std::bad_alloc();
+}
+
+// The pair of the replaced operator new: its blocks come from malloc.
+void operator delete(void* block) noexcept {
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept {
+    std::free(block);
+}
 
 struct Diagnostics {
     std::wstring ReportPath = besideExecutable(L"VantrelDiagnostics.txt");
@@ -103,6 +159,10 @@ struct Diagnostics {
     bool FramesWereSeen = true;  // a run starts seen; only changes are reported
     SceneHold Hold;
     uint64_t HoldFileStamp = 0;  // the request file's size and write time, as last read
+    double LastSceneTime = 0;    // the scene time of the last frame presented
+    // The frames started in the second after the clock last leapt, counted until it has passed.
+    int64_t LeapAt = 0;
+    int FramesAfterLeap = 0;
     std::wstring MonitorsPath = besideExecutable(L"VantrelMonitors.txt");
     uint64_t MonitorsFileStamp = 0;  // the monitor list's stamp, as the layout last read it
     // The stamp a display change was last announced for; none yet (a stamp of 0 is a list
@@ -120,6 +180,7 @@ void DiagnosticsCloser::operator()(Diagnostics* diagnostics) const {
 }
 
 DiagnosticsHandle openDiagnostics() {
+    readAllocationFault();
     return DiagnosticsHandle(new Diagnostics);
 }
 
@@ -130,6 +191,7 @@ void recordStartupMoment(Diagnostics& d, std::string_view name, int64_t unixNano
         if (m.Name == name) return;
     }
     d.StartupMoments.push_back({std::string(name), unixNanos});
+    armAllocationFault(name);
 }
 
 void appendLine(const Diagnostics& d, const std::string& line, bool truncate = false) {
@@ -143,6 +205,19 @@ void appendLine(const Diagnostics& d, const std::string& line, bool truncate = f
 // Milliseconds since the run's start instant, which the mouse grace period counts from.
 std::string millisSinceStart(const Diagnostics& d) {
     return std::to_string((nowNanos() - d.RunStartTime) / 1000000);
+}
+
+// The user's locale and the decimal separator it writes numbers with ("de-DE ,"), as the
+// settings window's user types them.
+std::string userLocale() {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    wchar_t decimal[8] = {};
+    GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH);
+    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, decimal, 8);
+    const auto utf8 = [](const wchar_t* w) {
+        return utf16ToUtf8(std::u16string(w, w + std::wcslen(w)));
+    };
+    return utf8(name) + " " + utf8(decimal);
 }
 
 // Whether the cursor is visible for this thread now, as Windows reports it.
@@ -243,6 +318,19 @@ void reportPacingWindow(const Diagnostics& d, const PacingWindow& window) {
                       std::to_string(window.ErrorMedian));
 }
 
+// Counts the frames that start within a second of the clock's last leap, and reports their number
+// once that second has passed: the pacing's rate right after a leap, with no burst of catch-up
+// frames.
+void noteFrameAfterLeap(Diagnostics& d, int64_t started) {
+    if (d.LeapAt == 0) return;
+    if (started - d.LeapAt < kNanosPerSecond) {
+        ++d.FramesAfterLeap;
+        return;
+    }
+    appendLine(d, "frames_in_second_after_leap " + std::to_string(d.FramesAfterLeap));
+    d.LeapAt = 0;
+}
+
 // The start-up moments of a run that presented a frame, one line each, in the order reached.
 void reportStartup(const Diagnostics& d) {
     if (!d.FirstFramePresented) return;
@@ -283,6 +371,7 @@ void diagnoseStart(Diagnostics* d, const Settings& s, std::string_view mode, uin
     d->Pacing.PresentTimes.reserve(kFramesReserved);
     appendLine(*d, "mode " + std::string(mode) + " " + std::to_string(parent), true);
     appendLine(*d, "settings " + encodeSettingsJson(s).value_or("{}"));
+    appendLine(*d, "locale " + userLocale());
 }
 
 void diagnoseStartupMoment(Diagnostics* d, std::string_view name) {
@@ -409,6 +498,16 @@ void diagnoseFrame(Diagnostics* d, int64_t started, int64_t presented, double sc
         reportPacingWindow(*d, *window);
     reportGameProgress(*d, sceneTime, game);
     if (const std::optional<std::string> held = takeHeldReport(d->Hold)) appendLine(*d, *held);
+    d->LastSceneTime = sceneTime;
+    noteFrameAfterLeap(*d, started);
+}
+
+void diagnoseSceneLeap(Diagnostics* d, int64_t leapNanos, double sceneTime) {
+    if (!d) return;
+    appendLine(*d, "scene_leap_ms " + std::to_string(leapNanos / 1000000) + " scene " +
+                       std::to_string(d->LastSceneTime) + " " + std::to_string(sceneTime));
+    d->LeapAt = nowNanos();
+    d->FramesAfterLeap = 0;
 }
 
 void diagnoseTimer(Diagnostics* d, std::string_view method, int64_t sleepOvershoot) {
@@ -457,6 +556,10 @@ void diagnoseDestroyed(Diagnostics* d) {
 
 void diagnoseEnd(Diagnostics* d) {
     if (!d) return;
+    if (allocationFault.Failed) {
+        appendLine(*d, "allocation_failed " + std::string(allocationFault.Moment) + "+" +
+                           std::to_string(allocationFault.Count));
+    }
     reportStartup(*d);
     reportPacing(*d);
     appendLine(*d, "end");

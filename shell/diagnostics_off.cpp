@@ -33,6 +33,7 @@ double diagnosedSceneTime(Diagnostics*, double sceneTime) {
     return sceneTime;
 }
 void diagnoseFrame(Diagnostics*, int64_t, int64_t, double, const ChessGameState&) {}
+void diagnoseSceneLeap(Diagnostics*, int64_t, double) {}
 void diagnoseFramesSeen(Diagnostics*, bool) {}
 void diagnoseTimer(Diagnostics*, std::string_view, int64_t) {}
 void diagnoseCursorSeen(Diagnostics*, int32_t, int32_t) {}

@@ -1,11 +1,13 @@
 // Process entry on Linux: load the stored settings, read the command line and lay its settings
 // over them, seed the games' order when asked, and run the chosen mode. Exit codes: 0 for a run
-// that ended normally (including by SIGTERM or SIGINT), 1 when the mode could not start or the
-// command line cannot be used (with the usage on stderr, before anything runs); --check-games
-// gives 0 when the file or folder holds a game that can be played and 1 when it holds none.
+// that ended normally (including by SIGTERM, SIGINT or SIGHUP), 1 when the mode could not start,
+// memory ran out (with a message saying so on stderr) or the command line cannot be used (with
+// the usage on stderr, before anything runs); --check-games gives 0 when the file or folder holds
+// a game that can be played and 1 when it holds none.
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,10 @@
 namespace {
 
 constexpr int kBadCommandLine = 1;
+constexpr int kCannotStart = 1;
+// Written without allocating anything, as memory has run out.
+constexpr const char* kOutOfMemoryMessage =
+    "vantrel: there is not enough memory to start (close some programs and try again)\n";
 
 int printSettings(const Settings& settings) {
     std::optional<std::string> text = encodeSettingsJson(settings);
@@ -32,7 +38,8 @@ int printSettings(const Settings& settings) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// The chosen mode, run to its end; its exit code.
+int runVantrel(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const LinuxLaunch launch = parseLinuxArgs(args, std::getenv("XSCREENSAVER_WINDOW"));
     if (!launch.Error.empty()) {
@@ -60,5 +67,15 @@ int main(int argc, char** argv) {
             return renderFramesToPng(settings, launch, seed);
         default:
             return runScreensaver(settings, launch, seed);
+    }
+}
+
+int main(int argc, char** argv) {
+    try {
+        return runVantrel(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Memory ran out; the display connection, its windows and any grab go with the process.
+        std::fputs(kOutOfMemoryMessage, stderr);
+        return kCannotStart;
     }
 }

@@ -1,6 +1,7 @@
 // The on-screen run on Linux: the scene built once, the window and its context, the paced frame
 // loop with the portable rules, the end on input (full screen only), on the window's end, and
-// on SIGTERM or SIGINT, which XScreenSaver sends when it is done with a display mode.
+// on SIGTERM or SIGINT, which XScreenSaver sends when it is done with a display mode, or SIGHUP,
+// which a terminal that closes sends.
 #include <sched.h>
 #include <signal.h>
 #include <time.h>
@@ -10,6 +11,7 @@
 
 #include "render/frame_gl.h"
 #include "shell/gl_context_linux.h"
+#include "shell/scene_clock.h"
 #include "shell/shell_linux.h"
 #include "shell/x11_window_linux.h"
 
@@ -26,6 +28,7 @@ struct LinuxSaver {
     bool Closing = false;        // the run's end has been requested
     int64_t StartTime = 0;       // monotonic nanoseconds when the run started
     CursorPoint StartCursor = {0, 0};
+    SceneClock Clock;  // the scene's time, from StartTime on
     int64_t CursorPolledAt = 0;
     CursorPoint PolledCursor = {0, 0};
     ContextRenewals Renewals;  // new contexts made for lost ones
@@ -48,6 +51,7 @@ void installStopHandlers() {
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
 }
 
 void sleepFor(int64_t nanos) {
@@ -75,7 +79,8 @@ bool mouseMovedEnough(const LinuxSaver& saver, CursorPoint now) {
 void renderFrame(LinuxSaver& saver) {
     const DrawableSize size = saverDrawableSize(saver.X11);
     if (!saver.X11.Context || size.Width < 2 || size.Height < 2) return;
-    const double sceneTime = sceneSecondsFromNanos(nowNanos() - saver.StartTime);
+    const double sceneTime =
+        sceneSecondsFromNanos(sceneInstantAt(saver.Clock, nowNanos()).SceneNanos);
     advanceRun(saver.Run, sceneTime);
     drawFrameGL(saver.Run, size.Width, size.Height, sceneTime);
     presentFrame(saver.X11);
@@ -138,6 +143,7 @@ int runScreensaver(const Settings& settings, const LinuxLaunch& launch, uint64_t
     if (!openSaverDisplay(saver.X11, error)) return failRun(saver, error);
     saver.StartTime = nowNanos();
     saver.StartCursor = saverCursorPosition(saver.X11);
+    saver.Clock = startSceneClock(saver.StartTime, frameIntervalNanos(settings.FPS));
     startRun(saver.Run, settings, seed);
     if (!createSaverWindow(saver.X11, launch, error)) return failRun(saver, error);
     if (!initOpenGL(saver.X11, saver.Run, error)) return failRun(saver, error);

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "base/random.h"
@@ -124,6 +125,14 @@ bool noteDisplayState(Saver& saver, LPARAM lParam) {
     return true;
 }
 
+// The scene time of a frame that starts at `now`; a leap of the clock is bounded and reported.
+double sceneSecondsAt(Saver& saver, int64_t now) {
+    const SceneInstant instant = sceneInstantAt(saver.Clock, now);
+    const double seconds = sceneSecondsFromNanos(instant.SceneNanos);
+    if (instant.LeapNanos > 0) diagnoseSceneLeap(saver.Report, instant.LeapNanos, seconds);
+    return seconds;
+}
+
 // A full-screen run with the board on every monitor: one window over the whole desk, a picture
 // per monitor in it.
 bool showsEveryMonitor(const Saver& saver) {
@@ -210,8 +219,7 @@ void renderGLFrame(Saver& saver) {
     int height = client.bottom - client.top;
     if (width < 2 || height < 2) return;
     const int64_t frameStart = nowNanos();
-    const double sceneTime =
-        diagnosedSceneTime(saver.Report, sceneSecondsFromNanos(frameStart - saver.StartTime));
+    const double sceneTime = diagnosedSceneTime(saver.Report, sceneSecondsAt(saver, frameStart));
     advanceRun(saver.Run, sceneTime);
     if (showsEveryMonitor(saver)) {
         drawScreensGL(saver.Run, screenViewsOf(saver.Layout.Pictures, width, height), width, height,
@@ -309,8 +317,14 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 void runScreensaver(const Settings& settings, bool preview, uint64_t parent, Diagnostics* report) {
     Saver saver;
     saver.Report = report;
-    startSaver(saver, settings, preview);
-    showScreensaver(saver, parent);
+    try {
+        startSaver(saver, settings, preview);
+        showScreensaver(saver, parent);
+    } catch (const std::bad_alloc&) {
+        // The window takes its context, its fonts and the hidden cursor with it, as on any end.
+        if (saver.SaverWindow) DestroyWindow(saver.SaverWindow);
+        throw;
+    }
 }
 
 void startSaver(Saver& saver, const Settings& settings, bool preview) {
@@ -318,6 +332,7 @@ void startSaver(Saver& saver, const Settings& settings, bool preview) {
     saver.Closing = false;
     saver.StartTime = nowNanos();
     saver.StartCursor = cursorNow();
+    saver.Clock = startSceneClock(saver.StartTime, frameIntervalNanos(settings.FPS));
     diagnoseRunStart(saver.Report, saver.StartTime, saver.StartCursor);
     diagnoseStartupMoment(saver.Report, "run_starting");
     startRun(saver.Run, settings, clockSeed());

@@ -12,7 +12,7 @@
 // Monotonic nanoseconds (CLOCK_MONOTONIC).
 int64_t nowNanos();
 
-// Runs on screen until input (full screen only), the window's end, SIGTERM or SIGINT; the
+// Runs on screen until input (full screen only), the window's end, SIGTERM, SIGINT or SIGHUP; the
 // process's exit code: 0, or 1 when the display, the window or OpenGL could not be had.
 int runScreensaver(const Settings& settings, const LinuxLaunch& launch, uint64_t seed);
 // Writes one PNG per requested time into launch.OutDir; 0 on success, 1 on any failure.

@@ -17,6 +17,7 @@
 #include "shell/context_renewal.h"
 #include "shell/diagnostics.h"
 #include "shell/frame_loop.h"
+#include "shell/scene_clock.h"
 #include "shell/monitors.h"
 #include "shell/gl_context_win.h"
 
@@ -42,6 +43,7 @@ struct Saver {
     bool Closing = false;      // the window's destruction has been requested
     int64_t StartTime = 0;     // monotonic nanoseconds when the run started
     CursorPoint StartCursor = {0, 0};
+    SceneClock Clock;  // the scene's time, from StartTime on
     // Whether anyone sees the frames: the console display state Windows notifies, and for a
     // preview its host's windows, looked at every kHostLookNanos at most.
     HPOWERNOTIFY DisplayNotice = nullptr;
@@ -66,11 +68,14 @@ struct Saver {
 
 // The modal error box: no owner, caption "Vantrel", error icon, one OK button.
 void showError(std::string_view message);
+// The same box saying that memory ran out while Vantrel started; it needs no memory of ours.
+void showOutOfMemory();
 
 // Monotonic nanoseconds.
 int64_t nowNanos();
 
-// A screensaver run: startSaver, then showScreensaver, reporting to the build's report.
+// A screensaver run: startSaver, then showScreensaver, reporting to the build's report. When memory
+// runs out on the way (std::bad_alloc), its window goes before the exception goes on.
 void runScreensaver(const Settings& settings, bool preview, uint64_t parent, Diagnostics* report);
 // Samples the run's start instant and cursor and starts the run: its scene built, its first
 // game dealt, its random source seeded from the clock.
