@@ -1,9 +1,11 @@
-// The one record of forty values that tunes the whole screensaver, its defaults and the single
-// function that brings any record into its limits. A run holds its own copy; every other module
-// only reads it. The field table (settings_fields.h) holds each field's key, default and limit.
+// The one record that tunes the whole screensaver, the forty values of its first stored format
+// and those added after them, its defaults and the single function that brings any record into
+// its limits. A run holds its own copy; every other module only reads it. The field table
+// (settings_fields.h) holds each field's key, default and limit.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The enumerations a record stores. Their integers are the stored values and the item indices of
 // the settings window's lists; a stored integer outside a list is clamped to its fallback.
@@ -13,6 +15,15 @@ enum class GameMode : int64_t { Historical = 2 };
 enum class MoveGap : int64_t { Fixed = 0, Random = 1 };
 enum class View : int64_t { WhiteBlack = 0, BlackWhite = 1, White = 2, Black = 3 };
 enum class Shading : int64_t { Faceted = 0, Smoothed = 1 };
+// The games a run deals: the famous games built in, the user's own (a PGN file, or a folder of
+// .pgn files), or both together.
+enum class GameSource : int64_t { Famous = 0, Mine = 1, Both = 2 };
+
+// The longest games path kept, in UTF-16 code units. The stored text holds at most 4096 of them;
+// a path escapes to at most twice its length there (a backslash or a quote takes two), which
+// leaves the other fields more than a thousand. A longer path, or one holding a control
+// character, is no path.
+constexpr int64_t kLongestGamesPath = 1024;
 
 // Fields in stored-JSON key order. "int" fields are signed 64-bit, as stored.
 struct Settings {
@@ -56,6 +67,9 @@ struct Settings {
     double CameraTiltDeg;                // camera_tilt_deg: added to the camera elevation
     Shading ShadingStyle;                // shading_style: faceted or smoothed normals
     int64_t SmoothingAmount;             // smoothing_amount: share of the smoothed normal, percent
+    // Added after the forty; older versions skip their keys.
+    ::GameSource GameSource;  // game_source: which games a run deals
+    std::string GamesPath;    // games_path: the user's PGN file or folder, UTF-8; empty for none
 };
 
 // Every field at its default from the field table.

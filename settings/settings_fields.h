@@ -1,10 +1,12 @@
-// The forty settings fields as one table: JSON key, member, default, limit or enumeration, and
-// whether the key came after the first stored format. Defaults, clamping, the stored JSON text,
+// The settings fields as one table, the forty of the first stored format and those added after
+// them: JSON key, member, default, limit or enumeration, and whether the key came after the first
+// stored format. Defaults, clamping, the stored JSON text,
 // comparisons and the tests all walk this table instead of naming the fields again.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -14,10 +16,10 @@
 using SettingsMember =
     std::variant<double Settings::*, int64_t Settings::*, bool Settings::*, RenderMode Settings::*,
                  Detail Settings::*, GameMode Settings::*, MoveGap Settings::*, View Settings::*,
-                 Shading Settings::*>;
+                 Shading Settings::*, GameSource Settings::*, std::string Settings::*>;
 
-// A field's value as it is stored: a double, an integer (an enumeration's too) or a bool.
-using SettingsValue = std::variant<double, int64_t, bool>;
+// A field's value as it is stored: a double, an integer (an enumeration's too), a bool or a text.
+using SettingsValue = std::variant<double, int64_t, bool, std::string>;
 
 // The rule clampSettings applies to a field.
 enum class SettingsLimit {
@@ -25,6 +27,8 @@ enum class SettingsLimit {
     Range,        // brought into [Lowest, Highest]; a NaN fails both comparisons and stays NaN
     Enumeration,  // a value outside 0..Highest, negatives included, becomes Fallback
     Fixed,        // always the default, whatever was stored
+    Text,         // a text of more than Highest UTF-16 code units, or holding a control character,
+                  // becomes the default
 };
 
 struct SettingsField {
@@ -33,14 +37,14 @@ struct SettingsField {
     SettingsValue Default;
     SettingsLimit Limit;
     SettingsValue Lowest;    // Range
-    SettingsValue Highest;   // Range, Enumeration
+    SettingsValue Highest;   // Range, Enumeration, Text
     SettingsValue Fallback;  // Enumeration
     // Added after the first stored format: when the raw stored text lacks the key, the field is
     // set to its default explicitly (settingsFromStoredText).
     bool LaterKey;
 };
 
-constexpr int kSettingsFieldCount = 40;
+constexpr int kSettingsFieldCount = 42;
 
 // The fields in stored order.
 const std::array<SettingsField, kSettingsFieldCount>& settingsFields();

@@ -17,6 +17,11 @@ SettingsOption toggle(const char* name, SettingsMember m, const char* help) {
     return {name, m, help, "", "", "", {}};
 }
 
+// A text: its placeholder in the usage ("PATH").
+SettingsOption text(const char* name, SettingsMember m, const char* help, const char* value) {
+    return {name, m, help, value, "", "", {}};
+}
+
 // An enumeration: each value's word, in the order of the values.
 SettingsOption oneOf(const char* name, SettingsMember m, const char* help,
                      std::vector<const char*> words) {
@@ -24,7 +29,7 @@ SettingsOption oneOf(const char* name, SettingsMember m, const char* help,
 }
 
 // The settings window's fields, grouped as a viewer looks for them: the camera, the pace of play,
-// the captured pieces, the hand, then how the pieces are drawn and lit.
+// the captured pieces, the hand, then how the pieces are drawn and lit, and which games play.
 std::vector<SettingsOption> optionTable() {
     return {
         number("orbit-speed", &Settings::OrbitSpeed, "camera orbit speed; 0 holds it still", "X",
@@ -71,6 +76,11 @@ std::vector<SettingsOption> optionTable() {
         number("specular", &Settings::SpecularStrength, "strength of the shiny highlights", "X",
                "None", "Strong"),
         toggle("moving-light", &Settings::MovingLight, "the light slowly circles the board"),
+        oneOf("game-source", &Settings::GameSource,
+              "the famous games, your own (--games), or both dealt together",
+              {"famous", "mine", "both"}),
+        text("games", &Settings::GamesPath,
+             "your games: a PGN file, or a folder of .pgn files; alone it plays them", "PATH"),
     };
 }
 
@@ -108,6 +118,7 @@ const SettingsField& optionField(const SettingsOption& o) {
 
 std::optional<SettingsValue> readOptionValue(const SettingsOption& o, std::string_view text) {
     const SettingsValue& byDefault = optionField(o).Default;
+    if (std::holds_alternative<std::string>(byDefault)) return SettingsValue{std::string(text)};
     if (std::holds_alternative<double>(byDefault)) {
         std::optional<double> v = readDecimalDouble(text);
         if (v) return SettingsValue{*v};
@@ -123,6 +134,7 @@ std::optional<SettingsValue> readOptionValue(const SettingsOption& o, std::strin
 }
 
 std::string optionValueText(const SettingsOption& o, const SettingsValue& v) {
+    if (const std::string* text = std::get_if<std::string>(&v)) return *text;
     if (const double* d = std::get_if<double>(&v)) return formatPlainDecimal(*d);
     if (const bool* b = std::get_if<bool>(&v)) return *b ? "on" : "off";
     const int64_t i = std::get<int64_t>(v);
@@ -144,7 +156,8 @@ std::string optionValueForm(const SettingsOption& o) {
 
 std::string optionLimitsText(const SettingsOption& o) {
     const SettingsField& f = optionField(o);
-    std::string text = "default " + optionValueText(o, f.Default);
+    const std::string byDefault = optionValueText(o, f.Default);
+    std::string text = "default " + (byDefault.empty() ? std::string("none") : byDefault);
     if (f.Limit != SettingsLimit::Range) return text;
     return optionValueText(o, f.Lowest) + " to " + optionValueText(o, f.Highest) + ", " + text;
 }

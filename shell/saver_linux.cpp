@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "render/frame_gl.h"
 #include "shell/shell_linux.h"
@@ -75,6 +77,8 @@ void renderFrame(LinuxSaver& saver) {
     if (size.Width < 2 || size.Height < 2) return;
     const double sceneTime = sceneSecondsFromNanos(nowNanos() - saver.StartTime);
     advanceRun(saver.Run, sceneTime);
+    if (const std::optional<std::string> notice = takeGameLibraryNotice(saver.Run.Game.Library))
+        reportGamesNotice(*notice);
     drawFrameGL(saver.Run, size.Width, size.Height, sceneTime);
     presentFrame(saver.X11);
 }
@@ -116,6 +120,10 @@ int failRun(LinuxSaver& saver, const std::string& message) {
 }
 
 }  // namespace
+
+void reportGamesNotice(const std::string& notice) {
+    std::fprintf(stderr, "vantrel: %s\n", notice.c_str());
+}
 
 int64_t nowNanos() {
     timespec now = {};

@@ -42,7 +42,13 @@ TEST(SettingsRows, EachShownFieldHasOneRowOfAKindThatSuitsIt) {
         if (row->ValueLabelId != 0) {
             EXPECT_TRUE(ids.insert(row->ValueLabelId).second) << what;
         }
-        ASSERT_TRUE(row->Member.has_value()) << what;
+        EXPECT_EQ(row->ButtonId != 0, row->Kind == RowKind::Path) << what;
+        if (row->ButtonId != 0) {
+            EXPECT_TRUE(ids.insert(row->ButtonId).second) << what;
+        }
+        const bool showsField = row->Kind != RowKind::Button && row->Kind != RowKind::Text;
+        EXPECT_EQ(row->Member.has_value(), showsField) << what;
+        if (!showsField) continue;
         EXPECT_EQ(settingsRowFor(*row->Member), row) << what << ": one row per field";
         EXPECT_EQ(settingsRowWithId(row->Id), row) << what;
         const SettingsField& f = *settingsFieldFor(*row->Member);
@@ -72,9 +78,11 @@ TEST(SettingsRows, EachShownFieldHasOneRowOfAKindThatSuitsIt) {
                 EXPECT_EQ(f.Limit, SettingsLimit::Range) << what;
                 EXPECT_FALSE(std::holds_alternative<bool>(f.Default)) << what;
                 break;
+            case RowKind::Path:
+                EXPECT_EQ(f.Limit, SettingsLimit::Text) << what;
+                break;
             case RowKind::Button:
             case RowKind::Text:
-                ADD_FAILURE() << what << ": a row without a field";
                 break;
         }
     }
@@ -143,6 +151,7 @@ const std::vector<ExpectedSection> kDrawnUp = {
     {"Captured pieces", 22, 345, {374, 404}},
     {"Moving hand", 22, 450, {479, 509}},
     {"Scene & rendering", 430, 15, {44, 74, 104, 134, 164, 194, 224, 254, 284, 314, 344, 374}},
+    {"Games", 430, 420, {449, 479, 509}},
 };
 
 TEST(ConfigLayout, PlacesTheRowsAsTheWindowIsDrawnUp) {
@@ -159,32 +168,19 @@ TEST(ConfigLayout, RowsAddedAfterTheTableMoveNoneOfItsControls) {
     const SettingsRow& list = rowFor(&Settings::PolygonDetail);
     const SettingsRow button{RowKind::Button, "Browse...", 1301, 0, {}, {}, {}};
     const SettingsRow status{RowKind::Text, "", 1302, 0, {}, {}, {}};
-    // Each case adds rows at the end of the right column: to its section, or in a new one.
+    // Each case adds rows at the end of the right column: to its last section, or in a new one.
+    // The column already reaches as low as the left one, so the footer, the buttons and the
+    // window's bottom edge move down as far as the rows reach; nothing else moves.
     struct Case {
         const char* what;
-        std::vector<SettingsRow> added;       // to "Scene & rendering"
+        std::vector<SettingsRow> added;       // to "Games"
         std::vector<SettingsRow> newSection;  // under a heading of its own; none when empty
         std::vector<int> addedY, newSectionY;
         int newHeadingY, footerY;
     } cases[] = {
-        {"four rows", {list, button, status, list}, {}, {404, 434, 464, 494}, {}, 0, 565},
-        {"a section of three rows", {}, {list, button, status}, {}, {449, 479, 509}, 420, 565},
-        // Below the left column's last row the footer, the buttons and the window's bottom edge
-        // move down as far as the rows reach; nothing else moves.
-        {"five rows",
-         {list, list, button, status, list},
-         {},
-         {404, 434, 464, 494, 524},
-         {},
-         0,
-         580},
-        {"two rows and a section of three",
-         {list, list},
-         {list, button, status},
-         {404, 434},
-         {509, 539, 569},
-         480,
-         625},
+        {"a row", {list}, {}, {539}, {}, 0, 595},
+        {"a section of two rows", {}, {button, status}, {}, {584, 614}, 555, 670},
+        {"two rows and a section of one", {list, button}, {status}, {539, 569}, {644}, 615, 700},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -194,8 +190,8 @@ TEST(ConfigLayout, RowsAddedAfterTheTableMoveNoneOfItsControls) {
             grown.back().Rows.push_back(row);
         expected.back().rowY.insert(expected.back().rowY.end(), c.addedY.begin(), c.addedY.end());
         if (!c.newSection.empty()) {
-            grown.push_back({Column::Right, "Games", c.newSection});
-            expected.push_back({"Games", 430, c.newHeadingY, c.newSectionY});
+            grown.push_back({Column::Right, "More", c.newSection});
+            expected.push_back({"More", 430, c.newHeadingY, c.newSectionY});
         }
         const ConfigLayout layout = configLayout(grown);
         expectPlaces(grown, layout, expected);
