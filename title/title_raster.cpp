@@ -19,6 +19,7 @@ constexpr int kMainLineSideMargin = 4;
 constexpr int kMainLineExtraWidth = 2 * kMainLineSideMargin;
 constexpr int kMainLineExtraHeight = 12;
 constexpr int kMainLineBaselineOffset = 7;  // below MainHeight, leaving 4 rows under the baseline
+constexpr int kMainLineRowsBelow = kMainLineExtraHeight - kMainLineBaselineOffset - 1;
 
 // A channel in [0, 1] as a byte, rounded.
 uint8_t channelByte(double v) {
@@ -110,15 +111,35 @@ SharedTextRaster makeHistoricalTextRaster(const TitleFonts& fonts, HistoricalRas
     return raster;
 }
 
+int historicalMainLineWidth(const TitleFonts& fonts, const HistoricalTitleFontPack& pack,
+                            const std::string& white, const std::string& black) {
+    if (white.empty() && black.empty()) return 0;
+    return historicalTitleWidths(fonts, pack, white, black).Total + kMainLineExtraWidth;
+}
+
+int historicalMetaLineWidth(const TitleFonts& fonts, const HistoricalTitleFontPack& pack,
+                            const std::string& meta) {
+    if (meta.empty()) return 0;
+    return historicalTextWidth(fonts, meta, pack.MetaFont, pack.MetaHeight) + 2 * kTextMargin;
+}
+
 std::optional<HistoricalTextRaster> makeHistoricalMainLineRaster(
     const TitleFonts& fonts, const std::string& white, const std::string& black,
     const HistoricalTitleFontPack& pack) {
     const HistoricalTitleWidths widths = historicalTitleWidths(fonts, pack, white, black);
+    // The baseline and the rows under it; a fallback face's cell may need more of both.
+    int baseline = pack.MainHeight + kMainLineBaselineOffset;
+    int below = kMainLineRowsBelow;
+    for (const std::string* name : {&white, &black}) {
+        const std::optional<TitleTextExtent> extent = measureTitleRun(fonts, *name, pack.MainFont);
+        if (!extent || extent->FallbackDescent == 0) continue;
+        baseline = std::max(baseline, extent->Ascent);
+        below = std::max(below, extent->FallbackDescent);
+    }
     const int w = widths.Total + kMainLineExtraWidth;
-    const int h = pack.MainHeight + kMainLineExtraHeight;
+    const int h = baseline + below + 1;
     if (w < 1 || h < 1 || !titleFontsCanDraw(fonts)) return std::nullopt;
 
-    const int baseline = pack.MainHeight + kMainLineBaselineOffset;
     const int gap = historicalNameGap(pack.MainHeight);
     const int left = kMainLineSideMargin;
     const std::vector<TitleTextRun> runs = {
