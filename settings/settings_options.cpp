@@ -77,7 +77,7 @@ std::vector<SettingsOption> optionTable() {
                "None", "Strong"),
         toggle("moving-light", &Settings::MovingLight, "the light slowly circles the board"),
         oneOf("game-source", &Settings::GameSource,
-              "the famous games, your own (--games), or both dealt together",
+              "the famous games, your own (a file or folder given with the games option), or both",
               {"famous", "mine", "both"}),
         text("games", &Settings::GamesPath,
              "your games: a PGN file, or a folder of .pgn files; alone it plays them", "PATH"),

@@ -117,6 +117,8 @@ std::string shortenedToWidth(const TitleFonts& fonts, const std::string& text, u
 FittedTitle fitHistoricalTitle(TitleFonts& fonts, const HistoricalTitleFontPack& regular,
                                const HistoricalTitleTexts& texts, int maxWidth) {
     FittedTitle fitted{texts, regular, false};
+    // Without a rasteriser to measure with, the title is left whole; placing it scales it down.
+    if (!fonts.Text.MeasureRun || !fonts.Text.MakeFont) return fitted;
     int width = composedTitleWidth(fonts, regular, texts);
     if (width <= maxWidth || width <= 0 || maxWidth <= 0) return fitted;
     HistoricalFontHeights tried = {regular.MainHeight, regular.VHeight, regular.MetaHeight};
@@ -132,6 +134,10 @@ FittedTitle fitHistoricalTitle(TitleFonts& fonts, const HistoricalTitleFontPack&
         releaseFittedTitle(fonts, fitted);
         fitted.Pack = packOfHeights(fonts, heights);
         fitted.OwnPack = true;
+        if (!fitted.Pack.MainFont || !fitted.Pack.VFont || !fitted.Pack.MetaFont) {
+            releaseFittedTitle(fonts, fitted);
+            return {texts, regular, false};
+        }
         tried = heights;
         width = composedTitleWidth(fonts, fitted.Pack, texts);
         if (width <= maxWidth) return fitted;
