@@ -23,15 +23,11 @@ struct HistoricalTitleFontPack {
 
 struct TitleFonts;
 
-// A line of text as GDI measures it: the advances' sum, the cell's height and its ascent. Where
-// fallback faces draw letters the title face lacks, the cell is the tallest of the faces' and
-// FallbackDescent how far their cells reach below the baseline (0 when the title face draws it
-// all).
+// A line of text as GDI measures it: the advances' sum, the cell's height and its ascent.
 struct TitleTextExtent {
     int Width;
     int Height;
     int Ascent;
-    int FallbackDescent = 0;
 };
 
 // A piece of text drawn with a font, its pen starting at x on the baseline row (from the top).

@@ -19,7 +19,6 @@ constexpr int kMainLineSideMargin = 4;
 constexpr int kMainLineExtraWidth = 2 * kMainLineSideMargin;
 constexpr int kMainLineExtraHeight = 12;
 constexpr int kMainLineBaselineOffset = 7;  // below MainHeight, leaving 4 rows under the baseline
-constexpr int kMainLineRowsBelow = kMainLineExtraHeight - kMainLineBaselineOffset - 1;
 
 // A channel in [0, 1] as a byte, rounded.
 uint8_t channelByte(double v) {
@@ -127,19 +126,11 @@ std::optional<HistoricalTextRaster> makeHistoricalMainLineRaster(
     const TitleFonts& fonts, const std::string& white, const std::string& black,
     const HistoricalTitleFontPack& pack) {
     const HistoricalTitleWidths widths = historicalTitleWidths(fonts, pack, white, black);
-    // The baseline and the rows under it; a fallback face's cell may need more of both.
-    int baseline = pack.MainHeight + kMainLineBaselineOffset;
-    int below = kMainLineRowsBelow;
-    for (const std::string* name : {&white, &black}) {
-        const std::optional<TitleTextExtent> extent = measureTitleRun(fonts, *name, pack.MainFont);
-        if (!extent || extent->FallbackDescent == 0) continue;
-        baseline = std::max(baseline, extent->Ascent);
-        below = std::max(below, extent->FallbackDescent);
-    }
     const int w = widths.Total + kMainLineExtraWidth;
-    const int h = baseline + below + 1;
+    const int h = pack.MainHeight + kMainLineExtraHeight;
     if (w < 1 || h < 1 || !titleFontsCanDraw(fonts)) return std::nullopt;
 
+    const int baseline = pack.MainHeight + kMainLineBaselineOffset;
     const int gap = historicalNameGap(pack.MainHeight);
     const int left = kMainLineSideMargin;
     const std::vector<TitleTextRun> runs = {

@@ -56,9 +56,8 @@ int historicalMainLineWidth(const TitleFonts& fonts, const HistoricalTitleFontPa
                             const std::string& white, const std::string& black);
 int historicalMetaLineWidth(const TitleFonts& fonts, const HistoricalTitleFontPack& pack,
                             const std::string& meta);
-// The players' line: names in MainFont, a smaller "v" in VFont on their baseline, white. Where a
-// fallback face draws a name, the line grows to hold its cell. Not cached; none without a device
-// context or when it cannot be drawn.
+// The players' line: names in MainFont, a smaller "v" in VFont on their baseline, white.
+// Not cached; none without a device context or when it cannot be drawn.
 std::optional<HistoricalTextRaster> makeHistoricalMainLineRaster(
     const TitleFonts& fonts, const std::string& white, const std::string& black,
     const HistoricalTitleFontPack& pack);
