@@ -59,6 +59,12 @@ constexpr int kOKX = 650;
 constexpr int kCancelX = 750;
 constexpr int kOKCancelWidth = 90;
 constexpr int kSliderTickStep = 10;
+// A path row across the column: its label, the edit and "Browse..." after it.
+constexpr int kPathLabelWidth = 96;
+constexpr int kPathEditOffset = 100;
+constexpr int kPathEditWidth = 176;
+constexpr int kBrowseOffset = 280;
+constexpr int kBrowseWidth = 80;
 
 constexpr const char* kTrackbarClass = "msctls_trackbar32";
 constexpr DWORD kEditStyle = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
@@ -132,6 +138,19 @@ void confirmSettings(HWND window, ConfigWindow& config) {
 }
 
 // WM_COMMAND; false sends the message on to DefWindowProcW.
+// The games row's own commands: "Browse..." and a change of the path; false for the others.
+bool handleGamesCommand(HWND window, ConfigWindow& config, int id, int notification) {
+    const SettingsRow* path = settingsRowFor(&Settings::GamesPath);
+    if (!path) return false;
+    if (id == path->ButtonId) {
+        if (notification == BN_CLICKED) browseForGames(window);
+        return true;
+    }
+    if (id != path->Id) return false;
+    if (notification == EN_CHANGE) startGamesLook(window, config.Games);
+    return true;
+}
+
 bool handleCommand(HWND window, ConfigWindow& config, int id, int notification) {
     switch (id) {
         case IdSiteLink:
@@ -139,6 +158,7 @@ bool handleCommand(HWND window, ConfigWindow& config, int id, int notification) 
             return true;
         case IdRestoreDefaults:
             populateSettingsControls(window, defaultSettings());
+            startGamesLook(window, config.Games);
             return true;
         case IdOK:
             confirmSettings(window, config);
@@ -149,10 +169,13 @@ bool handleCommand(HWND window, ConfigWindow& config, int id, int notification) 
         default:
             break;
     }
+    if (handleGamesCommand(window, config, id, notification)) return true;
     const SettingsRow* row = settingsRowWithId(id);
     if (!row || row->Kind != RowKind::Combo) return false;
     // A new choice switches the controls that depend on it.
     if (notification == CBN_SELCHANGE) updateControlsEnabledBy(window, *row->Member);
+    if (notification == CBN_SELCHANGE && *row->Member == SettingsMember{&Settings::GameSource})
+        startGamesLook(window, config.Games);
     return true;
 }
 
@@ -265,6 +288,16 @@ void addTextRow(HWND parent, int x, int y, std::string_view text, int id, HFONT 
                id, font, dpi);
 }
 
+void addPathRow(HWND parent, int x, int y, std::string_view label, int id, int buttonId, HFONT font,
+                int dpi) {
+    placeChild("STATIC", label, 0, x, y + kLabelDrop, kPathLabelWidth, kLabelHeight, parent, 0,
+               font, dpi);
+    placeChild("EDIT", "", kEditStyle, x + kPathEditOffset, y, kPathEditWidth, kRowControlHeight,
+               parent, id, font, dpi);
+    placeChild("BUTTON", "Browse...", kButtonStyle, x + kBrowseOffset, y, kBrowseWidth,
+               kRowControlHeight, parent, buttonId, font, dpi);
+}
+
 namespace {
 
 // The row's controls by its kind, at its place in 96-dpi figures.
@@ -288,6 +321,9 @@ void addRow(HWND parent, const SettingsRow& row, int x, int y, HFONT font, int d
             break;
         case RowKind::Text:
             addTextRow(parent, x, y, row.Label, row.Id, font, dpi);
+            break;
+        case RowKind::Path:
+            addPathRow(parent, x, y, row.Label, row.Id, row.ButtonId, font, dpi);
             break;
     }
 }
@@ -325,6 +361,7 @@ void createSettingsControls(HWND window, ConfigWindow& config) {
                kButtonHeight, window, IdCancel, font, dpi);
 
     populateSettingsControls(window, config.Settings);
+    startGamesLook(window, config.Games);
 }
 
 LRESULT CALLBACK configWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -340,6 +377,7 @@ LRESULT CALLBACK configWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
             createSettingsControls(window, *config);
             return 0;
         case WM_DESTROY:
+            stopGamesLook(window, config->Games);
             if (config->LinkFont) {
                 DeleteObject(config->LinkFont);
                 config->LinkFont = nullptr;
@@ -355,6 +393,10 @@ LRESULT CALLBACK configWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         case WM_COMMAND:
             if (handleCommand(window, *config, LOWORD(wParam), HIWORD(wParam))) return 0;
             break;
+        case WM_TIMER:
+            if (wParam != kGamesLookTimer) break;
+            continueGamesLook(window, config->Games);
+            return 0;
         case WM_HSCROLL:
             if (handleSliderMoved(window, reinterpret_cast<HWND>(lParam))) return 0;
             break;

@@ -29,7 +29,7 @@ const std::map<std::string, std::set<std::string>> kLayers = {
     {"scene", {"base", "geometry", "settings", "chess", "hand"}},
     {"title", {"base", "geometry", "settings", "chess", "scene"}},
     {"render", {"base", "geometry", "settings", "chess", "hand", "scene", "title"}},
-    {"settings_dialog", {"base", "settings"}},
+    {"settings_dialog", {"base", "settings", "chess"}},
     {"shell",
      {"base", "geometry", "settings", "chess", "hand", "scene", "title", "render",
       "settings_dialog"}},

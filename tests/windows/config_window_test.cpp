@@ -22,6 +22,7 @@
 #include "settings_dialog/settings_controls_win.h"
 #include "settings_dialog/settings_rows.h"
 #include "site_config.h"
+#include "tests/helpers/temp_folder.h"
 
 namespace {
 
@@ -353,6 +354,12 @@ std::vector<ExpectedControl> expectedLayout() {
     editRow(430, 314, "Shading contrast", 1118);
     editRow(430, 344, "Specular highlight strength", 1119);
     checkRow(430, 374, "Slowly move the light source", 1120);
+    header(430, 420, "Games");
+    comboRow(430, 449, "Games to play", 1160);
+    all.push_back({"STATIC", "File or folder", 0, 0, 430, 483, 96, 22});
+    all.push_back({"EDIT", nullptr, 1161, edit, 530, 479, 176, 24});
+    all.push_back({"BUTTON", "Browse...", 1162, WS_TABSTOP, 710, 479, 80, 24});
+    all.push_back({"STATIC", nullptr, 1163, SS_NOPREFIX, 430, 513, 360, 22});
     all.push_back({"STATIC",
                    "If you enjoy using this screen saver, please make a donation to the author at ",
                    0, 0, 22, 565, 525, 22});
@@ -514,6 +521,9 @@ TEST_F(ConfigWindowTest, PopulateThenReadRoundTripsEveryShownField) {
     shown.CapturedPieceScale = 10;
     shown.ShowMovingHand = false;
     shown.HandOpacity = 100;
+    shown.GameSource = GameSource::Both;
+    // Past the 127 characters a number's edit reads, and outside ASCII.
+    shown.GamesPath = "C:\\Users\\Zo\u00EB\\" + std::string(150, 'g') + "\\\u68CB\u8C31.pgn";
     ASSERT_EQ(clampSettings(shown), shown);
     // Every shown field must differ from the loaded one, or a read that fell back would pass.
     int differing = 0;
@@ -792,8 +802,8 @@ TEST(ConfigWindowRows, AButtonAndAStatusLineTakeTheirPlacesAfterTheTable) {
          WS_TABSTOP | BS_AUTOCHECKBOX,
          "Slowly move the light source",
          {430, 374, 770, 398}},
-        {1301, "BUTTON", WS_TABSTOP, "Browse...", {652, 449, 770, 473}},
-        {1302, "STATIC", SS_NOPREFIX, "No games & no file", {430, 483, 790, 505}},
+        {1301, "BUTTON", WS_TABSTOP, "Browse...", {652, 584, 770, 608}},
+        {1302, "STATIC", SS_NOPREFIX, "No games & no file", {430, 618, 790, 640}},
     };
     for (const Case& c : cases) {
         HWND control = GetDlgItem(host.Window, c.id);
@@ -812,6 +822,66 @@ TEST(ConfigWindowRows, AButtonAndAStatusLineTakeTheirPlacesAfterTheTable) {
         EXPECT_EQ(r.right, c.place.right) << c.id;
         EXPECT_EQ(r.bottom, c.place.bottom) << c.id;
     }
+}
+
+TEST_F(ConfigWindowTest, GamesRowSaysWhatTheChosenSourceHolds) {
+    constexpr int IdGameSource = 1160, IdGamesPath = 1161, IdBrowse = 1162, IdGamesStatus = 1163;
+    TempFolder folder;
+    const std::string games = folder.write(
+        "club.pgn", "[White \"Anna\"]\n\n1. e4 e5 *\n\n1. e5 *\n\n1. d4 *\n\n1. c4 c5 1/2-1/2\n");
+    const std::string notGames = folder.write("notes.pgn", "shopping: milk, bread\n");
+    open();
+    EXPECT_EQ(text(IdGamesStatus), "") << "the famous games alone need no word";
+    EXPECT_FALSE(enabled(IdGamesPath));
+    EXPECT_FALSE(enabled(IdBrowse));
+
+    pick(IdGameSource, 1);  // "My games"
+    EXPECT_TRUE(enabled(IdGamesPath));
+    EXPECT_TRUE(enabled(IdBrowse));
+    EXPECT_EQ(text(IdGamesStatus), "Choose a PGN file, or a folder of .pgn files.");
+    struct Case {
+        std::string path;
+        std::string status;
+    } cases[] = {
+        {games, "3 games, 1 skipped: game 2: move 1.: \"e5\" is illegal"},
+        {"  \"" + games + "\"  ", "3 games, 1 skipped: game 2: move 1.: \"e5\" is illegal"},
+        {folder.path(), "3 games, 1 skipped: club.pgn, game 2: move 1.: \"e5\" is illegal"},
+        {notGames, "no games: no games in \"notes.pgn\" - the famous games play instead."},
+        {folder.path("gone.pgn"),
+         "\"" + folder.path("gone.pgn") + "\" does not exist - the famous games play instead."},
+        {std::string(1100, 'x'),
+         "This path is too long, or holds a control character: choose another."},
+    };
+    for (const Case& c : cases) {
+        type(IdGamesPath, c.path);  // the edit's change starts the look
+        EXPECT_EQ(text(IdGamesStatus), c.status) << c.path;
+    }
+
+    // A file larger than a tick reads is read on from the timer, the window answering meanwhile.
+    std::string many;
+    while (many.size() < 3 * kGamesLookBytesPerTick)
+        many += "[Event \"Club\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 1-0\n\n";
+    type(IdGamesPath, folder.write("large.pgn", many));
+    EXPECT_EQ(text(IdGamesStatus).rfind("Reading... ", 0), 0u) << text(IdGamesStatus);
+    int ticks = 0;
+    while (text(IdGamesStatus).rfind("Reading... ", 0) == 0 && ticks < 100) {
+        SendMessageW(window, WM_TIMER, kGamesLookTimer, 0);
+        ++ticks;
+    }
+    EXPECT_GE(ticks, 2);
+    EXPECT_EQ(text(IdGamesStatus), std::to_string(many.size() / 51) + " games") << ticks;
+
+    pick(IdGameSource, 0);  // "Famous games"
+    EXPECT_EQ(text(IdGamesStatus), "");
+    EXPECT_FALSE(enabled(IdBrowse));
+
+    // What OK stores is the path as typed, for the source chosen.
+    pick(IdGameSource, 2);
+    type(IdGamesPath, games);
+    press(IdOK);
+    EXPECT_EQ(config.Settings.GameSource, GameSource::Both);
+    EXPECT_EQ(config.Settings.GamesPath, games);
+    EXPECT_EQ(loadSettings().GamesPath, games);
 }
 
 TEST_F(ConfigWindowTest, LinkIsColouredAndTheDonationTextIsInert) {
