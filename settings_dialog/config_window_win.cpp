@@ -284,8 +284,10 @@ void addButtonRow(HWND parent, int x, int y, std::string_view label, int id, HFO
 }
 
 void addTextRow(HWND parent, int x, int y, std::string_view text, int id, HFONT font, int dpi) {
-    placeChild("STATIC", text, SS_NOPREFIX, x, y + kLabelDrop, kHeaderWidth, kLabelHeight, parent,
-               id, font, dpi);
+    // One line: a text too long for it loses letters from its middle, so a status keeps the end
+    // that says what happened.
+    placeChild("STATIC", text, SS_NOPREFIX | SS_PATHELLIPSIS, x, y + kLabelDrop, kHeaderWidth,
+               kLabelHeight, parent, id, font, dpi);
 }
 
 void addPathRow(HWND parent, int x, int y, std::string_view label, int id, int buttonId, HFONT font,

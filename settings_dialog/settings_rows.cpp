@@ -104,7 +104,7 @@ std::vector<SettingsSection> sectionTable() {
          "Games",
          {
              combo(1160, &Settings::GameSource, "Games to play",
-                   {"Famous games", "My games", "Famous and my games"}),
+                   {"Famous games", "My games", "Famous + mine"}),
              path(1161, 1162, &Settings::GamesPath, "File or folder",
                   unlessShown(&Settings::GameSource, GameSource::Famous)),
              text(1163),
