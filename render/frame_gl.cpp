@@ -65,6 +65,59 @@ void drawMovingHandPassGL(const FrameView& frame, RunDrawing& drawing) {
     drawMovingHandGL(*hand, frame.BoardAngleDeg, list);
 }
 
+// One picture of the frame into the viewport set for it: the camera turned for the screen (and,
+// for one monitor's picture of a desk, its field widened to keep the whole board), the board,
+// the passes in their order and the screen's title last.
+void drawPictureGL(const FrameView& frame, RunDrawing& drawing, TitleState& title,
+                   const ScreenView& screen, bool deskPicture) {
+    const Settings& s = frame.Settings;
+    CameraPose camera =
+        turnedAboutBoard(cameraForTime(s, s.CameraSpeed * frame.SceneTime), screen.OrbitOffset);
+    if (deskPicture)
+        camera.FieldOfView =
+            fieldOfViewForDeskPicture(camera.FieldOfView, screen.Width, screen.Height);
+
+    glDisable(GL_COLOR_LOGIC_OP);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    setProjectionGL(camera.FieldOfView, screen.Width, screen.Height);
+    setViewGL(camera);
+
+    drawBoardGL(drawing.Retained, frame.BoardAngleDeg);
+    drawBoardFrameGL(drawing.Retained, frame.Scene.BoardFrameSegments, frame.BoardAngleDeg);
+    drawPiecesForModeGL(frame, drawing);
+    drawGameExplosionGL(frame, drawing.Retained);
+    drawMovingHandPassGL(frame, drawing);
+    drawHistoricalTitleGL(title, s, frame.Game.State, screen.Width, screen.Height, frame.SceneTime,
+                          camera, frame.BoardAngleDeg);
+}
+
+// The title of the screen at this index: the run's own for the first, for a later one a title
+// made on first use with the platform's text rasteriser and device of the run's own; its fonts
+// are made for its screen's height when it is first drawn.
+TitleState& titleOfScreen(RunDrawing& drawing, size_t index) {
+    if (index == 0) return drawing.Title;
+    while (drawing.ScreenTitles.size() < index) {
+        TitleState title;
+        title.Fonts.Text = drawing.Title.Fonts.Text;
+        title.Fonts.DeviceContext = drawing.Title.Fonts.DeviceContext;
+        drawing.ScreenTitles.push_back(std::move(title));
+    }
+    return drawing.ScreenTitles[index - 1];
+}
+
+// Keeps the titles of the first `count` later screens and lets go of the rest (a monitor gone),
+// with their textures, fonts and typeface.
+void keepScreenTitlesGL(RunDrawing& drawing, size_t count) {
+    while (drawing.ScreenTitles.size() > count) {
+        TitleState& title = drawing.ScreenTitles.back();
+        releaseHistoricalTitleGL(title);
+        removeEmbeddedBebasFont(title.Fonts);
+        drawing.ScreenTitles.pop_back();
+    }
+}
+
 }  // namespace
 
 void drawBoardGL(RetainedGeometry& retained, double boardAngleDeg) {
@@ -99,6 +152,7 @@ void drawBoardFrameGL(RetainedGeometry& retained, const std::vector<Segment>& se
 void releaseRunDrawingGL(RunDrawing& drawing) {
     releaseRetainedGeometryGL(drawing.Retained);
     releaseHistoricalTitleGL(drawing.Title);
+    keepScreenTitlesGL(drawing, 0);
 }
 
 void drawFrameGL(RunState& run, int width, int height, double sceneTime) {
@@ -106,24 +160,29 @@ void drawFrameGL(RunState& run, int width, int height, double sceneTime) {
 }
 
 void drawSceneGL(const FrameView& frame, RunDrawing& drawing, int width, int height) {
-    const Settings& s = frame.Settings;
-    const CameraPose camera = cameraForTime(s, s.CameraSpeed * frame.SceneTime);
-
     forgetListsOfAnotherContextGL(drawing.Retained);
     glViewport(0, 0, width, height);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_COLOR_LOGIC_OP);
-    glDisable(GL_LIGHTING);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    setProjectionGL(camera.FieldOfView, width, height);
-    setViewGL(camera);
+    drawPictureGL(frame, drawing, drawing.Title, {0, 0, width, height, 0}, false);
+}
 
-    drawBoardGL(drawing.Retained, frame.BoardAngleDeg);
-    drawBoardFrameGL(drawing.Retained, frame.Scene.BoardFrameSegments, frame.BoardAngleDeg);
-    drawPiecesForModeGL(frame, drawing);
-    drawGameExplosionGL(frame, drawing.Retained);
-    drawMovingHandPassGL(frame, drawing);
-    drawHistoricalTitleGL(drawing.Title, s, frame.Game.State, width, height, frame.SceneTime,
-                          camera, frame.BoardAngleDeg);
+void drawScreensGL(RunState& run, const std::vector<ScreenView>& screens, int width, int height,
+                   double sceneTime) {
+    const FrameView frame = frameViewOf(run, sceneTime);
+    RunDrawing& drawing = run.Drawing;
+    forgetListsOfAnotherContextGL(drawing.Retained);
+    keepScreenTitlesGL(drawing, screens.empty() ? 0 : screens.size() - 1);
+    // One clear for the whole drawable: also the parts no screen's picture covers go black.
+    glViewport(0, 0, width, height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Wide lines and the title reach a little past a viewport's edge; the scissor keeps each
+    // picture on its own monitor.
+    glEnable(GL_SCISSOR_TEST);
+    for (size_t i = 0; i < screens.size(); ++i) {
+        const ScreenView& screen = screens[i];
+        glViewport(screen.X, screen.Y, screen.Width, screen.Height);
+        glScissor(screen.X, screen.Y, screen.Width, screen.Height);
+        drawPictureGL(frame, drawing, titleOfScreen(drawing, i), screen, true);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "chess/game.h"
 #include "render/frame_view.h"
@@ -18,6 +19,9 @@ struct RunDrawing {
     RenderCaches Caches;
     RetainedGeometry Retained;
     TitleState Title;
+    // When a frame shows a picture per monitor, the titles of the pictures after the first, each
+    // with fonts sized for its own monitor; the first picture's is Title.
+    std::vector<TitleState> ScreenTitles;
 };
 
 // The game's pieces point at the scene's meshes, which stay where they are when the run is moved;

@@ -12,6 +12,8 @@ constexpr double kAimWander = 0.42;
 constexpr double kAimPhase = 1.2;
 constexpr double kMinElevation = 0.05235987755982989;  // 3 degrees
 constexpr double kMaxElevation = 1.4835298641951802;   // 85 degrees
+// The narrowest picture of a desk that shows the camera's own field: a wide screen's.
+constexpr double kDeskPictureAspect = 16.0 / 9.0;
 
 bool isSideView(View view) {
     return view == View::White || view == View::Black;
@@ -38,8 +40,22 @@ double verticalViewTangent(double fovDeg, int width, int height) {
     return k * height / width;
 }
 
+double fieldOfViewForDeskPicture(double fovDeg, int width, int height) {
+    if (width <= 0 || height <= 0) return fovDeg;
+    // How many times the vertical tangent the picture shows across (see verticalViewTangent).
+    const double across = width >= height ? static_cast<double>(width) / height : 1.0;
+    if (across >= kDeskPictureAspect) return fovDeg;
+    const double k = std::tan(kPi * fovDeg / 360) * kDeskPictureAspect / across;
+    return std::atan(k) * 360 / kPi;
+}
+
 Vec3 rotateViewOffset(Vec3 o, double a) {
     return {o.X * std::cos(a) - o.Y * std::sin(a), o.X * std::sin(a) + o.Y * std::cos(a), o.Z};
+}
+
+CameraPose turnedAboutBoard(const CameraPose& pose, double a) {
+    if (a == 0) return pose;
+    return {rotateViewOffset(pose.Eye, a), rotateViewOffset(pose.Target, a), pose.FieldOfView};
 }
 
 Vec3 applyCameraTilt(Vec3 eye, Vec3 target, double tiltDeg) {

@@ -23,6 +23,11 @@ struct CameraPose {
 // and the board still fits across a portrait screen. Whatever projects the scene onto the
 // drawable (the frame's frustum, the title's placement) takes its angle from here.
 double verticalViewTangent(double fovDeg, int width, int height);
+// The camera's vertical field of view (degrees) for one monitor's picture among a desk's: on a
+// picture narrower than 16:9 (a portrait or square monitor beside a wide one) it is widened until
+// the picture shows the horizontal field a 16:9 screen shows, so the whole board stays on every
+// monitor all round the orbit; on a picture at least as wide it is the camera's own.
+double fieldOfViewForDeskPicture(double fovDeg, int width, int height);
 
 // The pose at camera time t (CameraSpeed x scene time) under the settings.
 CameraPose cameraForTime(const Settings& s, double t);
@@ -30,6 +35,9 @@ CameraPose cameraForTime(const Settings& s, double t);
 double initialViewAngle(View view);
 // The offset turned about +z by a radians.
 Vec3 rotateViewOffset(Vec3 offset, double a);
+// The pose turned about the board's vertical axis by a radians: the same moment of the orbit
+// seen from another place on it. Each monitor of a desk that shows the board has its own turn.
+CameraPose turnedAboutBoard(const CameraPose& pose, double a);
 // Moves the eye on the vertical circle through the target by tiltDeg of elevation, keeping its
 // distance; the elevation is held within 3..85 degrees when a tilt is set.
 Vec3 applyCameraTilt(Vec3 eye, Vec3 target, double tiltDeg);

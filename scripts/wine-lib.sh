@@ -57,17 +57,44 @@ display_start() {
     use_display_from "$fdfile"
 }
 
-# Starts two side-by-side monitors of the given size (default 1280x720) and exports DISPLAY:
-# Xephyr, with Xinerama heads at x = 0 and x = width, inside an Xvfb twice as wide. RandR is
-# left out, since Wine would take its single output for the only monitor.
+# Starts two side-by-side monitors of the given size (default 1280x720) and exports DISPLAY.
 display_start_side_by_side() {
     local size=${1:-1280x720}
-    local w=${size%x*} h=${size#*x}
-    display_start "$((2 * w))x$h"
+    display_start_monitors "$size+0+0" "$size+${size%x*}+0"
+}
+
+# Starts monitors of the given places (WIDTHxHEIGHT+X+Y each, X and Y from the desk's top-left
+# corner) and exports DISPLAY: Xephyr, with a Xinerama head per monitor, inside an Xvfb as large
+# as the desk. Wine takes the first head for the primary monitor and puts its top-left corner at
+# Windows' origin, so a head left of or above it has negative coordinates there. RandR is left
+# out, since Wine would take its single output for the only monitor. A screenshot of the desk is
+# one of Xephyr's root window.
+display_start_monitors() {
+    local head w h x y right=0 bottom=0 args=()
+    for head in "$@"; do
+        IFS='x+' read -r w h x y <<<"$head"
+        ((x + w > right)) && right=$((x + w))
+        ((y + h > bottom)) && bottom=$((y + h))
+        args+=(-origin "$x,$y" -screen "${w}x$h")
+    done
+    display_start "${right}x$bottom"
     local fdfile
     fdfile=$(mktemp)
-    Xephyr -displayfd 3 -origin 0,0 -screen "$size" -origin "$w,0" -screen "$size" +xinerama \
-        -extension RANDR +extension GLX -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+    Xephyr -displayfd 3 "${args[@]}" +xinerama -extension RANDR +extension GLX -nolisten tcp \
+        3>"$fdfile" >/dev/null 2>&1 &
+    VANTREL_XEPHYR_PID=$!
+    use_display_from "$fdfile"
+}
+
+# Starts one monitor of the given size (default 1280x720) whose resolution a test changes with
+# `xrandr -s WIDTHxHEIGHT` (one of the sizes `xrandr` lists), and exports DISPLAY: a resizeable
+# Xephyr with RandR inside an Xvfb of 1600x1200, the largest of those sizes.
+display_start_resizable() {
+    display_start 1600x1200
+    local fdfile
+    fdfile=$(mktemp)
+    Xephyr -displayfd 3 -screen "${1:-1280x720}" -resizeable +extension RANDR +extension GLX \
+        -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
     VANTREL_XEPHYR_PID=$!
     use_display_from "$fdfile"
 }

@@ -1,7 +1,7 @@
-// The one record that tunes the whole screensaver, the forty values of its first stored format
-// and those added after them, its defaults and the single function that brings any record into
-// its limits. A run holds its own copy; every other module only reads it. The field table
-// (settings_fields.h) holds each field's key, default and limit.
+// The one record that tunes the whole screensaver (the forty values of the first format, then
+// those added after them), its defaults and the single function that brings any record into its
+// limits. A run holds its own copy; every other module
+// only reads it. The field table (settings_fields.h) holds each field's key, default and limit.
 #pragma once
 
 #include <cstdint>
@@ -70,6 +70,7 @@ struct Settings {
     // Added after the forty; older versions skip their keys.
     ::GameSource GameSource;  // game_source: which games a run deals
     std::string GamesPath;    // games_path: the user's PGN file or folder, UTF-8; empty for none
+    bool ShowOnEveryMonitor;  // show_on_every_monitor: Windows draws the board on every monitor
 };
 
 // Every field at its default from the field table.

@@ -125,6 +125,7 @@ std::array<SettingsField, kSettingsFieldCount> fieldTable() {
         later(oneOf("game_source", &Settings::GameSource, GameSource::Famous, GameSource::Both,
                     GameSource::Famous)),
         later(text("games_path", &Settings::GamesPath, "", kLongestGamesPath)),
+        unlimited("show_on_every_monitor", &Settings::ShowOnEveryMonitor, false),
     }};
 }
 

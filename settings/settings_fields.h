@@ -1,5 +1,5 @@
-// The settings fields as one table, the forty of the first stored format and those added after
-// them: JSON key, member, default, limit or enumeration, and whether the key came after the first
+// The settings fields as one table (the forty of the first format, then those added after them):
+// JSON key, member, default, limit or enumeration, and whether the key came after the first
 // stored format. Defaults, clamping, the stored JSON text,
 // comparisons and the tests all walk this table instead of naming the fields again.
 #pragma once
@@ -44,7 +44,7 @@ struct SettingsField {
     bool LaterKey;
 };
 
-constexpr int kSettingsFieldCount = 42;
+constexpr int kSettingsFieldCount = 43;
 
 // The fields in stored order.
 const std::array<SettingsField, kSettingsFieldCount>& settingsFields();

@@ -112,8 +112,12 @@ const SettingsOption* settingsOptionNamed(std::string_view name) {
 }
 
 const SettingsField& optionField(const SettingsOption& o) {
-    // Every option names one of the forty members, so the lookup always finds a row.
+    // Every option names a member of the field table, so the lookup always finds a row.
     return *settingsFieldFor(o.Member);
+}
+
+bool fieldWithoutOption(const SettingsMember& m) {
+    return m == SettingsMember{&Settings::ShowOnEveryMonitor};
 }
 
 std::optional<SettingsValue> readOptionValue(const SettingsOption& o, std::string_view text) {

@@ -30,6 +30,10 @@ const std::vector<SettingsOption>& settingsOptions();
 const SettingsOption* settingsOptionNamed(std::string_view name);
 // The field table's row of the option's member.
 const SettingsField& optionField(const SettingsOption& o);
+// Whether the settings window shows the field without an option: what only a Windows run does.
+// Showing the board on every monitor is one: XScreenSaver runs a display mode on every screen
+// itself.
+bool fieldWithoutOption(const SettingsMember& m);
 
 // The value a command-line text gives the option's field, before clamping: a decimal number for
 // a double field, a whole decimal number for an int field, one of the words for an enumeration.

@@ -47,8 +47,8 @@ RowEnabling unlessShown(E Settings::*m, E value) {
 // Rows: edit(id, member, label), combo(id, member, label, items), check(id, member, label),
 // slider(id, percentage id, member, label), path(id, button id, member, label) or text(id), an
 // enabling rule last where one applies. The left column holds the camera, the pace of play, the
-// captured pieces and the hand; the right one how the pieces are drawn and lit, and which games
-// play.
+// captured pieces and the hand; the right one how the pieces are drawn and lit, where the picture
+// shows, and which games play.
 std::vector<SettingsSection> sectionTable() {
     const RowEnabling randomGap = whileShown(&Settings::MoveGapMode, MoveGap::Random);
     return {
@@ -101,8 +101,11 @@ std::vector<SettingsSection> sectionTable() {
              check(1120, &Settings::MovingLight, "Slowly move the light source"),
          }},
         {Column::Right,
-         "Games",
+         "Display",
          {
+             check(1150, &Settings::ShowOnEveryMonitor, "Show on every monitor"),
+             // Which games play, without a heading of their own: one more would push the window's
+             // bottom edge below a 720-pixel screen.
              combo(1160, &Settings::GameSource, "Games to play",
                    {"Famous games", "My games", "Famous + mine"}),
              path(1161, 1162, &Settings::GamesPath, "File or folder",

@@ -1,4 +1,4 @@
-// Plain black windows over the monitors other than the primary during a full-screen run, so no
+// Plain black windows over the monitors that show no picture during a full-screen run, so no
 // desktop or open document stays visible there. They belong to the saver window, so Windows
 // destroys them with it, and input on them ends the run like input on the saver window.
 #include "shell/monitors.h"
@@ -28,31 +28,38 @@ LRESULT CALLBACK coverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     }
 }
 
-BOOL CALLBACK collectMonitor(HMONITOR, HDC, LPRECT rect, LPARAM data) {
-    auto* monitors = reinterpret_cast<std::vector<ScreenRect>*>(data);
-    monitors->push_back({rect->left, rect->top, rect->right, rect->bottom});
-    return TRUE;
-}
-
-}  // namespace
-
-void coverOtherMonitors(HWND owner, int primaryWidth, int primaryHeight) {
-    std::vector<ScreenRect> monitors;
-    EnumDisplayMonitors(nullptr, nullptr, collectMonitor, reinterpret_cast<LPARAM>(&monitors));
-    std::vector<ScreenRect> others =
-        otherMonitorRects(monitors, {0, 0, primaryWidth, primaryHeight});
-    if (others.empty()) return;
-
+bool registerCoverClass() {
     WNDCLASSEXW wc = {};
     wc.cbSize = sizeof(WNDCLASSEXW);
     wc.lpfnWndProc = coverWndProc;
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     wc.lpszClassName = kCoverClassName;
-    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return;
-    for (const ScreenRect& r : others) {
-        CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kCoverClassName, L"Vantrel",
-                        WS_POPUP | WS_VISIBLE, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top,
-                        owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+    return RegisterClassExW(&wc) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+}  // namespace
+
+void placeCoverWindows(HWND owner, std::vector<HWND>& covers,
+                       const std::vector<ScreenRect>& rects) {
+    // Covers that stay are moved rather than made again, so that no monitor shows the desktop
+    // for a moment while the display changes.
+    while (covers.size() > rects.size()) {
+        DestroyWindow(covers.back());
+        covers.pop_back();
+    }
+    for (size_t i = 0; i < covers.size(); ++i) {
+        const ScreenRect& r = rects[i];
+        SetWindowPos(covers[i], HWND_TOPMOST, r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top,
+                     SWP_NOACTIVATE);
+    }
+    if (covers.size() == rects.size() || !registerCoverClass()) return;
+    for (size_t i = covers.size(); i < rects.size(); ++i) {
+        const ScreenRect& r = rects[i];
+        HWND cover =
+            CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, kCoverClassName, L"Vantrel",
+                            WS_POPUP | WS_VISIBLE, r.Left, r.Top, r.Right - r.Left,
+                            r.Bottom - r.Top, owner, nullptr, GetModuleHandleW(nullptr), nullptr);
+        if (cover) covers.push_back(cover);
     }
 }

@@ -16,6 +16,7 @@
 #include "chess/game.h"
 #include "settings/settings.h"
 #include "shell/frame_loop.h"
+#include "shell/monitors.h"
 
 // What the build's report keeps through a run: nothing in the product; in the diagnostic build
 // its file, the start-up moments, the frames' times, the game's last reported moment and the
@@ -63,3 +64,12 @@ void diagnoseClosing(Diagnostics* report, std::string_view cause);
 // The saver window received WM_DESTROY.
 void diagnoseDestroyed(Diagnostics* report);
 void diagnoseEnd(Diagnostics* report);
+// The monitors a full-screen run is laid out on: those Windows reports, or in a diagnostic build
+// those a test lists in a request file, as the desk it stands in for (a monitor docked or
+// undocked, a resolution changed; see VantrelMonitors.txt in diagnostics_file_win.cpp).
+void diagnoseMonitors(Diagnostics* report, MonitorList& monitors);
+// True once after a test's monitor list changed: the shell then takes the display change as it
+// takes the one Windows announces.
+bool diagnosedDisplayChange(Diagnostics* report);
+// The layout a full-screen run took: at its start and after every display change.
+void diagnoseLayout(Diagnostics* report, const SaverLayout& layout);

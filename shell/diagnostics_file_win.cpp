@@ -13,12 +13,20 @@
 // busy machine cannot make it leap over the moment. A test lane may also ask, through
 // VANTREL_GL_DEPTH_BITS, for the smaller depth buffer of a plain OpenGL driver.
 //
+// A test may also stand in for the desk's monitors with "VantrelMonitors.txt" beside the
+// executable, one "monitor <left> <top> <right> <bottom>" line each, the primary's at 0 0: a
+// full-screen run is laid out on those instead of the monitors Windows reports. Writing,
+// changing or removing the file is a display change, which the run takes as it takes the one
+// Windows announces; each layout is reported as "layout <k> ..." lines ending with
+// "layout_ready <k> <ms since the start>".
+//
 // Everything the report keeps lives in the Diagnostics record the entry point opens; the rules of
 // the hold and the pacing figures are portable (scene_hold.h, pacing_stats.h).
 #include "shell/diagnostics.h"
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -28,6 +36,7 @@
 #include <vector>
 
 #include "chess/game.h"
+#include "geometry/scalar.h"
 #include "settings/settings_json.h"
 #include "shell/frame_loop.h"
 #include "shell/pacing_stats.h"
@@ -90,6 +99,12 @@ struct Diagnostics {
     bool FramesWereSeen = true;  // a run starts seen; only changes are reported
     SceneHold Hold;
     uint64_t HoldFileStamp = 0;  // the request file's size and write time, as last read
+    std::wstring MonitorsPath = besideExecutable(L"VantrelMonitors.txt");
+    uint64_t MonitorsFileStamp = 0;  // the monitor list's stamp, as the layout last read it
+    // The stamp a display change was last announced for; none yet (a stamp of 0 is a list
+    // removed, itself a change).
+    std::optional<uint64_t> MonitorsChangeNoticed;
+    int Layouts = 0;
 };
 
 void DiagnosticsCloser::operator()(Diagnostics* diagnostics) const {
@@ -169,6 +184,18 @@ void refreshHoldRequest(Diagnostics& d, double clockTime) {
 void appendMoment(Diagnostics& d, const std::string& line, double sceneTime) {
     appendLine(d, line);
     noteHoldMoment(d.Hold, line, sceneTime);
+}
+
+std::string fileText(const std::wstring& path) {
+    std::ifstream file(path.c_str());
+    std::ostringstream text;
+    if (file) text << file.rdbuf();
+    return text.str();
+}
+
+std::string rectText(const ScreenRect& r) {
+    return std::to_string(r.Left) + " " + std::to_string(r.Top) + " " + std::to_string(r.Right) +
+           " " + std::to_string(r.Bottom);
 }
 
 BOOL CALLBACK reportMonitor(HMONITOR, HDC, LPRECT rect, LPARAM report) {
@@ -370,4 +397,34 @@ void diagnoseEnd(Diagnostics* d) {
     reportStartup(*d);
     reportPacing(*d);
     appendLine(*d, "end");
+}
+
+void diagnoseMonitors(Diagnostics* d, MonitorList& monitors) {
+    if (!d) return;
+    // The same stamp as the hold request's: size and write time.
+    d->MonitorsFileStamp = holdFileStamp(d->MonitorsPath);
+    if (d->MonitorsFileStamp == 0) return;
+    if (std::optional<MonitorList> listed = parseMonitorList(fileText(d->MonitorsPath)))
+        monitors = *listed;
+}
+
+bool diagnosedDisplayChange(Diagnostics* d) {
+    if (!d) return false;
+    const uint64_t stamp = holdFileStamp(d->MonitorsPath);
+    if (stamp == d->MonitorsFileStamp || stamp == d->MonitorsChangeNoticed) return false;
+    d->MonitorsChangeNoticed = stamp;
+    return true;
+}
+
+void diagnoseLayout(Diagnostics* d, const SaverLayout& layout) {
+    if (!d) return;
+    const std::string k = "layout " + std::to_string(++d->Layouts) + " ";
+    appendLine(*d, k + "window " + rectText(layout.Window));
+    for (const MonitorPicture& p : layout.Pictures) {
+        appendLine(*d, k + "picture " + rectText(p.Area) + " " +
+                           std::to_string(std::lround(p.OrbitOffset * 180 / kPi)));
+    }
+    for (const ScreenRect& c : layout.Covers)
+        appendLine(*d, k + "cover " + rectText(c));
+    appendLine(*d, "layout_ready " + std::to_string(d->Layouts) + " " + millisSinceStart(*d));
 }

@@ -28,3 +28,8 @@ void diagnoseCursorShown(Diagnostics*, int) {}
 void diagnoseClosing(Diagnostics*, std::string_view) {}
 void diagnoseDestroyed(Diagnostics*) {}
 void diagnoseEnd(Diagnostics*) {}
+void diagnoseMonitors(Diagnostics*, MonitorList&) {}
+bool diagnosedDisplayChange(Diagnostics*) {
+    return false;
+}
+void diagnoseLayout(Diagnostics*, const SaverLayout&) {}

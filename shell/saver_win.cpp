@@ -124,6 +124,12 @@ bool noteDisplayState(Saver& saver, LPARAM lParam) {
     return true;
 }
 
+// A full-screen run with the board on every monitor: one window over the whole desk, a picture
+// per monitor in it.
+bool showsEveryMonitor(const Saver& saver) {
+    return !saver.PreviewMode && saver.Run.Settings.ShowOnEveryMonitor;
+}
+
 }  // namespace
 
 int64_t nowNanos() {
@@ -191,6 +197,9 @@ void cleanupOpenGL(Saver& saver) {
 
 void renderGLFrame(Saver& saver) {
     if (!saver.SaverDC || !saver.SaverGLContext) return;
+    // A test's display change arrives as Windows sends one, before the frame reads its size.
+    if (diagnosedDisplayChange(saver.Report))
+        SendMessageW(saver.SaverWindow, WM_DISPLAYCHANGE, 0, 0);
     RECT client = {};
     GetClientRect(saver.SaverWindow, &client);
     int width = client.right - client.left;
@@ -200,7 +209,12 @@ void renderGLFrame(Saver& saver) {
     const double sceneTime =
         diagnosedSceneTime(saver.Report, sceneSecondsFromNanos(frameStart - saver.StartTime));
     advanceRun(saver.Run, sceneTime);
-    drawFrameGL(saver.Run, width, height, sceneTime);
+    if (showsEveryMonitor(saver)) {
+        drawScreensGL(saver.Run, screenViewsOf(saver.Layout.Pictures, width, height), width, height,
+                      sceneTime);
+    } else {
+        drawFrameGL(saver.Run, width, height, sceneTime);
+    }
     diagnoseStartupMoment(saver.Report, "frame_drawn");
     SwapBuffers(saver.SaverDC);
     diagnoseFrame(saver.Report, frameStart, nowNanos(), sceneTime, saver.Run.Game.State);
@@ -246,6 +260,7 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         case WM_DESTROY:
             if (saver->DisplayNotice) UnregisterPowerSettingNotification(saver->DisplayNotice);
             saver->DisplayNotice = nullptr;
+            saver->Covers.clear();  // owned windows, destroyed with this one
             cleanupOpenGL(*saver);
             if (!saver->PreviewMode) diagnoseCursorShown(saver->Report, ShowCursor(TRUE));
             diagnoseDestroyed(saver->Report);
@@ -258,6 +273,9 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         }
         case WM_ERASEBKGND:
             return 1;
+        case WM_DISPLAYCHANGE:
+            followDisplayChange(*saver);
+            return 0;
         case WM_POWERBROADCAST:
             if (wParam == PBT_POWERSETTINGCHANGE && noteDisplayState(*saver, lParam)) return TRUE;
             return DefWindowProcW(window, message, wParam, lParam);
@@ -303,6 +321,8 @@ void showScreensaver(Saver& saver, uint64_t parent) {
         return;
     }
     HWND parentWindow = reinterpret_cast<HWND>(static_cast<uintptr_t>(parent));
+    int left = 0;
+    int top = 0;
     int width = 0;
     int height = 0;
     DWORD style = 0;
@@ -316,13 +336,18 @@ void showScreensaver(Saver& saver, uint64_t parent) {
     } else {
         saver.PreviewMode = false;
         parentWindow = nullptr;
-        width = GetSystemMetrics(SM_CXSCREEN);
-        height = GetSystemMetrics(SM_CYSCREEN);
+        useEachMonitorsOwnPixels();
+        saver.Layout = currentSaverLayout(saver);
+        const ScreenRect& place = saver.Layout.Window;
+        left = place.Left;
+        top = place.Top;
+        width = place.Right - place.Left;
+        height = place.Bottom - place.Top;
         style = WS_POPUP | WS_VISIBLE;
         exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
     }
-    HWND window = CreateWindowExW(exStyle, kSaverClassName, L"Vantrel", style, 0, 0, width, height,
-                                  parentWindow, nullptr, GetModuleHandleW(nullptr), &saver);
+    HWND window = CreateWindowExW(exStyle, kSaverClassName, L"Vantrel", style, left, top, width,
+                                  height, parentWindow, nullptr, GetModuleHandleW(nullptr), &saver);
     if (!window) {
         showError("The screensaver window could not be created.");
         return;
@@ -343,7 +368,8 @@ void showScreensaver(Saver& saver, uint64_t parent) {
     }
     diagnoseWindow(saver.Report, width, height, saver.PreviewMode);
     if (!saver.PreviewMode) {
-        coverOtherMonitors(window, width, height);
+        placeCoverWindows(window, saver.Covers, saver.Layout.Covers);
+        diagnoseLayout(saver.Report, saver.Layout);
         ShowCursor(FALSE);
     }
     ShowWindow(window, SW_SHOW);

@@ -10,11 +10,13 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "render/run.h"
 #include "settings/settings.h"
 #include "shell/diagnostics.h"
 #include "shell/frame_loop.h"
+#include "shell/monitors.h"
 
 // The timed waits of the system, finest expected first (precise_sleep_win.cpp).
 enum class WaitMethod { HighResolutionTimer, KernelDelay, WholeMilliseconds };
@@ -47,6 +49,10 @@ struct Saver {
     HWND SaverWindow = nullptr;
     HDC SaverDC = nullptr;
     HGLRC SaverGLContext = nullptr;
+    // A full-screen run's place on the desk, laid out again at every display change, and the
+    // black windows over the monitors without a picture.
+    SaverLayout Layout;
+    std::vector<HWND> Covers;
     PreciseSleeps Sleeps;
     // The build's report, which the entry point opened; none for a run a test makes.
     Diagnostics* Report = nullptr;
@@ -77,9 +83,22 @@ void runRenderLoop(Saver& saver);
 void renderGLFrame(Saver& saver);
 LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Covers every monitor but the primary with a black window owned by (and destroyed with) the
-// full-screen saver window.
-void coverOtherMonitors(HWND owner, int primaryWidth, int primaryHeight);
+// Black windows over the rectangles, owned by (and destroyed with) the full-screen saver window:
+// the covers there are moved, the surplus destroyed and the missing made.
+void placeCoverWindows(HWND owner, std::vector<HWND>& covers, const std::vector<ScreenRect>& rects);
+
+// Has this thread's windows and coordinates in each monitor's own physical pixels, where Windows
+// offers it (Windows 10 1703 and later), so that monitors of different scaling are covered
+// exactly; elsewhere the process's own DPI awareness stays.
+void useEachMonitorsOwnPixels();
+// The monitors as Windows reports them, the primary at the origin (or as a diagnostic build's
+// test lists them).
+MonitorList displayMonitors(Diagnostics* report);
+// The layout of a full-screen run on the monitors there are now, for the run's setting.
+SaverLayout currentSaverLayout(const Saver& saver);
+// Lays the full-screen run out on the monitors there are now: the saver window moved over its
+// new place and the covers placed; the next frame draws at the new size.
+void followDisplayChange(Saver& saver);
 
 // Sleeps close to the requested time, also for waits well under a millisecond, once the first
 // few waits have shown which timed wait of the system serves best; the choice goes to the report.

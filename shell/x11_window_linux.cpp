@@ -157,6 +157,10 @@ bool createFullScreenWindow(X11State& x11) {
     x11.Drawable = createWindow(x11, x11.Root, width, height, true, events);
     x11.OwnDrawable = true;
     x11.Size = {width, height};
+    // The screen's size changes with a RandR change (a resolution, a monitor added or removed),
+    // which resizes the root window; the window follows it.
+    XSelectInput(x11.Connection, x11.Root, StructureNotifyMask);
+    x11.FollowsRoot = true;
     nameWindow(x11, x11.Drawable);
     x11.BlankCursor = makeBlankCursor(x11, x11.Drawable);
     XDefineCursor(x11.Connection, x11.Drawable, x11.BlankCursor);
@@ -317,7 +321,12 @@ X11Events pumpX11Events(X11State& x11) {
                     XResizeWindow(x11.Connection, x11.Drawable, static_cast<unsigned>(c.width),
                                   static_cast<unsigned>(c.height));
                 }
-                if (c.window == x11.Drawable || c.window == x11.Target) {
+                if (c.window == x11.Root && x11.FollowsRoot) {
+                    XMoveResizeWindow(x11.Connection, x11.Drawable, 0, 0,
+                                      static_cast<unsigned>(c.width),
+                                      static_cast<unsigned>(c.height));
+                    x11.Size = {c.width, c.height};
+                } else if (c.window == x11.Drawable || c.window == x11.Target) {
                     x11.Size = {c.width, c.height};
                 }
                 break;

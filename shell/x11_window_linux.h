@@ -29,6 +29,7 @@ struct X11State {
     Window Target = 0;    // the window given to draw in; 0 when the window is our own
     Window Drawable = 0;  // where OpenGL draws: Target itself, or a window we created
     bool OwnDrawable = false;
+    bool FollowsRoot = false;  // a full-screen window, kept the size of the screen as it changes
     XVisualInfo* Visual = nullptr;
     Colormap OwnColormap = 0;
     Cursor BlankCursor = 0;

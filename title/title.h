@@ -60,11 +60,14 @@ struct TitleState {
     HistoricalRasterCache RasterCache;
     HistoricalTitleTexture Texture;
     // The game the texture, the rasters and the placement were made for; the title is fitted
-    // and placed once per game, so it holds still while the camera moves on.
+    // and placed once per game, so it holds still while the camera moves on, and again only when
+    // the drawable's size changes (a display change), so it never lies outside it.
     int Game = 0;
     bool Placed = false;
     FittedTitle Fitted;
     HistoricalTitlePlacement Placement = {0, 0, 0};
+    int PlacedWidth = 0;
+    int PlacedHeight = 0;
 };
 
 // The widest a title may be drawn in a window this wide: 36 pixels narrower.
@@ -85,7 +88,9 @@ bool ensureHistoricalTitleTexture(TitleState& title, const std::string& white,
 void drawHistoricalTitleTexture(const HistoricalTitleTexture& texture, int centreX, int centreY,
                                 double scale, double alpha);
 // The title pass: width and height of the client area, the frame's camera and the board angle
-// in degrees. A new game drops the last game's texture, rasters and placement.
+// in degrees. A new game drops the last game's texture, rasters and placement; a drawable of
+// another height gets fonts of its own (where the platform can make them now), and one of
+// another size a new placement.
 void drawHistoricalTitleGL(TitleState& title, const Settings& s, const ChessGameState& game,
                            int width, int height, double sceneTime, const CameraPose& camera,
                            double boardAngle);
@@ -94,5 +99,9 @@ void clearHistoricalTitleTexture(HistoricalTitleTexture& texture);
 // Makes the title's fonts for the drawable the shell has named in title.Fonts, while its context
 // is current; the texture and rasters of earlier fonts go.
 void initHistoricalTitleGL(TitleState& title);
+// Keeps the title's fonts sized for a drawable of this height: when the height differs from the
+// one they were made for and the platform's rasteriser is there, they are made again (dropping
+// the texture and rasters of the old ones) and the title is placed again.
+void fitHistoricalFontsToHeightGL(TitleState& title, int height);
 // Releases the title texture, the rasters and every font while the context is still current.
 void releaseHistoricalTitleGL(TitleState& title);

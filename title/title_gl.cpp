@@ -60,6 +60,14 @@ void initHistoricalTitleGL(TitleState& title) {
     initHistoricalFont(title.Fonts);
 }
 
+void fitHistoricalFontsToHeightGL(TitleState& title, int height) {
+    TitleFonts& fonts = title.Fonts;
+    if (fonts.DrawableHeight == height || !fonts.Text.MakeFont) return;
+    fonts.DrawableHeight = height;
+    initHistoricalTitleGL(title);
+    title.Placed = false;
+}
+
 void releaseHistoricalTitleGL(TitleState& title) {
     clearHistoricalTitleTexture(title.Texture);
     title.RasterCache.clear();
@@ -119,6 +127,9 @@ void drawHistoricalTitleGL(TitleState& title, const Settings& s, const ChessGame
         title.Placed = false;
         title.Game = game.GameNumber;
     }
+    fitHistoricalFontsToHeightGL(title, height);
+    if (title.Placed && (title.PlacedWidth != width || title.PlacedHeight != height))
+        title.Placed = false;
     if (!historicalTitleWanted(s, game) || title.Fonts.Packs.empty()) return;
 
     // Fitted and placed once per game, so the title holds still while the camera moves on.
@@ -138,6 +149,8 @@ void drawHistoricalTitleGL(TitleState& title, const Settings& s, const ChessGame
         title.Placement =
             placeHistoricalTitle(width, height, top, title.Texture.W, title.Texture.H);
         title.Placed = true;
+        title.PlacedWidth = width;
+        title.PlacedHeight = height;
     }
 
     if (!ensureHistoricalTitleTexture(title, texts.White, texts.Black, texts.Meta, pack)) return;

@@ -6,6 +6,9 @@
 //   frame_cost [--filter TEXT] [--frames N] [--repeats K]   still scenes: CPU time per frame
 //   ... --full      OSMesa draws the whole 1280 x 720 frame, rasterising included; run it with
 //                   LP_NUM_THREADS=0 so that llvmpipe rasterises in the measured thread
+//   ... --monitors N  each frame is a desk of N monitors of 1280 x 720 side by side, one
+//                   picture per monitor in one drawable of N x 1280 x 720, as a run with the
+//                   board on every monitor draws it (1 to 3)
 //   frame_cost --game SECONDS [--every N] [--filter TEXT]  played runs: one report per run
 //   frame_cost --list
 //
@@ -28,6 +31,7 @@
 
 #include "bench/frame_cost/frame_target.h"
 #include "chess/game.h"
+#include "geometry/scalar.h"
 #include "render/frame_gl.h"
 #include "render/run.h"
 #include "settings/settings.h"
@@ -53,6 +57,23 @@ constexpr int kTakenByBlack[] = {1, 2, 3, 5, 6, 7, 8, 9};
 
 // Set by --callgrind-parts: count in parts, so a profile of the whole run stays possible without.
 bool callgrindParts = false;
+// Set by --monitors: the desk's pictures, side by side, each a share further round the orbit;
+// none for the one window of an ordinary run.
+std::vector<ScreenView> desk;
+
+void setUpDesk(int monitors) {
+    for (int i = 0; i < monitors; ++i)
+        desk.push_back({i * kWidth, 0, kWidth, kHeight, 2 * kPi * i / monitors});
+}
+
+// One still frame at scene time t: the ordinary run's window, or the desk.
+void drawStillFrame(RunState& run, double t) {
+    if (desk.empty()) {
+        drawFrameGL(run, kWidth, kHeight, t);
+    } else {
+        drawScreensGL(run, desk, kWidth * static_cast<int>(desk.size()), kHeight, t);
+    }
+}
 
 // Callgrind counts from here; nothing happens outside valgrind.
 void countingBegin() {
@@ -173,7 +194,7 @@ void setUpStill(RunState& run, const StillScene& scene) {
 // Draws `frames` frames of the still scene from kStillStart on.
 void drawMeasuredFrames(RunState& run, int frames) {
     for (int i = 0; i < frames; ++i) {
-        drawFrameGL(run, kWidth, kHeight, kStillStart + i * kFrameSec);
+        drawStillFrame(run, kStillStart + i * kFrameSec);
         finishFrameTarget();
     }
 }
@@ -203,7 +224,7 @@ void runStill(RunState& run, const std::string& filter, int frames, int repeats)
         // One frame first, as the run had drawn before: it fills the per-mesh caches (those of
         // an earlier scene at the same detail are filled already).
         const int64_t firstStart = threadCpuNanos();
-        drawFrameGL(run, kWidth, kHeight, kStillStart);
+        drawStillFrame(run, kStillStart);
         finishFrameTarget();
         const double firstFrame = (threadCpuNanos() - firstStart) / 1e3;
         takeFrameTargetReport();
@@ -313,7 +334,8 @@ void runGames(RunState& run, const std::string& filter, double seconds, int ever
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: frame_cost [--filter TEXT] [--frames N] [--repeats K] [--full] | "
+                 "usage: frame_cost [--filter TEXT] [--frames N] [--repeats K] [--full] "
+                 "[--monitors N] | "
                  "--game SECONDS [--every N] [--filter TEXT] | --list\n");
     return 2;
 }
@@ -342,6 +364,8 @@ int main(int argc, char** argv) {
             every = std::max(1, std::atoi(argv[++i]));
         } else if (a == "--full") {
             full = true;
+        } else if (a == "--monitors" && hasValue) {
+            setUpDesk(std::clamp(std::atoi(argv[++i]), 1, 3));
         } else if (a == "--callgrind-parts") {
             callgrindParts = true;
         } else if (a == "--list") {
@@ -354,7 +378,9 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (!(full ? openFrameTarget(kWidth, kHeight) : openFrameTarget(kSmallTarget, kSmallTarget))) {
+    const int deskWidth = kWidth * std::max(1, static_cast<int>(desk.size()));
+    if (!(full ? openFrameTarget(deskWidth, kHeight)
+               : openFrameTarget(kSmallTarget, kSmallTarget))) {
         std::fprintf(stderr, "no drawing target\n");
         return 1;
     }

@@ -20,6 +20,7 @@ void glShadeModel(GLenum) {}
 void glLineWidth(GLfloat) {}
 void glClear(GLbitfield) {}
 void glViewport(GLint, GLint, GLsizei, GLsizei) {}
+void glScissor(GLint, GLint, GLsizei, GLsizei) {}
 void glFinish() {}
 
 void glLightModeli(GLenum, GLint) {}

@@ -60,6 +60,7 @@ enum class Call : uint32_t {
     DrawArrays,
     DrawElements,
     IsList,
+    Scissor,
 };
 
 constexpr uint64_t kStart = 14695981039346656037ull;
@@ -177,6 +178,9 @@ void glClear(GLbitfield mask) {
 }
 void glViewport(GLint x, GLint y, GLsizei w, GLsizei h) {
     record(Call::Viewport, x, y, w, h);
+}
+void glScissor(GLint x, GLint y, GLsizei w, GLsizei h) {
+    record(Call::Scissor, x, y, w, h);
 }
 void glFinish() {}  // the harness waiting for the target, not the program drawing
 

@@ -24,6 +24,7 @@ SAVER="$VANTREL_BUILD/Vantrel.scr"
 SAVER_DIAG="$VANTREL_BUILD/VantrelDiag.scr"
 DIAG_REPORT="$VANTREL_BUILD/VantrelDiagnostics.txt"
 HOLD_FILE="$VANTREL_BUILD/VantrelHold.txt"
+MONITORS_FILE="$VANTREL_BUILD/VantrelMonitors.txt"
 REG_KEY=$VANTREL_REG_KEY
 SAVER_PID=
 
@@ -40,13 +41,14 @@ e2e_private_lane() {
     SAVER_DIAG="$dir/VantrelDiag.scr"
     DIAG_REPORT="$dir/VantrelDiagnostics.txt"
     HOLD_FILE="$dir/VantrelHold.txt"
+    MONITORS_FILE="$dir/VantrelMonitors.txt"
 }
 
 # e2e_setup [WIDTHxHEIGHT]: a fresh display and Wine session, no stored settings.
 e2e_setup() {
     rm -rf "$E2E_OUT"
     mkdir -p "$E2E_OUT"
-    rm -f "$HOLD_FILE"
+    rm -f "$HOLD_FILE" "$MONITORS_FILE"
     wine_stop
     display_start "${1:-1280x720}"
     wine_prefix_ready
@@ -70,7 +72,7 @@ e2e_teardown() {
     [ -n "$SAVER_PID" ] && kill "$SAVER_PID" 2>/dev/null
     wine_stop
     display_stop
-    rm -f "$HOLD_FILE"
+    rm -f "$HOLD_FILE" "$MONITORS_FILE"
     if [ "$PLAIN_GL_LANE" = 1 ]; then
         # The last run's own report proves the lane: the program saw Mesa as plain as asked.
         local facts
@@ -292,6 +294,30 @@ hold_release() { echo release >>"$HOLD_FILE"; }
 # from 1), its frame on the screen; then a screenshot shows exactly that moment.
 wait_held() {
     wait_report_match "^held $1 $2 " "${3:-60}" >/dev/null
+}
+
+# stand_in_monitors [LEFT TOP RIGHT BOTTOM]...: the diagnostic build lays a full-screen run out on
+# these monitors (Windows' coordinates, the primary's at 0 0) instead of those Windows reports;
+# with none, on Windows' own again. Either is a display change to a running saver, which reports
+# its new layout ("layout_ready <k> ...").
+stand_in_monitors() {
+    if [ $# -eq 0 ]; then
+        rm -f "$MONITORS_FILE"
+        return
+    fi
+    while [ $# -ge 4 ]; do
+        echo "monitor $1 $2 $3 $4"
+        shift 4
+    done >"$MONITORS_FILE.new" && mv "$MONITORS_FILE.new" "$MONITORS_FILE"
+}
+
+# layout_lines K: the lines of the Kth layout the run reported, without their "layout K ".
+layout_lines() { sed -n "s/^layout $1 //p" "$DIAG_REPORT" 2>/dev/null; }
+
+# window_places TITLE: the places (WIDTHxHEIGHT+X+Y, X server pixels) of the top-level windows
+# with this title, one a line, sorted.
+window_places() {
+    xwininfo -root -tree 2>/dev/null | awk -v t="\"$1\":" '$2 == t { print $(NF - 1) }' | sort
 }
 
 # publish_picture FILE DOCS_NAME: with VANTREL_UPDATE_DOCS=1 the picture also goes to docs/,

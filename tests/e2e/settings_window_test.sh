@@ -16,9 +16,9 @@ SHADING_COMBO="700 146"    # "Shading style"
 HAND_SLIDER="254 521"      # left column, "Hand opacity"
 GAP_MIN_EDIT="300 281"     # "Random minimum (seconds)"
 GAP_MAX_EDIT="300 311"     # "Random maximum (seconds)"
-RESTORE_BUTTON="82 615"
-OK_BUTTON="695 615"
-CANCEL_BUTTON="795 615"
+RESTORE_BUTTON="82 645"
+OK_BUTTON="695 645"
+CANCEL_BUTTON="795 645"
 
 settings_window=
 

@@ -9,10 +9,10 @@ e2e_setup 1280x720
 TITLE="Vantrel - Settings"
 CLASS="VantrelConfigV62User"
 VALUE=$VANTREL_SETTINGS_VALUE
-GAMES_COMBO="720 461"  # right column, "Games to play"
-PATH_EDIT="600 491"    # "File or folder"
-OK_BUTTON="695 615"
-CANCEL_BUTTON="795 615"
+GAMES_COMBO="720 491"  # right column, "Games to play"
+PATH_EDIT="600 521"    # "File or folder"
+OK_BUTTON="695 645"
+CANCEL_BUTTON="795 645"
 TITLE_AT=3.5           # scene seconds after the game began: its title has faded in
 
 PGN="$E2E_OUT/three games.pgn"

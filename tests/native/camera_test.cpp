@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "geometry/scalar.h"
 #include "render/view.h"
@@ -76,6 +77,60 @@ TEST_F(CameraTest, TiltKeepsDistanceAndStopsAtTheLimits) {
     Vec3 low = applyCameraTilt(eye, target, -89);
     EXPECT_NEAR(std::atan2(low.Z - target.Z, std::hypot(low.X, low.Y)), 3 * kPi / 180, 1e-12);
     expectVec(applyCameraTilt({0, 0, 9}, {0, 0, 0}, 10), {0, 0, 9}, 0);  // eye above target
+}
+
+// A monitor's own place on the orbit: the pose at the same moment, turned round the board's
+// axis; half a turn from the White - Black view is the Black - White view.
+TEST_F(CameraTest, TurnedAboutTheBoardIsTheSameMomentFromElsewhereOnTheOrbit) {
+    settings.OrbitSpeed = 0;
+    const CameraPose pose = cameraForTime(settings, 0);
+    const CameraPose same = turnedAboutBoard(pose, 0);
+    expectVec(same.Eye, pose.Eye, 0);
+    expectVec(same.Target, pose.Target, 0);
+    settings.InitialView = View::BlackWhite;
+    const CameraPose opposite = cameraForTime(settings, 0);
+    const CameraPose half = turnedAboutBoard(pose, kPi);
+    expectVec(half.Eye, opposite.Eye);
+    expectVec(half.Target, opposite.Target);
+    settings.InitialView = View::WhiteBlack;
+    settings.OrbitSpeed = 1.3;
+    for (double t : {0.0, 17.5, 300.0}) {
+        const CameraPose p = cameraForTime(settings, t);
+        const CameraPose turned = turnedAboutBoard(p, 2 * kPi / 3);
+        EXPECT_NEAR(std::hypot(turned.Eye.X, turned.Eye.Y), std::hypot(p.Eye.X, p.Eye.Y), 1e-12);
+        EXPECT_EQ(turned.Eye.Z, p.Eye.Z);
+        EXPECT_NEAR(length(sub(turned.Eye, turned.Target)), length(sub(p.Eye, p.Target)), 1e-12);
+        EXPECT_NEAR(std::remainder(std::atan2(turned.Eye.Y, turned.Eye.X) -
+                                       std::atan2(p.Eye.Y, p.Eye.X) - 2 * kPi / 3,
+                                   2 * kPi),
+                    0, 1e-12);
+        EXPECT_EQ(turned.FieldOfView, p.FieldOfView);
+    }
+}
+
+// A monitor's picture among a desk's shows at least a wide screen's horizontal field, whatever
+// its shape, so a portrait or square monitor keeps the whole board; a wide one keeps the camera's
+// own angle to the last bit.
+TEST(DeskPicture, NarrowPicturesShowAWideScreensHorizontalField) {
+    const double fov = 52;
+    const double k = std::tan(kPi * fov / 360);
+    // The horizontal tangent a 16:9 screen shows with the camera's own field.
+    const double wide = k * 16 / 9;
+    struct Case {
+        int width;
+        int height;
+    };
+    for (const Case c : std::vector<Case>{
+             {1280, 1024}, {1024, 1024}, {1080, 1920}, {360, 640}, {2, 600}, {1600, 1000}}) {
+        const double widened = fieldOfViewForDeskPicture(fov, c.width, c.height);
+        const double across = verticalViewTangent(widened, c.width, c.height) * c.width / c.height;
+        EXPECT_NEAR(across, wide, 1e-9) << c.width << "x" << c.height;
+        EXPECT_LT(widened, 180) << c.width << "x" << c.height;
+    }
+    for (const Case c :
+         std::vector<Case>{{1920, 1080}, {1366, 768}, {3440, 1440}, {0, 600}, {600, 0}})
+        EXPECT_EQ(fieldOfViewForDeskPicture(fov, c.width, c.height), fov)
+            << c.width << "x" << c.height;
 }
 
 TEST(View, LookAtLevelViewAndStraightDown) {

@@ -151,17 +151,17 @@ const std::vector<ExpectedSection> kDrawnUp = {
     {"Captured pieces", 22, 345, {374, 404}},
     {"Moving hand", 22, 450, {479, 509}},
     {"Scene & rendering", 430, 15, {44, 74, 104, 134, 164, 194, 224, 254, 284, 314, 344, 374}},
-    {"Games", 430, 420, {449, 479, 509}},
+    {"Display", 430, 420, {449, 479, 509, 539}},
 };
 
 TEST(ConfigLayout, PlacesTheRowsAsTheWindowIsDrawnUp) {
     const ConfigLayout layout = configLayout(settingsSections());
     expectPlaces(settingsSections(), layout, kDrawnUp);
     EXPECT_EQ(layout.FooterX, 22);
-    EXPECT_EQ(layout.FooterY, 565);
-    EXPECT_EQ(layout.ButtonY, 600);
+    EXPECT_EQ(layout.FooterY, 595);
+    EXPECT_EQ(layout.ButtonY, 630);
     EXPECT_EQ(layout.Width, 860);
-    EXPECT_EQ(layout.Height, 675);
+    EXPECT_EQ(layout.Height, 705);
 }
 
 TEST(ConfigLayout, RowsAddedAfterTheTableMoveNoneOfItsControls) {
@@ -169,18 +169,18 @@ TEST(ConfigLayout, RowsAddedAfterTheTableMoveNoneOfItsControls) {
     const SettingsRow button{RowKind::Button, "Browse...", 1301, 0, {}, {}, {}};
     const SettingsRow status{RowKind::Text, "", 1302, 0, {}, {}, {}};
     // Each case adds rows at the end of the right column: to its last section, or in a new one.
-    // The column already reaches as low as the left one, so the footer, the buttons and the
+    // The column already reaches lower than the left one, so the footer, the buttons and the
     // window's bottom edge move down as far as the rows reach; nothing else moves.
     struct Case {
         const char* what;
-        std::vector<SettingsRow> added;       // to "Games"
+        std::vector<SettingsRow> added;       // to "Display"
         std::vector<SettingsRow> newSection;  // under a heading of its own; none when empty
         std::vector<int> addedY, newSectionY;
         int newHeadingY, footerY;
     } cases[] = {
-        {"a row", {list}, {}, {539}, {}, 0, 595},
-        {"a section of two rows", {}, {button, status}, {}, {584, 614}, 555, 670},
-        {"two rows and a section of one", {list, button}, {status}, {539, 569}, {644}, 615, 700},
+        {"a row", {list}, {}, {569}, {}, 0, 625},
+        {"a section of two rows", {}, {button, status}, {}, {614, 644}, 585, 700},
+        {"two rows and a section of one", {list, button}, {status}, {569, 599}, {674}, 645, 730},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -198,7 +198,7 @@ TEST(ConfigLayout, RowsAddedAfterTheTableMoveNoneOfItsControls) {
         EXPECT_EQ(layout.FooterY, c.footerY);
         EXPECT_EQ(layout.ButtonY, c.footerY + 35);
         EXPECT_EQ(layout.Width, 860);
-        EXPECT_EQ(layout.Height, 675 + c.footerY - 565);
+        EXPECT_EQ(layout.Height, 705 + c.footerY - 595);
     }
 }
 
@@ -352,17 +352,17 @@ TEST(ConfigWindowPlacement, CentresTheScaledWindowWithinTheWorkAreasTopLeft) {
         int dpi;
         WindowPlacement placed;
     } cases[] = {
-        {1280, 720, {0, 0, 1280, 720}, 96, {210, 22, 860, 675}},
-        {1920, 1080, {0, 0, 1920, 1040}, 96, {530, 202, 860, 675}},  // taskbar below
-        {861, 676, {0, 0, 861, 676}, 96, {0, 0, 860, 675}},
-        // 800 x 600: the rule alone gives (-30, -37), with the title bar off the screen.
-        {800, 600, {0, 0, 800, 600}, 96, {0, 0, 860, 675}},
-        {800, 600, {0, 40, 800, 600}, 96, {0, 40, 860, 675}},  // taskbar along the top
-        {1920, 1080, {0, 0, 1920, 1040}, 120, {422, 118, 1075, 844}},
-        {1920, 1080, {0, 0, 1920, 1040}, 144, {315, 33, 1290, 1013}},
-        {2560, 1440, {0, 0, 2560, 1400}, 192, {420, 45, 1720, 1350}},
-        {1920, 1080, {0, 0, 1920, 1040}, 192, {100, 0, 1720, 1350}},  // taller than the screen
-        {1366, 768, {0, 0, 1366, 728}, 144, {38, 0, 1290, 1013}},
+        {1280, 720, {0, 0, 1280, 720}, 96, {210, 7, 860, 705}},
+        {1920, 1080, {0, 0, 1920, 1040}, 96, {530, 187, 860, 705}},  // taskbar below
+        {861, 706, {0, 0, 861, 706}, 96, {0, 0, 860, 705}},
+        // 800 x 600: the rule alone gives (-30, -52), with the title bar off the screen.
+        {800, 600, {0, 0, 800, 600}, 96, {0, 0, 860, 705}},
+        {800, 600, {0, 40, 800, 600}, 96, {0, 40, 860, 705}},  // taskbar along the top
+        {1920, 1080, {0, 0, 1920, 1040}, 120, {422, 99, 1075, 881}},
+        {1920, 1080, {0, 0, 1920, 1040}, 144, {315, 11, 1290, 1058}},
+        {2560, 1440, {0, 0, 2560, 1400}, 192, {420, 15, 1720, 1410}},
+        {1920, 1080, {0, 0, 1920, 1040}, 192, {100, 0, 1720, 1410}},  // taller than the screen
+        {1366, 768, {0, 0, 1366, 728}, 144, {38, 0, 1290, 1058}},
     };
     for (const Case& c : cases) {
         WindowPlacement p = configWindowPlacement(c.screenWidth, c.screenHeight, c.work, c.dpi);

@@ -157,7 +157,8 @@ TEST(SettingsJson, OnlyTheLaterKeysFallBackWhenTheRawTextLacksThem) {
     }
 }
 
-// The defaults as stored: every key in field order with its default.
+// The defaults as stored: every key in field order with its default; the forty of the first
+// format exactly as they always were, then the keys added after them.
 TEST(SettingsJson, DefaultsText) {
     const char* stored =
         R"({"camera_speed":0.7,"orbit_speed":0.7,"fly_speed":1,"dive_every_sec":44,)"
@@ -173,7 +174,8 @@ TEST(SettingsJson, DefaultsText) {
         R"("display_captured_pieces":true,"captured_piece_scale":50,)"
         R"("captured_piece_dimness":70,"captured_spotlight_intensity":80,)"
         R"("initial_view":0,"camera_tilt_deg":0,"shading_style":0,)"
-        R"("smoothing_amount":100,"game_source":0,"games_path":""})";
+        R"("smoothing_amount":100,"game_source":0,"games_path":"",)"
+        R"("show_on_every_monitor":false})";
     EXPECT_EQ(encodeSettingsJson(defaultSettings()).value(), stored);
 }
 
@@ -240,7 +242,9 @@ TEST(SettingsJson, KeysAReaderDoesNotKnowLeaveTheFortyAsWritten) {
     for (const SettingsField& f : settingsFields())
         setFieldValue(f, otherValue(f), s);
     std::string text = encodeSettingsJson(s).value();
-    for (const std::string key : {"\"game_source\"", "\"games_path\""}) {
+    // Every key after the forty made one the reader does not know.
+    for (size_t i = 40; i < settingsFields().size(); ++i) {
+        const std::string key = std::string("\"") + settingsFields()[i].Key + "\"";
         const size_t at = text.find(key);
         ASSERT_NE(at, std::string::npos) << key;
         text.insert(at + 1, "unknown_");

@@ -29,10 +29,14 @@ TEST(SettingsOptions, NameTheFieldsTheSettingsWindowEdits) {
     std::set<std::string> windowKeys;
     for (const SettingsSection& section : settingsSections()) {
         for (const SettingsRow& row : section.Rows) {
-            if (row.Member) windowKeys.insert(settingsFieldFor(*row.Member)->Key);
+            if (row.Member && !fieldWithoutOption(*row.Member))
+                windowKeys.insert(settingsFieldFor(*row.Member)->Key);
         }
     }
     EXPECT_EQ(keys, windowKeys);
+    // Only a Windows run can cover every monitor; XScreenSaver runs one instance per screen.
+    EXPECT_TRUE(fieldWithoutOption(&Settings::ShowOnEveryMonitor));
+    EXPECT_NE(settingsRowFor(&Settings::ShowOnEveryMonitor), nullptr);
     EXPECT_EQ(settingsOptionNamed("no-hand"), nullptr);  // the negation is the parser's
     EXPECT_EQ(settingsOptionNamed("FPS"), nullptr);
 }

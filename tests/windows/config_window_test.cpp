@@ -79,6 +79,7 @@ const int IdAmbientLight = idOf(&Settings::AmbientLight);
 const int IdShadingContrast = idOf(&Settings::ShadingContrast);
 const int IdSpecularStrength = idOf(&Settings::SpecularStrength);
 const int IdMovingLight = idOf(&Settings::MovingLight);
+const int IdShowOnEveryMonitor = idOf(&Settings::ShowOnEveryMonitor);
 
 // How many fields the window shows: one per row that has a field.
 int shownFieldCount() {
@@ -134,6 +135,7 @@ Settings loadedSettings() {
     s.CapturedPieceScale = 75;
     s.ShowMovingHand = true;
     s.HandOpacity = 45;
+    s.ShowOnEveryMonitor = true;
     s.FlySpeed = 2.5;
     s.DiveEverySec = 100;
     s.FlyDurationSec = 20;
@@ -354,19 +356,20 @@ std::vector<ExpectedControl> expectedLayout() {
     editRow(430, 314, "Shading contrast", 1118);
     editRow(430, 344, "Specular highlight strength", 1119);
     checkRow(430, 374, "Slowly move the light source", 1120);
-    header(430, 420, "Games");
-    comboRow(430, 449, "Games to play", 1160);
-    all.push_back({"STATIC", "File or folder", 0, 0, 430, 483, 96, 22});
-    all.push_back({"EDIT", nullptr, 1161, edit, 530, 479, 176, 24});
-    all.push_back({"BUTTON", "Browse...", 1162, WS_TABSTOP, 710, 479, 80, 24});
-    all.push_back({"STATIC", nullptr, 1163, SS_NOPREFIX, 430, 513, 360, 22});
+    header(430, 420, "Display");
+    checkRow(430, 449, "Show on every monitor", 1150);
+    comboRow(430, 479, "Games to play", 1160);
+    all.push_back({"STATIC", "File or folder", 0, 0, 430, 513, 96, 22});
+    all.push_back({"EDIT", nullptr, 1161, edit, 530, 509, 176, 24});
+    all.push_back({"BUTTON", "Browse...", 1162, WS_TABSTOP, 710, 509, 80, 24});
+    all.push_back({"STATIC", nullptr, 1163, SS_NOPREFIX, 430, 543, 360, 22});
     all.push_back({"STATIC",
                    "If you enjoy using this screen saver, please make a donation to the author at ",
-                   0, 0, 22, 565, 525, 22});
-    all.push_back({"STATIC", kSiteHostName, 1204, SS_NOTIFY, 547, 565, 125, 22});
-    all.push_back({"BUTTON", "Restore Defaults", 1201, WS_TABSTOP, 22, 600, 120, 30});
-    all.push_back({"BUTTON", "OK", 1202, WS_TABSTOP | BS_DEFPUSHBUTTON, 650, 600, 90, 30});
-    all.push_back({"BUTTON", "Cancel", 1203, WS_TABSTOP, 750, 600, 90, 30});
+                   0, 0, 22, 595, 525, 22});
+    all.push_back({"STATIC", kSiteHostName, 1204, SS_NOTIFY, 547, 595, 125, 22});
+    all.push_back({"BUTTON", "Restore Defaults", 1201, WS_TABSTOP, 22, 630, 120, 30});
+    all.push_back({"BUTTON", "OK", 1202, WS_TABSTOP | BS_DEFPUSHBUTTON, 650, 630, 90, 30});
+    all.push_back({"BUTTON", "Cancel", 1203, WS_TABSTOP, 750, 630, 90, 30});
     return all;
 }
 
@@ -486,6 +489,7 @@ TEST_F(ConfigWindowTest, ControlsShowTheLoadedSettings) {
     EXPECT_TRUE(getCheck(window, IdMovingLight));
     EXPECT_FALSE(getCheck(window, IdDisplayCapturedPieces));
     EXPECT_TRUE(getCheck(window, IdShowMovingHand));
+    EXPECT_TRUE(getCheck(window, IdShowOnEveryMonitor));
     // Smoothed shading and a fixed gap.
     EXPECT_TRUE(enabled(IdSmoothingAmount));
     EXPECT_TRUE(enabled(IdSmoothingAmountLabel));
@@ -524,6 +528,7 @@ TEST_F(ConfigWindowTest, PopulateThenReadRoundTripsEveryShownField) {
     shown.GameSource = GameSource::Both;
     // Past the 127 characters a number's edit reads, and outside ASCII.
     shown.GamesPath = "C:\\Users\\Zo\u00EB\\" + std::string(150, 'g') + "\\\u68CB\u8C31.pgn";
+    shown.ShowOnEveryMonitor = false;
     ASSERT_EQ(clampSettings(shown), shown);
     // Every shown field must differ from the loaded one, or a read that fell back would pass.
     int differing = 0;
@@ -797,13 +802,13 @@ TEST(ConfigWindowRows, AButtonAndAStatusLineTakeTheirPlacesAfterTheTable) {
         RECT place;  // left, top, right, bottom
     } cases[] = {
         // The right column's last drawn-up row stays where it was; the new heading follows it.
-        {1120,
+        {1150,
          "BUTTON",
          WS_TABSTOP | BS_AUTOCHECKBOX,
-         "Slowly move the light source",
-         {430, 374, 770, 398}},
-        {1301, "BUTTON", WS_TABSTOP, "Browse...", {652, 584, 770, 608}},
-        {1302, "STATIC", SS_NOPREFIX, "No games & no file", {430, 618, 790, 640}},
+         "Show on every monitor",
+         {430, 449, 770, 473}},
+        {1301, "BUTTON", WS_TABSTOP, "Browse...", {652, 614, 770, 638}},
+        {1302, "STATIC", SS_NOPREFIX, "No games & no file", {430, 648, 790, 670}},
     };
     for (const Case& c : cases) {
         HWND control = GetDlgItem(host.Window, c.id);
