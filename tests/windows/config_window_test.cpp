@@ -285,7 +285,7 @@ TEST_F(ConfigWindowTest, WindowHasItsClassTitleAndCentredPlace) {
     EXPECT_EQ(r.left, p.X);
     EXPECT_EQ(r.top, p.Y);
     EXPECT_EQ(r.right - r.left, 860);
-    EXPECT_EQ(r.bottom - r.top, 675);
+    EXPECT_EQ(r.bottom - r.top, 705);
     LONG style = GetWindowLongW(window, GWL_STYLE);
     EXPECT_EQ(style & (WS_OVERLAPPEDWINDOW | WS_VISIBLE), WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     EXPECT_TRUE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
