@@ -1,13 +1,16 @@
 // The scan of a user's PGN file one chunk per call, as the program will spread it over frames:
 // the time of a call (one 64 KB chunk read, every move checked) and the bytes and games it gets
-// through per second; and the reading back of one game from its place, as a deal does.
+// through per second; the slice a run reads each frame at 60 frames a second; and the reading back
+// of one game from its place, as a deal does.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "chess/game_library.h"
 #include "chess/game_source.h"
+#include "render/run.h"
 
 namespace {
 
@@ -54,6 +57,27 @@ void BM_ScanOneChunkPerCall(benchmark::State& state) {
     std::remove(file.Path.c_str());
 }
 
+// The run's own slice: the bytes a 60 Hz frame reads on, through the library a run deals from.
+void BM_ScanOneFrameSlice(benchmark::State& state) {
+    const BenchFile file = libraryFile();
+    Settings s = defaultSettings();
+    s.GameSource = GameSource::Mine;
+    s.GamesPath = file.Path;
+    const uint64_t slice = scanBytesForFrame(1.0 / 60, 0);
+    GameLibrary library = openGameLibrary(s);
+    for (auto _ : state) {
+        if (!gameLibraryScanning(library)) {
+            state.PauseTiming();
+            library = openGameLibrary(s);
+            state.ResumeTiming();
+        }
+        continueGameLibraryScan(library, slice);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(slice) * state.iterations());
+    state.counters["slice_bytes"] = static_cast<double>(slice);
+    std::remove(file.Path.c_str());
+}
+
 void BM_ReadOneGameBack(benchmark::State& state) {
     const BenchFile file = libraryFile();
     GameSourceScan scan = beginGameSourceScan(file.Path);
@@ -69,6 +93,7 @@ void BM_ReadOneGameBack(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ScanOneChunkPerCall)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScanOneFrameSlice)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadOneGameBack)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -7,6 +7,8 @@ namespace {
 
 // The first move of a game waits for the title to fade in, and a little more.
 constexpr double kAfterTitlePauseSec = 0.45;
+// While the library has nothing to deal but may still find games, the deal is tried this often.
+constexpr double kDealRetrySec = 1.0;
 
 // With the hand, a quiet move waits while the hand reaches the piece, travels, then rests while
 // the hand lets go; after a capture the hand already holds the piece.
@@ -56,6 +58,13 @@ bool isDecisiveResult(const std::string& result) {
     return result == "1-0" || result == "0-1";
 }
 
+// White " v " Black; a name the file does not give is left out, and a game without either has
+// no players' title.
+std::string gameTitle(const PlayableGame& game) {
+    if (game.White.empty() && game.Black.empty()) return "";
+    return game.White + " v " + game.Black;
+}
+
 void startNextGame(ChessGame& game, const Settings& s, double now) {
     initChessGame(game, s, now);
     enterPhase(game.State, Phase::FadeIn, now);
@@ -64,8 +73,13 @@ void startNextGame(ChessGame& game, const Settings& s, double now) {
 void awaitMove(ChessGame& game, const Settings& s, double now) {
     ChessGameState& state = game.State;
     if (now < state.NextAction) return;
+    // A board without a game is only due again when the library may have found one.
+    if (!state.Historical) {
+        initChessGame(game, s, now);
+        return;
+    }
     if (state.Historical && state.HistoricalFinished) {
-        if (!historicalGamesRemaining(game.Deal))
+        if (!libraryGamesRemaining(game.Library))
             state.NextAction = kNever;
         else
             enterPhase(state, Phase::FadeOut, now);
@@ -139,24 +153,21 @@ void initChessGame(ChessGame& game, const Settings& s, double now) {
     next.Phase = Phase::AwaitMove;
     next.Board = boardFromPieces(game.Pieces);
 
-    std::optional<int> deal = nextHistoricalGameIndex(game.Deal, game.Random);
-    if (deal) {
-        const int k = *deal;
-        const HistoricalGame& historical = historicalGames()[k];
+    std::optional<PlayableGame> dealt = dealLibraryGame(game.Library, game.Random);
+    if (dealt) {
         next.Historical = true;
-        next.HistoricalTitle = std::string(historical.White) + " v " + historical.Black;
-        next.HistoricalYear = historical.Year;
-        const ConstList<HistoricalGamePlace> places = historicalGamePlaces();
-        if (k < places.size()) {
-            next.HistoricalEvent = places[k].Event;
-            next.HistoricalLocation = places[k].Location;
-        }
+        next.HistoricalTitle = gameTitle(*dealt);
+        next.HistoricalYear = std::move(dealt->Year);
+        next.HistoricalEvent = std::move(dealt->Event);
+        next.HistoricalLocation = std::move(dealt->Place);
         next.HistoricalTitleStart = now;
-        next.HistoricalResult = historical.Result;
-        next.HistoricalMate = historical.Mate;
-        next.Script.assign(historical.Moves.begin(), historical.Moves.end());
+        next.HistoricalResult = std::move(dealt->Result);
+        next.HistoricalMate = dealt->Mate;
+        next.Script = std::move(dealt->Moves);
         next.NextAction =
             now + kTitleFadeInSec + kAfterTitlePauseSec + nextMoveGapSec(s, game.Random);
+    } else if (libraryGamesRemaining(game.Library)) {
+        next.NextAction = now + kDealRetrySec;
     } else {
         next.NextAction = kNever;
     }
@@ -255,7 +266,7 @@ void finishPendingMove(ChessGame& game, const Settings& s, double now) {
         enterPhase(state, Phase::AwaitMove, now);
         state.NextAction = now + nextMoveGapSec(s, game.Random);
     } else if (isDecisiveResult(state.HistoricalResult)) {
-        if (!historicalGamesRemaining(game.Deal)) {
+        if (!libraryGamesRemaining(game.Library)) {
             state.HistoricalFinished = true;
             enterPhase(state, Phase::AwaitMove, now);
             state.NextAction = kNever;

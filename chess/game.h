@@ -1,5 +1,5 @@
-// The timed playback of the historical games: the game a run plays on the board (its pieces, its
-// state machine, the gallery of captures, the deal of games and the random source), its phases
+// The timed playback of the games: the game a run plays on the board (its pieces, its state
+// machine, the gallery of captures, the library it deals from and the random source), its phases
 // with their durations, and the functions that advance it. The run advances it once per frame,
 // before anything is drawn; the drawing passes only read it.
 #pragma once
@@ -11,6 +11,7 @@
 #include "base/random.h"
 #include "chess/board.h"
 #include "chess/gallery.h"
+#include "chess/game_library.h"
 #include "chess/library.h"
 #include "chess/pieces.h"
 #include "settings/settings.h"
@@ -76,14 +77,15 @@ struct ChessGame {
     ChessGameState State;
     CapturedRow CapturedByWhite;  // in capture order; emptied when a game starts
     CapturedRow CapturedByBlack;
-    HistoricalDeal Deal;
+    GameLibrary Library;  // the games the run deals
     RandomSource Random;
     PieceMeshRefs Meshes;  // the kinds' meshes for placed and promoted pieces
     PieceWidths Widths;    // the kinds' widths for the gallery's slots
 };
 
 // Starts a new game at scene time now: the starting position, the next game of the deal, an
-// empty gallery. Without a game left the board stays in the starting position with nothing due.
+// empty gallery. Without a game left the board stays in the starting position with nothing due;
+// while the library may still find one, the deal is tried again a little later.
 void initChessGame(ChessGame& game, const Settings& s, double now);
 // Advances the state machine to scene time now; called once per frame before anything is drawn.
 void updateChessGame(ChessGame& game, const Settings& s, double now);

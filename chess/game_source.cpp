@@ -114,11 +114,12 @@ void feedChunk(GameSourceScan& scan, std::string_view bytes, std::vector<SourceG
     }
 }
 
-uint64_t readChunk(std::ifstream& in, uint64_t offset, std::string& chunk) {
+// Reads up to `want` bytes (at most the chunk's size) from the offset into the chunk.
+uint64_t readChunk(std::ifstream& in, uint64_t offset, std::string& chunk, uint64_t want) {
     in.clear();
     in.seekg(static_cast<std::streamoff>(offset));
     if (!in) return 0;
-    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    in.read(chunk.data(), static_cast<std::streamsize>(std::min<uint64_t>(want, chunk.size())));
     return static_cast<uint64_t>(in.gcount());
 }
 
@@ -155,7 +156,7 @@ GameSourceScan beginGameSourceScan(const std::string& path, bool keepMoves) {
 
 bool continueGameSourceScan(GameSourceScan& scan, uint64_t byteBudget,
                             std::vector<SourceGame>* ended) {
-    std::string chunk(kScanChunkBytes, '\0');
+    std::string chunk(std::clamp(byteBudget, kLeastScanRead, kScanChunkBytes), '\0');
     std::ifstream in;
     uint64_t spent = 0;
     bool open = false;
@@ -165,7 +166,8 @@ bool continueGameSourceScan(GameSourceScan& scan, uint64_t byteBudget,
             in.close();
             in.clear();
             in.open(pathOf(file), std::ios::binary);
-            spent += kFileOpenCost;
+            // A file counts once, when its reading begins; a call goes on where the last ended.
+            if (scan.Reader.Offset == 0) spent += kFileOpenCost;
             if (!in) {
                 noteFile(scan, "cannot read " + quoted(nameOf(file)), ended);
                 nextFile(scan);
@@ -173,7 +175,10 @@ bool continueGameSourceScan(GameSourceScan& scan, uint64_t byteBudget,
             }
             open = true;
         }
-        const uint64_t size = readChunk(in, scan.Reader.Offset, chunk);
+        // What is left of the budget, but a little at least, so every call gets on.
+        const uint64_t want = std::clamp<uint64_t>(byteBudget > spent ? byteBudget - spent : 0,
+                                                   kLeastScanRead, chunk.size());
+        const uint64_t size = readChunk(in, scan.Reader.Offset, chunk, want);
         spent += size;
         if (size == 0) {
             endFile(scan, ended);
@@ -224,7 +229,7 @@ std::optional<PlayableGame> readGameAt(const std::vector<std::string>& files, Ga
     std::optional<PgnGameEnd> end;
     // A game ends within its bound; past it, the file no longer holds the game found there.
     while (!end && reader.Offset - where.Offset <= kLargestGameBytes + kScanChunkBytes) {
-        const uint64_t size = readChunk(in, reader.Offset, chunk);
+        const uint64_t size = readChunk(in, reader.Offset, chunk, chunk.size());
         if (size == 0) {
             end = endPgnBytes(reader);
             break;

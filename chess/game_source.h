@@ -29,7 +29,8 @@ struct SourceGame {
 };
 
 constexpr int kKeptScanReasons = 8;              // the first reasons a scan keeps for the user
-constexpr uint64_t kScanChunkBytes = 64 * 1024;  // read from a file at a time
+constexpr uint64_t kScanChunkBytes = 64 * 1024;  // read from a file at a time, at most
+constexpr uint64_t kLeastScanRead = 4 * 1024;    // read by a call at least, unless the file ends
 
 struct GameSourceScan {
     std::string Path;                // as the user gave it, UTF-8
@@ -51,8 +52,9 @@ struct GameSourceScan {
 // .pgn in any case, sorted by name, without the folders inside it. keepMoves fills the moves of
 // the games handed out by continueGameSourceScan (the check prints them; a deal needs none).
 GameSourceScan beginGameSourceScan(const std::string& path, bool keepMoves = false);
-// Reads on through about byteBudget bytes of the source, at least one chunk; returns whether the
-// whole source has been read. Every game ended on the way, and every note about a file, is also
+// Reads on through about byteBudget bytes of the source (a file's opening counts a few KB), at
+// least kLeastScanRead and at most kScanChunkBytes a read; returns whether the whole source has
+// been read. Every game ended on the way, and every note about a file, is also
 // appended to `ended` when it is given.
 bool continueGameSourceScan(GameSourceScan& scan, uint64_t byteBudget,
                             std::vector<SourceGame>* ended = nullptr);

@@ -7,6 +7,7 @@ find_package(benchmark REQUIRED)
 find_library(OSMESA_LIBRARY OSMesa REQUIRED)
 find_path(OSMESA_INCLUDE_DIR GL/osmesa.h REQUIRED)
 find_package(Freetype REQUIRED)
+find_package(Fontconfig REQUIRED)
 # The program's OpenGL: X11 and GLX on screen, EGL offscreen, all through the GLVND libraries, so
 # one set of gl* entry points serves both. OSMesa, used by tools, benchmarks and pixel tests,
 # brings a second set and stays out of it.
@@ -45,7 +46,7 @@ add_custom_command(
 
 # What the Linux platform library links: the structure checks forbid each of them to the core.
 set(VANTREL_LINUX_PLATFORM_LIBRARIES OpenGL::OpenGL OpenGL::GLX OpenGL::EGL X11::X11 X11::Xext
-    Freetype::Freetype)
+    Freetype::Freetype Fontconfig::Fontconfig)
 add_library(vantrel_linux STATIC ${VANTREL_LINUX_SOURCES} ${VANTREL_TITLE_FONT_SOURCE})
 target_link_libraries(vantrel_linux PUBLIC vantrel_gl vantrel_png
                       ${VANTREL_LINUX_PLATFORM_LIBRARIES})

@@ -4,7 +4,7 @@
 set(VANTREL_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "googletest sources to build with mingw")
 set(VANTREL_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix CACHE PATH "Private Wine prefix for the tests")
 
-set(VANTREL_WINDOWS_LIBS opengl32 gdi32 user32 advapi32 comctl32 shell32 winmm)
+set(VANTREL_WINDOWS_LIBS opengl32 gdi32 user32 advapi32 comctl32 shell32 comdlg32 ole32 winmm)
 # Statically linked so the screensaver imports only Windows system DLLs.
 set(VANTREL_STATIC_LINK -static -static-libgcc -static-libstdc++)
 

@@ -7,12 +7,40 @@ void attachGameToScene(RunState& run) {
     run.Game.Widths = pieceWidthsOf(run.Scene.GripTargets);
 }
 
+namespace {
+
+// The user's games are read on at this pace while the run plays: about 2 % of a core at the
+// scan's 45 MB a second, a 200 MB file in about three minutes. The first slice is read before
+// the first game is dealt, so that a file's first games can open the run.
+constexpr double kScanBytesPerSecond = 1 << 20;
+constexpr uint64_t kFirstScanBytes = 16 * 1024;
+// A frame reads at least this much, so the scan goes on while the scene stands still, and at
+// most this much, so a late frame does not make the next one later still.
+constexpr uint64_t kLeastScanBytesPerFrame = 4 * 1024;
+constexpr uint64_t kMostScanBytesPerFrame = 64 * 1024;
+
+}  // namespace
+
+uint64_t scanBytesForFrame(double sceneTime, double lastSceneTime) {
+    const double bytes = (sceneTime - lastSceneTime) * kScanBytesPerSecond;
+    if (!(bytes > kLeastScanBytesPerFrame)) return kLeastScanBytesPerFrame;
+    if (bytes >= kMostScanBytesPerFrame) return kMostScanBytesPerFrame;
+    return static_cast<uint64_t>(bytes);
+}
+
 void startRun(RunState& run, const Settings& s, uint64_t seed) {
     run.Settings = s;
     buildScene(run.Scene, s);
     run.Game = ChessGame{};
-    run.Game.Random.seed(seed);
     attachGameToScene(run);
+    restartRunGames(run, seed);
+}
+
+void restartRunGames(RunState& run, uint64_t seed) {
+    run.Game.Random.seed(seed);
+    run.Game.Library = openGameLibrary(run.Settings);
+    continueGameLibraryScan(run.Game.Library, kFirstScanBytes);
+    run.ScannedAt = 0;
     initChessGame(run.Game, run.Settings, 0);
 }
 
@@ -46,6 +74,10 @@ void fitHandPosesAsNeeded(RunState& run) {
 }  // namespace
 
 void advanceRun(RunState& run, double sceneTime) {
+    if (gameLibraryScanning(run.Game.Library)) {
+        continueGameLibraryScan(run.Game.Library, scanBytesForFrame(sceneTime, run.ScannedAt));
+        run.ScannedAt = sceneTime;
+    }
     updateChessGame(run.Game, run.Settings, sceneTime);
     fitHandPosesAsNeeded(run);
 }

@@ -18,6 +18,8 @@ packages=(
     libxext-dev                                      # the display's DPMS state,
     libegl-dev libegl-mesa0                          # EGL offscreen frames,
     libfreetype-dev libpng-dev                       # FreeType titles, PNG files
+    libfontconfig-dev                                # titles: system faces for letters
+                                                     # the title typeface lacks
     pgn-extract                                      # the PGN reader's tests compare with it
     dpkg-dev file lintian unzip                      # release packages: the .deb's dependencies
                                                      # (CPack runs file and dpkg-shlibdeps), its

@@ -1,5 +1,8 @@
 #include "settings/settings.h"
 
+#include <algorithm>
+
+#include "base/text.h"
 #include "settings/settings_fields.h"
 
 Settings defaultSettings() {
@@ -18,6 +21,14 @@ T limitTo(T v, T lo, T hi) {
     if (v < lo) return lo;
     if (v > hi) return hi;
     return v;
+}
+
+// Whether the text fits its bound in UTF-16 code units and holds no control character, which
+// the stored text would have to spell out at six times its length.
+bool isKeptText(const std::string& text, int64_t longest) {
+    const bool control = std::any_of(text.begin(), text.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+    return !control && static_cast<int64_t>(utf8ToUtf16(text).size()) <= longest;
 }
 
 // The value f's limit makes of v.
@@ -39,6 +50,9 @@ SettingsValue limitedValue(const SettingsField& f, SettingsValue v) {
             if (static_cast<uint64_t>(std::get<int64_t>(v)) > last) return f.Fallback;
             return v;
         }
+        case SettingsLimit::Text:
+            return isKeptText(std::get<std::string>(v), std::get<int64_t>(f.Highest)) ? v
+                                                                                      : f.Default;
     }
     return v;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The enumerations a record stores. Their integers are the stored values and the item indices of
 // the settings window's lists; a stored integer outside a list is clamped to its fallback.
@@ -18,6 +19,16 @@ enum class Shading : int64_t { Faceted = 0, Smoothed = 1 };
 // software, decided when the run's OpenGL is known; the others ask for that many samples (the
 // most the driver offers up to it).
 enum class SmoothEdges : int64_t { Automatic = 0, Off = 1, TwoX = 2, FourX = 3, EightX = 4 };
+
+// The games a run deals: the famous games built in, the user's own (a PGN file, or a folder of
+// .pgn files), or both together.
+enum class GameSource : int64_t { Famous = 0, Mine = 1, Both = 2 };
+
+// The longest games path kept, in UTF-16 code units. The stored text holds at most 4096 of them;
+// a path escapes to at most twice its length there (a backslash or a quote takes two), which
+// leaves the other fields more than a thousand. A longer path, or one holding a control
+// character, is no path.
+constexpr int64_t kLongestGamesPath = 1024;
 
 // Fields in stored-JSON key order. "int" fields are signed 64-bit, as stored.
 struct Settings {
@@ -61,7 +72,9 @@ struct Settings {
     double CameraTiltDeg;                // camera_tilt_deg: added to the camera elevation
     Shading ShadingStyle;                // shading_style: faceted or smoothed normals
     int64_t SmoothingAmount;             // smoothing_amount: share of the smoothed normal, percent
-    // Added after the forty, stored after them.
+    // Added after the forty; older versions skip their keys.
+    ::GameSource GameSource;    // game_source: which games a run deals
+    std::string GamesPath;      // games_path: the user's PGN file or folder, UTF-8; empty for none
     bool ShowOnEveryMonitor;    // show_on_every_monitor: Windows draws the board on every monitor
     ::SmoothEdges SmoothEdges;  // smooth_edges: multisampling of every edge drawn
 };

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -15,10 +16,11 @@
 using SettingsMember =
     std::variant<double Settings::*, int64_t Settings::*, bool Settings::*, RenderMode Settings::*,
                  Detail Settings::*, GameMode Settings::*, MoveGap Settings::*, View Settings::*,
-                 Shading Settings::*, SmoothEdges Settings::*>;
+                 Shading Settings::*, SmoothEdges Settings::*, GameSource Settings::*,
+                 std::string Settings::*>;
 
-// A field's value as it is stored: a double, an integer (an enumeration's too) or a bool.
-using SettingsValue = std::variant<double, int64_t, bool>;
+// A field's value as it is stored: a double, an integer (an enumeration's too), a bool or a text.
+using SettingsValue = std::variant<double, int64_t, bool, std::string>;
 
 // The rule clampSettings applies to a field.
 enum class SettingsLimit {
@@ -26,6 +28,8 @@ enum class SettingsLimit {
     Range,        // brought into [Lowest, Highest]; a NaN fails both comparisons and stays NaN
     Enumeration,  // a value outside 0..Highest, negatives included, becomes Fallback
     Fixed,        // always the default, whatever was stored
+    Text,         // a text of more than Highest UTF-16 code units, or holding a control character,
+                  // becomes the default
 };
 
 struct SettingsField {
@@ -34,14 +38,14 @@ struct SettingsField {
     SettingsValue Default;
     SettingsLimit Limit;
     SettingsValue Lowest;    // Range
-    SettingsValue Highest;   // Range, Enumeration
+    SettingsValue Highest;   // Range, Enumeration, Text
     SettingsValue Fallback;  // Enumeration
     // Added after the first stored format: when the raw stored text lacks the key, the field is
     // set to its default explicitly (settingsFromStoredText).
     bool LaterKey;
 };
 
-constexpr int kSettingsFieldCount = 42;
+constexpr int kSettingsFieldCount = 44;
 
 // The fields in stored order.
 const std::array<SettingsField, kSettingsFieldCount>& settingsFields();

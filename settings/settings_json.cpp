@@ -19,6 +19,7 @@ enum class JsonKind { Null, True, False, Number, String, Object, Array };
 struct JsonScalar {
     JsonKind Kind = JsonKind::Null;
     std::string_view NumberText;
+    std::string Text;  // a string's content, its escapes decoded
 };
 
 struct JsonMember {
@@ -98,7 +99,7 @@ class JsonReader {
         }
         if (c == '"') {
             out.Kind = JsonKind::String;
-            return readString(nullptr);
+            return readString(&out.Text);
         }
         if (c == 't') {
             out.Kind = JsonKind::True;
@@ -325,6 +326,10 @@ std::optional<int64_t> readJsonInt(std::string_view text) {
 
 // The member's value when it has the stored type of `like`; nullopt for a value of another type.
 std::optional<SettingsValue> readMemberValue(const JsonScalar& v, const SettingsValue& like) {
+    if (std::holds_alternative<std::string>(like)) {
+        if (v.Kind != JsonKind::String) return std::nullopt;
+        return SettingsValue{v.Text};
+    }
     if (std::holds_alternative<bool>(like)) {
         if (v.Kind != JsonKind::True && v.Kind != JsonKind::False) return std::nullopt;
         return SettingsValue{v.Kind == JsonKind::True};
@@ -338,8 +343,30 @@ std::optional<SettingsValue> readMemberValue(const JsonScalar& v, const Settings
     return std::nullopt;
 }
 
+// A JSON string: the quote and the backslash escaped, control characters as \u00XX, every other
+// byte as it is.
+std::string jsonString(const std::string& text) {
+    constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "\"";
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            out += "\\u00";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out + '"';
+}
+
 // A field's value as JSON; nullopt for a number JSON cannot hold (a NaN or an infinity).
 std::optional<std::string> jsonText(const SettingsValue& v) {
+    if (const std::string* text = std::get_if<std::string>(&v)) return jsonString(*text);
     if (const bool* b = std::get_if<bool>(&v)) return std::string(*b ? "true" : "false");
     if (const int64_t* i = std::get_if<int64_t>(&v)) return std::to_string(*i);
     return formatJsonNumber(std::get<double>(v));

@@ -1,5 +1,6 @@
-// The stored form of the settings: a compact JSON object of every field, and the tolerant
-// reader that applies whatever members of such a text it can, field by field.
+// The stored form of the settings: a compact JSON object of every field, the forty of the first
+// format and those added after them, and the tolerant reader that applies whatever members of
+// such a text it can, field by field. Readers of older versions skip the keys they do not know.
 #pragma once
 
 #include <optional>

@@ -17,6 +17,11 @@ SettingsOption toggle(const char* name, SettingsMember m, const char* help) {
     return {name, m, help, "", "", "", {}};
 }
 
+// A text: its placeholder in the usage ("PATH").
+SettingsOption text(const char* name, SettingsMember m, const char* help, const char* value) {
+    return {name, m, help, value, "", "", {}};
+}
+
 // An enumeration: each value's word, in the order of the values.
 SettingsOption oneOf(const char* name, SettingsMember m, const char* help,
                      std::vector<const char*> words) {
@@ -24,7 +29,8 @@ SettingsOption oneOf(const char* name, SettingsMember m, const char* help,
 }
 
 // The settings window's fields, grouped as a viewer looks for them: the camera, the pace of play,
-// the captured pieces, the hand, how the pieces are drawn and lit, then the display.
+// the captured pieces, the hand, how the pieces are drawn and lit, the display, then which games
+// play.
 std::vector<SettingsOption> optionTable() {
     return {
         number("orbit-speed", &Settings::OrbitSpeed, "camera orbit speed; 0 holds it still", "X",
@@ -74,6 +80,11 @@ std::vector<SettingsOption> optionTable() {
         oneOf("smooth-edges", &Settings::SmoothEdges,
               "multisampled edges; auto is 4x, or off where OpenGL draws in software",
               {"auto", "off", "2x", "4x", "8x"}),
+        oneOf("game-source", &Settings::GameSource,
+              "the famous games, your own (a file or folder given with the games option), or both",
+              {"famous", "mine", "both"}),
+        text("games", &Settings::GamesPath,
+             "your games: a PGN file, or a folder of .pgn files; alone it plays them", "PATH"),
     };
 }
 
@@ -115,6 +126,7 @@ bool fieldWithoutOption(const SettingsMember& m) {
 
 std::optional<SettingsValue> readOptionValue(const SettingsOption& o, std::string_view text) {
     const SettingsValue& byDefault = optionField(o).Default;
+    if (std::holds_alternative<std::string>(byDefault)) return SettingsValue{std::string(text)};
     if (std::holds_alternative<double>(byDefault)) {
         std::optional<double> v = readDecimalDouble(text);
         if (v) return SettingsValue{*v};
@@ -130,6 +142,7 @@ std::optional<SettingsValue> readOptionValue(const SettingsOption& o, std::strin
 }
 
 std::string optionValueText(const SettingsOption& o, const SettingsValue& v) {
+    if (const std::string* text = std::get_if<std::string>(&v)) return *text;
     if (const double* d = std::get_if<double>(&v)) return formatPlainDecimal(*d);
     if (const bool* b = std::get_if<bool>(&v)) return *b ? "on" : "off";
     const int64_t i = std::get<int64_t>(v);
@@ -151,7 +164,8 @@ std::string optionValueForm(const SettingsOption& o) {
 
 std::string optionLimitsText(const SettingsOption& o) {
     const SettingsField& f = optionField(o);
-    std::string text = "default " + optionValueText(o, f.Default);
+    const std::string byDefault = optionValueText(o, f.Default);
+    std::string text = "default " + (byDefault.empty() ? std::string("none") : byDefault);
     if (f.Limit != SettingsLimit::Range) return text;
     return optionValueText(o, f.Lowest) + " to " + optionValueText(o, f.Highest) + ", " + text;
 }

@@ -60,6 +60,12 @@ constexpr int kOKX = 650;
 constexpr int kCancelX = 750;
 constexpr int kOKCancelWidth = 90;
 constexpr int kSliderTickStep = 10;
+// A path row across the column: its label, the edit and "Browse..." after it.
+constexpr int kPathLabelWidth = 96;
+constexpr int kPathEditOffset = 100;
+constexpr int kPathEditWidth = 176;
+constexpr int kBrowseOffset = 280;
+constexpr int kBrowseWidth = 80;
 
 constexpr const char* kTrackbarClass = "msctls_trackbar32";
 constexpr DWORD kEditStyle = WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
@@ -134,6 +140,19 @@ void confirmSettings(HWND window, ConfigWindow& config) {
 }
 
 // WM_COMMAND; false sends the message on to DefWindowProcW.
+// The games row's own commands: "Browse..." and a change of the path; false for the others.
+bool handleGamesCommand(HWND window, ConfigWindow& config, int id, int notification) {
+    const SettingsRow* path = settingsRowFor(&Settings::GamesPath);
+    if (!path) return false;
+    if (id == path->ButtonId) {
+        if (notification == BN_CLICKED) browseForGames(window);
+        return true;
+    }
+    if (id != path->Id) return false;
+    if (notification == EN_CHANGE) startGamesLook(window, config.Games);
+    return true;
+}
+
 bool handleCommand(HWND window, ConfigWindow& config, int id, int notification) {
     switch (id) {
         case IdSiteLink:
@@ -141,6 +160,7 @@ bool handleCommand(HWND window, ConfigWindow& config, int id, int notification) 
             return true;
         case IdRestoreDefaults:
             populateSettingsControls(window, defaultSettings());
+            startGamesLook(window, config.Games);
             return true;
         case IdOK:
             confirmSettings(window, config);
@@ -151,10 +171,13 @@ bool handleCommand(HWND window, ConfigWindow& config, int id, int notification) 
         default:
             break;
     }
+    if (handleGamesCommand(window, config, id, notification)) return true;
     const SettingsRow* row = settingsRowWithId(id);
     if (!row || row->Kind != RowKind::Combo) return false;
     // A new choice switches the controls that depend on it.
     if (notification == CBN_SELCHANGE) updateControlsEnabledBy(window, *row->Member);
+    if (notification == CBN_SELCHANGE && *row->Member == SettingsMember{&Settings::GameSource})
+        startGamesLook(window, config.Games);
     return true;
 }
 
@@ -263,8 +286,20 @@ void addButtonRow(HWND parent, int x, int y, std::string_view label, int id, HFO
 }
 
 void addTextRow(HWND parent, int x, int y, std::string_view text, int id, HFONT font, int dpi) {
-    placeChild("STATIC", text, SS_NOPREFIX, x, y + kLabelDrop, kHeaderWidth, kLabelHeight, parent,
-               id, font, dpi);
+    // One line: a text too long for it loses letters from its middle, so a status keeps the end
+    // that says what happened.
+    placeChild("STATIC", text, SS_NOPREFIX | SS_PATHELLIPSIS, x, y + kLabelDrop, kHeaderWidth,
+               kLabelHeight, parent, id, font, dpi);
+}
+
+void addPathRow(HWND parent, int x, int y, std::string_view label, int id, int buttonId, HFONT font,
+                int dpi) {
+    placeChild("STATIC", label, 0, x, y + kLabelDrop, kPathLabelWidth, kLabelHeight, parent, 0,
+               font, dpi);
+    placeChild("EDIT", "", kEditStyle, x + kPathEditOffset, y, kPathEditWidth, kRowControlHeight,
+               parent, id, font, dpi);
+    placeChild("BUTTON", "Browse...", kButtonStyle, x + kBrowseOffset, y, kBrowseWidth,
+               kRowControlHeight, parent, buttonId, font, dpi);
 }
 
 namespace {
@@ -290,6 +325,9 @@ void addRow(HWND parent, const SettingsRow& row, int x, int y, HFONT font, int d
             break;
         case RowKind::Text:
             addTextRow(parent, x, y, row.Label, row.Id, font, dpi);
+            break;
+        case RowKind::Path:
+            addPathRow(parent, x, y, row.Label, row.Id, row.ButtonId, font, dpi);
             break;
     }
 }
@@ -327,6 +365,7 @@ void createSettingsControls(HWND window, ConfigWindow& config) {
                kButtonHeight, window, IdCancel, font, dpi);
 
     populateSettingsControls(window, config.Settings);
+    startGamesLook(window, config.Games);
 }
 
 LRESULT CALLBACK configWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -348,6 +387,7 @@ LRESULT CALLBACK configWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
             }
             return 0;
         case WM_DESTROY:
+            stopGamesLook(window, config->Games);
             if (config->LinkFont) {
                 DeleteObject(config->LinkFont);
                 config->LinkFont = nullptr;
@@ -363,6 +403,10 @@ LRESULT CALLBACK configWndProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         case WM_COMMAND:
             if (handleCommand(window, *config, LOWORD(wParam), HIWORD(wParam))) return 0;
             break;
+        case WM_TIMER:
+            if (wParam != kGamesLookTimer) break;
+            continueGamesLook(window, config->Games);
+            return 0;
         case WM_HSCROLL:
             if (handleSliderMoved(window, reinterpret_cast<HWND>(lParam))) return 0;
             break;

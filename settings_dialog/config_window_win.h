@@ -10,6 +10,7 @@
 
 #include "settings/settings.h"
 #include "settings_dialog/config_window.h"
+#include "settings_dialog/games_look_win.h"
 #include "settings_dialog/settings_controls.h"
 #include "settings_dialog/settings_rows.h"
 
@@ -21,6 +22,7 @@ struct ConfigWindow {
     HFONT LinkFont = nullptr;  // the link's underlined face, from the controls' creation to the
                                // window's destruction
     int Dpi = kLayoutDpi;      // of the monitor the window opens on, which the layout is scaled to
+    GamesLook Games = {};      // what the chosen games hold, read while the window is open
 };
 
 // Registers the class, creates the window with its filled controls and shows it; null after the
@@ -47,3 +49,5 @@ void addComboRow(HWND parent, int x, int y, std::string_view label, int id,
                  const std::vector<const char*>& items, HFONT font, int dpi);
 void addButtonRow(HWND parent, int x, int y, std::string_view label, int id, HFONT font, int dpi);
 void addTextRow(HWND parent, int x, int y, std::string_view text, int id, HFONT font, int dpi);
+void addPathRow(HWND parent, int x, int y, std::string_view label, int id, int buttonId, HFONT font,
+                int dpi);

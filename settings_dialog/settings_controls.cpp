@@ -30,17 +30,34 @@ std::string secondsBetween(double lowest, double highest) {
            " seconds.";
 }
 
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 }  // namespace
+
+std::string pathText(std::string_view text) {
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        text = text.substr(1, text.size() - 2);
+    return std::string(text);
+}
 
 std::string editTextFor(const SettingsRow& row, const Settings& s) {
     const SettingsValue v = memberValue(*row.Member, s);
+    if (const std::string* text = std::get_if<std::string>(&v)) return *text;
     if (const double* d = std::get_if<double>(&v)) return formatPlainDecimal(*d);
     return std::to_string(std::get<int64_t>(v));
 }
 
 void readEditText(const SettingsRow& row, std::string_view text, Settings& r) {
     const SettingsValue loaded = memberValue(*row.Member, r);
-    if (const double* d = std::get_if<double>(&loaded)) {
+    if (std::holds_alternative<std::string>(loaded)) {
+        setMemberValue(*row.Member, pathText(text), r);
+    } else if (const double* d = std::get_if<double>(&loaded)) {
         double v = parseFloatOr(withDecimalPoint(text), *d);
         // A NaN could not be stored at all, so it counts as unreadable like any other text.
         if (!std::isnan(v)) setMemberValue(*row.Member, v, r);

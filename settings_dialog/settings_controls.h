@@ -12,11 +12,16 @@
 #include "settings/settings.h"
 #include "settings_dialog/settings_rows.h"
 
-// An edit's text for the row's field of s: doubles never in exponent notation ("0.0000001").
+// An edit's text for the row's field of s: doubles never in exponent notation ("0.0000001"), a
+// path as it is.
 std::string editTextFor(const SettingsRow& row, const Settings& s);
 // Reads an edit's text into the row's field of r, a decimal comma as a point (typed_numbers.h);
-// text that does not parse, and a NaN, keep r's value.
+// text that does not parse, and a NaN, keep r's value. A path's text is read with pathText
+// (clampSettings then refuses one it cannot keep).
 void readEditText(const SettingsRow& row, std::string_view text, Settings& r);
+// A path as typed or pasted: without the white space round it, and without the quotes round it
+// that Explorer's "Copy as path" adds.
+std::string pathText(std::string_view text);
 // The position, item index or check state (0/1) the row's control shows for s.
 int64_t controlValueFor(const SettingsRow& row, const Settings& s);
 void readControlValue(const SettingsRow& row, int64_t value, Settings& r);

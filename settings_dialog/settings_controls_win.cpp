@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/text.h"
+#include "settings_dialog/games_look_win.h"
 #include "settings_dialog/settings_controls.h"
 #include "settings_dialog/settings_rows.h"
 #include "settings_dialog/typed_numbers.h"
@@ -34,6 +35,9 @@ void fillControl(HWND window, const SettingsRow& row, const Settings& c) {
             setSlider(window, row.Id, static_cast<int>(controlValueFor(row, c)));
             updatePercentLabel(window, row);
             break;
+        case RowKind::Path:
+            setTextControl(window, row.Id, editTextFor(row, c));
+            break;
         case RowKind::Button:
         case RowKind::Text:
             break;  // no field
@@ -53,6 +57,9 @@ void readControl(HWND window, const SettingsRow& row, Settings& r) {
             break;
         case RowKind::Slider:
             readControlValue(row, getSlider(window, row.Id), r);
+            break;
+        case RowKind::Path:
+            readEditText(row, pathControlText(window, row.Id), r);
             break;
         case RowKind::Button:
         case RowKind::Text:
@@ -182,6 +189,7 @@ void updateControlsEnabledBy(HWND window, const SettingsMember& list) {
             const bool enabled = enabledWhileShown(*row.EnabledBy, shown);
             enableControl(window, row.Id, enabled);
             if (row.ValueLabelId != 0) enableControl(window, row.ValueLabelId, enabled);
+            if (row.ButtonId != 0) enableControl(window, row.ButtonId, enabled);
         }
     }
 }

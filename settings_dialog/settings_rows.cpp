@@ -20,6 +20,15 @@ SettingsRow check(int id, bool Settings::*m, const char* label) {
     return {RowKind::Check, label, id, 0, m, {}, {}};
 }
 
+SettingsRow path(int id, int buttonId, std::string Settings::*m, const char* label,
+                 std::optional<RowEnabling> enabledBy = {}) {
+    return {RowKind::Path, label, id, 0, m, {}, enabledBy, buttonId};
+}
+
+SettingsRow text(int id) {
+    return {RowKind::Text, "", id, 0, {}, {}, {}};
+}
+
 SettingsRow slider(int id, int percentId, int64_t Settings::*m, const char* label,
                    std::optional<RowEnabling> enabledBy = {}) {
     return {RowKind::Slider, label, id, percentId, m, {}, enabledBy};
@@ -35,10 +44,12 @@ RowEnabling unlessShown(E Settings::*m, E value) {
     return {m, static_cast<int64_t>(value), false};
 }
 
-// Rows: edit(id, member, label), combo(id, member, label, items), check(id, member, label) or
-// slider(id, percentage id, member, label), an enabling rule last where one applies. The left
-// column holds the camera, the pace of play, the captured pieces and the hand; the right one how
-// the pieces are drawn and lit, then where the picture shows and how smooth its edges are.
+// Rows: edit(id, member, label), combo(id, member, label, items), check(id, member, label),
+// slider(id, percentage id, member, label), path(id, button id, member, label) or text(id), an
+// enabling rule last where one applies. The left column holds the camera and where the board
+// shows, the pace of play, the captured pieces and the hand; the right one how the pieces are
+// drawn, lit and smoothed, then which games play. The columns stay even, so that the window fits
+// a 720-pixel screen.
 std::vector<SettingsSection> sectionTable() {
     const RowEnabling randomGap = whileShown(&Settings::MoveGapMode, MoveGap::Random);
     return {
@@ -50,6 +61,7 @@ std::vector<SettingsSection> sectionTable() {
              edit(1136, &Settings::CameraTiltDeg, "Camera tilt (degrees)"),
              combo(1135, &Settings::InitialView, "Initial view",
                    {"White - Black", "Black - White", "White", "Black"}),
+             check(1150, &Settings::ShowOnEveryMonitor, "Show on every monitor"),
          }},
         {Column::Left,
          "Chess game",
@@ -89,13 +101,17 @@ std::vector<SettingsSection> sectionTable() {
              edit(1118, &Settings::ShadingContrast, "Shading contrast"),
              edit(1119, &Settings::SpecularStrength, "Specular highlight strength"),
              check(1120, &Settings::MovingLight, "Slowly move the light source"),
-         }},
-        {Column::Right,
-         "Display",
-         {
-             check(1150, &Settings::ShowOnEveryMonitor, "Show on every monitor"),
              combo(1151, &Settings::SmoothEdges, "Smooth edges",
                    {"Automatic", "Off", "2x", "4x", "8x"}),
+         }},
+        {Column::Right,
+         "Games",
+         {
+             combo(1160, &Settings::GameSource, "Games to play",
+                   {"Famous games", "My games", "Famous + mine"}),
+             path(1161, 1162, &Settings::GamesPath, "File or folder",
+                  unlessShown(&Settings::GameSource, GameSource::Famous)),
+             text(1163),
          }},
     };
 }

@@ -18,7 +18,8 @@ enum class RowKind {
     Check,   // a check box with the label as its text; checked is true
     Slider,  // a label, a trackbar over the field's range and the position as a percentage
     Button,  // a push button with the label on it, under the edit boxes; no field
-    Text,    // one line the window writes at run time, such as a status; no field
+    Text,    // lines the window writes at run time, such as a status; no field
+    Path,    // a label, an edit of the field's text and a "Browse..." button (ButtonId) after it
 };
 
 enum class Column { Left, Right };
@@ -37,10 +38,12 @@ struct SettingsRow {
     int Id;             // the row's control
     int ValueLabelId;   // a slider's percentage; 0 for the other kinds
     // The field the row shows; none for a button or a text. Its type suits the kind: a number
-    // for an edit or a slider, an enumeration for a drop-down list, a bool for a check box.
+    // for an edit or a slider, an enumeration for a drop-down list, a bool for a check box, a
+    // text for a path.
     std::optional<SettingsMember> Member;
     std::vector<const char*> Choices;      // a drop-down list's items, in the order of the values
     std::optional<RowEnabling> EnabledBy;  // none: always enabled
+    int ButtonId = 0;                      // a path's "Browse..." button; 0 for the other kinds
 };
 
 // A heading and the rows under it, in one of the two columns; a column's sections stand one

@@ -66,8 +66,17 @@ void chooseMode(LinuxLaunch& launch, std::optional<LinuxMode>& chosen, LinuxMode
 std::string expectedValue(const SettingsOption& o) {
     const SettingsValue& byDefault = optionField(o).Default;
     if (!o.Choices.empty()) return optionValueForm(o);
+    if (std::holds_alternative<std::string>(byDefault)) return o.Value;
     if (std::holds_alternative<double>(byDefault)) return "a number";
     return "a whole number";
+}
+
+// Whether a text keeps its value through the field's limit; a number always does.
+bool textIsKept(const SettingsField& field, const SettingsValue& value) {
+    if (!std::holds_alternative<std::string>(value)) return true;
+    Settings probe = defaultSettings();
+    setFieldValue(field, value, probe);
+    return fieldValue(field, clampSettings(probe)) == value;
 }
 
 // Reads the settings option called name at args[i], and its value after it; false when no
@@ -92,6 +101,12 @@ bool readSettingsOption(const std::string& name, const std::vector<std::string>&
     std::optional<SettingsValue> value = readOptionValue(*o, text);
     if (!value) {
         launch.Error = "--" + name + " needs " + expectedValue(*o) + ", not \"" + text + "\"";
+        return true;
+    }
+    if (!textIsKept(field, *value)) {
+        launch.Error = "--" + name + " takes at most " +
+                       std::to_string(std::get<int64_t>(field.Highest)) +
+                       " characters and no control characters";
         return true;
     }
     launch.Overrides.push_back({field.Key, *value});
@@ -139,10 +154,19 @@ std::string settingsOptionForm(const SettingsOption& o) {
 }  // namespace
 
 Settings withSettingsOverrides(Settings stored, const std::vector<SettingsOverride>& overrides) {
+    bool pathGiven = false;
+    bool sourceGiven = false;
     for (const SettingsOverride& o : overrides) {
-        if (const SettingsField* f = settingsFieldForKey(o.Key)) setFieldValue(*f, o.Value, stored);
+        const SettingsField* f = settingsFieldForKey(o.Key);
+        if (!f) continue;
+        setFieldValue(*f, o.Value, stored);
+        pathGiven = pathGiven || f->Member == SettingsMember{&Settings::GamesPath};
+        sourceGiven = sourceGiven || f->Member == SettingsMember{&Settings::GameSource};
     }
-    return clampSettings(stored);
+    Settings s = clampSettings(stored);
+    if (pathGiven && !sourceGiven && !s.GamesPath.empty() && s.GameSource == GameSource::Famous)
+        s.GameSource = GameSource::Mine;
+    return s;
 }
 
 bool parseFrameSize(const std::string& text, int& width, int& height) {

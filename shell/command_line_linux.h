@@ -27,8 +27,8 @@ enum class LinuxMode {
 // A setting given on the command line, before clamping. (The field table's header stays out of
 // this one: X11's headers, which its includers use, define None as a macro.)
 struct SettingsOverride {
-    const char* Key;                            // the field's JSON key
-    std::variant<double, int64_t, bool> Value;  // as the field stores it
+    const char* Key;                                         // the field's JSON key
+    std::variant<double, int64_t, bool, std::string> Value;  // as the field stores it
 };
 
 struct LinuxLaunch {
@@ -57,6 +57,8 @@ constexpr double kLatestRenderTime = 3600;  // seconds: each frame is played fro
 LinuxLaunch parseLinuxArgs(const std::vector<std::string>& args, const char* xscreensaverWindow);
 
 // The stored settings with the command line's settings over them, then clamped as stored ones.
+// A games path given without a choice of games plays those games where only the famous ones
+// would have played.
 Settings withSettingsOverrides(Settings stored, const std::vector<SettingsOverride>& overrides);
 
 // "WxH" with both sides in 2..8192; false otherwise.

@@ -121,14 +121,6 @@ bool makeFolders(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// The run as it stands at scene time 0 with this seed: the deal drawn afresh and the first game
-// started, so every frame is played from the same beginning whatever was rendered before it.
-void restartGames(RunState& run, uint64_t seed) {
-    run.Game.Random.seed(seed);
-    run.Game.Deal = HistoricalDeal{};
-    initChessGame(run.Game, run.Settings, 0);
-}
-
 // Advances the game at the frame loop's step from 0 to just before t; the frame then takes the
 // last step to t itself.
 void playUntil(RunState& run, double t) {
@@ -187,10 +179,16 @@ int renderFramesToPng(const Settings& settings, const LinuxLaunch& launch, uint6
     initHistoricalTitleGL(title);
 
     int status = 0;
+    bool noticed = false;
     for (double t : launch.Times) {
-        restartGames(run, seed);
+        // Every frame is played from the same beginning, whatever was rendered before it.
+        restartRunGames(run, seed);
         playUntil(run, t);
         advanceRun(run, t);
+        if (const std::optional<std::string> notice = takeGameLibraryNotice(run.Game.Library)) {
+            if (!noticed) reportGamesNotice(*notice);
+            noticed = true;
+        }
         drawFrameGL(run, width, height, t);
         const std::string path = launch.OutDir + "/" + frameFileName(t);
         if (!writePngFile(path, readFrame(width, height))) {

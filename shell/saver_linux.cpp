@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <optional>
+#include <string>
 
 #include "render/frame_gl.h"
 #include "shell/gl_context_linux.h"
@@ -82,6 +84,8 @@ void renderFrame(LinuxSaver& saver) {
     const double sceneTime =
         sceneSecondsFromNanos(sceneInstantAt(saver.Clock, nowNanos()).SceneNanos);
     advanceRun(saver.Run, sceneTime);
+    if (const std::optional<std::string> notice = takeGameLibraryNotice(saver.Run.Game.Library))
+        reportGamesNotice(*notice);
     drawFrameGL(saver.Run, size.Width, size.Height, sceneTime);
     presentFrame(saver.X11);
     // A driver reset: a new context, or the end of the run as on input.
@@ -128,6 +132,10 @@ int failRun(LinuxSaver& saver, const std::string& message) {
 }
 
 }  // namespace
+
+void reportGamesNotice(const std::string& notice) {
+    std::fprintf(stderr, "vantrel: %s\n", notice.c_str());
+}
 
 int64_t nowNanos() {
     timespec now = {};

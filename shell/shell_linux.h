@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "settings/settings.h"
 #include "shell/command_line_linux.h"
@@ -11,6 +12,8 @@
 
 // Monotonic nanoseconds (CLOCK_MONOTONIC).
 int64_t nowNanos();
+// Tells the user on standard error why their games do not play ("vantrel: ...").
+void reportGamesNotice(const std::string& notice);
 
 // Runs on screen until input (full screen only), the window's end, SIGTERM, SIGINT or SIGHUP; the
 // process's exit code: 0, or 1 when the display, the window or OpenGL could not be had.

@@ -5,7 +5,7 @@ exe=$1
 dump=$(x86_64-w64-mingw32-objdump -p "$exe")
 grep -q "Magic.*020b" <<<"$dump" || { echo "not a PE32+ (64-bit) image"; exit 1; }
 grep -q "Subsystem.*(Windows GUI)" <<<"$dump" || { echo "not a GUI-subsystem executable"; exit 1; }
-allowed='^(KERNEL32|USER32|GDI32|OPENGL32|ADVAPI32|COMCTL32|SHELL32|WINMM|msvcrt)\.dll$'
+allowed='^(KERNEL32|USER32|GDI32|OPENGL32|ADVAPI32|COMCTL32|SHELL32|COMDLG32|ole32|WINMM|msvcrt)\.dll$'
 status=0
 while read -r dll; do
     if grep -Eiq "$allowed" <<<"$dll"; then

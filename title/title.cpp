@@ -52,7 +52,8 @@ std::string historicalTitleKey(const HistoricalTitleTexts& texts,
 
 bool historicalTitleWanted(const Settings& s, const ChessGameState& state) {
     if (s.GameMode != GameMode::Historical || !state.Active) return false;
-    if (state.HistoricalTitle.empty()) return false;
+    // A user's game may name no player; its event, place or year still make a title.
+    if (state.HistoricalTitle.empty() && historicalMetaLine(state).empty()) return false;
     if (state.Historical && state.ScriptIndex >= static_cast<int>(state.Script.size())) {
         return false;
     }
@@ -103,6 +104,10 @@ int projectedSceneTopY(int width, int height, Vec3 eye, Vec3 target, double fiel
         }
     }
     return found ? top : height / 2;
+}
+
+int historicalTitleMaxWidth(int width) {
+    return width - kSideMargins;
 }
 
 HistoricalTitlePlacement placeHistoricalTitle(int width, int height, int sceneTop, int texW,

@@ -11,14 +11,9 @@
 #include "geometry/vec.h"
 #include "scene/camera.h"
 #include "settings/settings.h"
+#include "title/title_fit.h"
 #include "title/title_fonts.h"
 #include "title/title_raster.h"
-
-struct HistoricalTitleTexts {
-    std::string White;  // in capitals
-    std::string Black;  // in capitals; empty for a title without " v "
-    std::string Meta;
-};
 
 // Event, place and year, each trimmed and left out when empty, the first two in capitals,
 // joined by " · ".
@@ -64,15 +59,19 @@ struct TitleState {
     TitleFonts Fonts;
     HistoricalRasterCache RasterCache;
     HistoricalTitleTexture Texture;
-    // The game the texture, the rasters and the placement were made for; the title is placed
-    // once per game, so it holds still while the camera moves on, and again only when the
-    // drawable's size changes (a display change), so it never lies outside it.
+    // The game the texture, the rasters and the placement were made for; the title is fitted
+    // and placed once per game, so it holds still while the camera moves on, and again only when
+    // the drawable's size changes (a display change), so it never lies outside it.
     int Game = 0;
     bool Placed = false;
+    FittedTitle Fitted;
     HistoricalTitlePlacement Placement = {0, 0, 0};
     int PlacedWidth = 0;
     int PlacedHeight = 0;
 };
+
+// The widest a title may be drawn in a window this wide: 36 pixels narrower.
+int historicalTitleMaxWidth(int width);
 
 // Where a texture of texW x texH goes: centred in the band between a margin over the board's
 // top row and a margin under the window's top, scaled down (never up) to fit the band and the

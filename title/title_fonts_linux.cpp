@@ -1,8 +1,11 @@
 // The title fonts through FreeType: the built-in typeface opened from the program's own bytes,
 // one face per font handle sized like a GDI font of that character height, with GDI's cell
-// metrics and a synthetic bold when a heavier weight is asked of the regular face.
+// metrics and a synthetic bold when a heavier weight is asked of the regular face. A letter the
+// built-in face lacks (Cyrillic, Greek, CJK, ...) is drawn from a face of the system that has
+// it, found through fontconfig, so that no name shows as boxes.
 #include "title/title_fonts_linux.h"
 
+#include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -11,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "base/text.h"
 #include "title/title_fonts.h"
@@ -27,6 +31,9 @@ constexpr int kFixedOne = 64;  // 26.6 fixed point: 64 units to the pixel
 
 struct TitleFont {
     FT_Face Face = nullptr;
+    // System faces at the same size for letters Face lacks, opened as they were first needed.
+    mutable std::vector<FT_Face> Fallbacks;
+    int Height = 0;
     bool SyntheticBold = false;
     int Ascent = 0;   // the cell above the baseline, pixels
     int Descent = 0;  // the cell below it
@@ -87,20 +94,84 @@ bool faceIsLighterThanSemibold(FT_Face face) {
     return (face->style_flags & FT_STYLE_FLAG_BOLD) == 0;
 }
 
-// Loads the code point's glyph as an outline, emboldened when the font asks for it; the slot's
-// advance then holds the pen's step. False when FreeType fails.
-bool loadGlyph(const TitleFont& font, char32_t codePoint) {
-    const FT_UInt index = FT_Get_Char_Index(font.Face, codePoint);
-    if (FT_Load_Glyph(font.Face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return false;
-    const FT_GlyphSlot slot = font.Face->glyph;
-    if (font.SyntheticBold && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+// The file and face index of a bold sans-serif system face that has the code point, as fontconfig
+// matches it; none when fontconfig has none.
+std::optional<std::pair<std::string, int>> systemFaceWith(char32_t codePoint) {
+    if (!FcInit()) return std::nullopt;
+    FcPattern* pattern = FcPatternCreate();
+    FcCharSet* letters = FcCharSetCreate();
+    if (!pattern || !letters) {
+        if (pattern) FcPatternDestroy(pattern);
+        if (letters) FcCharSetDestroy(letters);
+        return std::nullopt;
+    }
+    FcCharSetAddChar(letters, static_cast<FcChar32>(codePoint));
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_BOLD);
+    FcPatternAddCharSet(pattern, FC_CHARSET, letters);
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    std::optional<std::pair<std::string, int>> found;
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch) index = 0;
+        found = std::make_pair(std::string(reinterpret_cast<const char*>(file)), index);
+    }
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    FcCharSetDestroy(letters);
+    return found;
+}
+
+// The face of the font that has the code point: its own, a fallback opened before, or a system
+// face found now; none when no face has it (the font's own then draws its missing-glyph box).
+FT_Face faceFor(const TitleFont& font, char32_t codePoint) {
+    if (FT_Get_Char_Index(font.Face, codePoint) != 0) return font.Face;
+    for (FT_Face fallback : font.Fallbacks) {
+        if (FT_Get_Char_Index(fallback, codePoint) != 0) return fallback;
+    }
+    const std::optional<std::pair<std::string, int>> system = systemFaceWith(codePoint);
+    FT_Face face = nullptr;
+    if (!system ||
+        FT_New_Face(font.Face->glyph->library, system->first.c_str(), system->second, &face) != 0)
+        return nullptr;
+    if (FT_Get_Char_Index(face, codePoint) == 0 ||
+        FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(font.Height)) != 0) {
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    font.Fallbacks.push_back(face);
+    return face;
+}
+
+// Loads the code point's glyph as an outline, from the face that has it, emboldened when the font
+// asks for it; the slot's advance then holds the pen's step. None when FreeType fails.
+FT_GlyphSlot loadGlyph(const TitleFont& font, char32_t codePoint) {
+    FT_Face face = faceFor(font, codePoint);
+    if (!face) face = font.Face;
+    const FT_UInt index = FT_Get_Char_Index(face, codePoint);
+    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return nullptr;
+    const FT_GlyphSlot slot = face->glyph;
+    // A system face brings its own weight.
+    if (face == font.Face && font.SyntheticBold && slot->format == FT_GLYPH_FORMAT_OUTLINE) {
         const FT_Pos strength =
             FT_MulFix(font.Face->units_per_EM, font.Face->size->metrics.y_scale) /
             kBoldStrengthDivisor;
         FT_Outline_EmboldenXY(&slot->outline, strength, strength);
         slot->advance.x += kBoldAdvance;
     }
-    return true;
+    return slot;
+}
+
+void closeFaces(const TitleFont& font) {
+    for (FT_Face fallback : font.Fallbacks)
+        FT_Done_Face(fallback);
+    font.Fallbacks.clear();
+    FT_Done_Face(font.Face);
 }
 
 int advancePixels(const FT_GlyphSlot slot) {
@@ -133,7 +204,7 @@ void deleteFont(FreeTypeTypeface& typeface, uintptr_t handle) {
         return reinterpret_cast<uintptr_t>(font.get()) == handle;
     });
     if (it == live.end()) return;
-    FT_Done_Face((*it)->Face);
+    closeFaces(**it);
     live.erase(it);
 }
 
@@ -159,7 +230,7 @@ TitleTextExtent measureTitleText(const TitleFonts& fonts, uintptr_t handle,
     if (!font) return {0, 0, 0};
     int width = 0;
     for (char32_t c : text) {
-        if (loadGlyph(*font, c)) width += advancePixels(font->Face->glyph);
+        if (const FT_GlyphSlot slot = loadGlyph(*font, c)) width += advancePixels(slot);
     }
     return {width, font->Ascent + font->Descent, font->Ascent};
 }
@@ -170,8 +241,8 @@ void drawTitleText(const TitleFonts& fonts, uintptr_t handle, const std::u32stri
     if (!font) return;
     int pen = x;
     for (char32_t c : text) {
-        if (!loadGlyph(*font, c)) continue;
-        const FT_GlyphSlot slot = font->Face->glyph;
+        const FT_GlyphSlot slot = loadGlyph(*font, c);
+        if (!slot) continue;
         const int step = advancePixels(slot);
         if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {
             blitGlyph(slot->bitmap, pen + slot->bitmap_left, baseline - slot->bitmap_top, coverage,
@@ -201,7 +272,7 @@ void removeTypeface(TitleFonts& fonts) {
     if (!typeface) return;
     // No face may outlive the library it was opened with.
     for (const auto& font : typeface->LiveFonts)
-        FT_Done_Face(font->Face);
+        closeFaces(*font);
     FT_Done_FreeType(typeface->Library);
     delete typeface;
     fonts.EmbeddedFontResource = 0;
@@ -228,6 +299,7 @@ uintptr_t makeFont(TitleFonts& fonts, const std::string&, int weight, int height
         return 0;
     }
     setCellMetrics(*font, height);
+    font->Height = height;
     font->SyntheticBold =
         weight >= kSyntheticBoldFromWeight && faceIsLighterThanSemibold(font->Face);
     const uintptr_t handle = reinterpret_cast<uintptr_t>(font.get());

@@ -54,6 +54,9 @@ void clearHistoricalTitleTexture(HistoricalTitleTexture& texture) {
 void initHistoricalTitleGL(TitleState& title) {
     clearHistoricalTitleTexture(title.Texture);
     title.RasterCache.clear();
+    // Fitted to the fonts about to go; fitted again to the new ones.
+    releaseFittedTitle(title.Fonts, title.Fitted);
+    title.Placed = false;
     initHistoricalFont(title.Fonts);
 }
 
@@ -68,6 +71,8 @@ void fitHistoricalFontsToHeightGL(TitleState& title, int height) {
 void releaseHistoricalTitleGL(TitleState& title) {
     clearHistoricalTitleTexture(title.Texture);
     title.RasterCache.clear();
+    releaseFittedTitle(title.Fonts, title.Fitted);
+    title.Placed = false;
     cleanupHistoricalFonts(title.Fonts);
 }
 
@@ -118,6 +123,7 @@ void drawHistoricalTitleGL(TitleState& title, const Settings& s, const ChessGame
     if (game.GameNumber != title.Game) {
         clearHistoricalTitleTexture(title.Texture);
         title.RasterCache.clear();
+        releaseFittedTitle(title.Fonts, title.Fitted);
         title.Placed = false;
         title.Game = game.GameNumber;
     }
@@ -125,10 +131,16 @@ void drawHistoricalTitleGL(TitleState& title, const Settings& s, const ChessGame
     if (title.Placed && (title.PlacedWidth != width || title.PlacedHeight != height))
         title.Placed = false;
     if (!historicalTitleWanted(s, game) || title.Fonts.Packs.empty()) return;
-    const HistoricalTitleFontPack& pack = title.Fonts.Packs.front();
-    const HistoricalTitleTexts texts = historicalTitleTexts(game);
 
-    // Placed once per game, so the title holds still while the camera moves on.
+    // Fitted and placed once per game, so the title holds still while the camera moves on.
+    if (!title.Placed) {
+        releaseFittedTitle(title.Fonts, title.Fitted);
+        title.Fitted =
+            fitHistoricalTitle(title.Fonts, title.Fonts.Packs.front(), historicalTitleTexts(game),
+                               historicalTitleMaxWidth(width));
+    }
+    const HistoricalTitleTexts& texts = title.Fitted.Texts;
+    const HistoricalTitleFontPack& pack = title.Fitted.Pack;
     if (!title.Placed) {
         if (!ensureHistoricalTitleTexture(title, texts.White, texts.Black, texts.Meta, pack))
             return;

@@ -110,6 +110,18 @@ SharedTextRaster makeHistoricalTextRaster(const TitleFonts& fonts, HistoricalRas
     return raster;
 }
 
+int historicalMainLineWidth(const TitleFonts& fonts, const HistoricalTitleFontPack& pack,
+                            const std::string& white, const std::string& black) {
+    if (white.empty() && black.empty()) return 0;
+    return historicalTitleWidths(fonts, pack, white, black).Total + kMainLineExtraWidth;
+}
+
+int historicalMetaLineWidth(const TitleFonts& fonts, const HistoricalTitleFontPack& pack,
+                            const std::string& meta) {
+    if (meta.empty()) return 0;
+    return historicalTextWidth(fonts, meta, pack.MetaFont, pack.MetaHeight) + 2 * kTextMargin;
+}
+
 std::optional<HistoricalTextRaster> makeHistoricalMainLineRaster(
     const TitleFonts& fonts, const std::string& white, const std::string& black,
     const HistoricalTitleFontPack& pack) {

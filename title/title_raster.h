@@ -50,13 +50,20 @@ int historicalNameGap(int mainHeight);
 HistoricalTitleWidths historicalTitleWidths(const TitleFonts& fonts,
                                             const HistoricalTitleFontPack& pack,
                                             const std::string& white, const std::string& black);
+// The widths the composed title's two lines take, margins included: the players' line (0 when
+// both names are empty) and the meta line (0 when it is empty).
+int historicalMainLineWidth(const TitleFonts& fonts, const HistoricalTitleFontPack& pack,
+                            const std::string& white, const std::string& black);
+int historicalMetaLineWidth(const TitleFonts& fonts, const HistoricalTitleFontPack& pack,
+                            const std::string& meta);
 // The players' line: names in MainFont, a smaller "v" in VFont on their baseline, white.
 // Not cached; none without a device context or when it cannot be drawn.
 std::optional<HistoricalTextRaster> makeHistoricalMainLineRaster(
     const TitleFonts& fonts, const std::string& white, const std::string& black,
     const HistoricalTitleFontPack& pack);
 // The players' line over the grey meta line, both centred; the meta line is left out when empty
-// or not drawable. None when the players' line cannot be made.
+// or not drawable, the players' line when both names are empty. None when the players' line (or,
+// without names, the meta line) cannot be made.
 std::optional<HistoricalTextRaster> composeHistoricalTitleRaster(
     const TitleFonts& fonts, HistoricalRasterCache& cache, const std::string& white,
     const std::string& black, const std::string& meta, const HistoricalTitleFontPack& pack);

@@ -48,6 +48,6 @@ expect_exit 0 10
 check "closing after an edit stored nothing" test -z "$(registry_get "$VANTREL_SETTINGS_VALUE")"
 
 echo "-- the same edit, then OK"
-edit_fps 25 && xdotool mousemove --window "$(window_id "$TITLE")" 695 615 click 1
+edit_fps 25 && xdotool mousemove --window "$(window_id "$TITLE")" 695 645 click 1
 expect_exit 0 10
 check "OK stored the edit" stored_fps_is 25

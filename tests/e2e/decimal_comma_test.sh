@@ -29,8 +29,8 @@ take_locale
 # Client-area points of the controls (tests/e2e/settings_window_96dpi.layout).
 DISTANCE_EDIT="303 86"  # "Overhead camera distance", a decimal
 FPS_EDIT="711 86"       # "Frame-rate limit (10-60 FPS)", a whole number
-OK_BUTTON="695 615"
-CANCEL_BUTTON="795 615"
+OK_BUTTON="695 645"
+CANCEL_BUTTON="795 645"
 
 settings_window=
 open_settings() {

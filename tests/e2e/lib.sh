@@ -230,12 +230,13 @@ focus_window() {
     [ -n "$id" ] && xdotool windowfocus --sync "$id" 2>/dev/null
 }
 
-# dialog_text CAPTION: the texts of the message box with this caption, one a line (the button's
-# label among them); nothing when no such box is open.
+# dialog_text CAPTION [CLASS]: the texts of the message box with this caption, one a line (the
+# button's label among them), or of the window of that class; nothing when no such window is open.
 dialog_text() {
     local out="$E2E_OUT/dialog-text.txt"
     rm -f "$out"
-    wine "$VANTREL_BUILD/dialog_text.exe" "$1" "$(windows_path "$out")" >/dev/null 2>&1 || return 1
+    wine "$VANTREL_BUILD/dialog_text.exe" "$1" "$(windows_path "$out")" ${2:+"$2"} >/dev/null 2>&1 ||
+        return 1
     tr -d '\r' <"$out"
 }
 

@@ -12,7 +12,7 @@ TITLE="Vantrel - Settings"
 VALUE=$VANTREL_SETTINGS_VALUE
 LOCK="$VANTREL_BUILD/registry_lock.exe"
 FPS_EDIT="711 86"  # "Frame-rate limit (10-60 FPS)" (tests/e2e/settings_window_96dpi.layout)
-OK_BUTTON="695 615"
+OK_BUTTON="695 645"
 
 PARENT_KEY=${REG_KEY%\\*}
 wine reg delete "$PARENT_KEY" /f >/dev/null 2>&1

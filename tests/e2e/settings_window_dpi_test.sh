@@ -103,8 +103,8 @@ for dpi in 96 120 144 192; do
     width=$(window_field 4 "$opened")
     height=$(window_field 5 "$opened")
     want_width=$(awk -v d="$dpi" 'BEGIN { printf "%d", 860 * d / 96 + 0.5 }')
-    want_height=$(awk -v d="$dpi" 'BEGIN { printf "%d", 675 * d / 96 + 0.5 }')
-    check "window ${width}x$height, 860x675 scaled ($want_width x $want_height)" \
+    want_height=$(awk -v d="$dpi" 'BEGIN { printf "%d", 705 * d / 96 + 0.5 }')
+    check "window ${width}x$height, 860x705 scaled ($want_width x $want_height)" \
         test "$width x $height" = "$want_width x $want_height"
     check "every control is the 96-dpi layout's scaled by $dpi/96" scaled_like_96 "$dpi" "$opened"
     check "every text fits its control" texts_fit "$opened"

@@ -13,12 +13,12 @@ VALUE=$VANTREL_SETTINGS_VALUE
 FPS_EDIT="700 86"          # right column, "Frame-rate limit"
 RENDER_COMBO="700 116"     # "Piece rendering"
 SHADING_COMBO="700 146"    # "Shading style"
-HAND_SLIDER="254 521"      # left column, "Hand opacity"
-GAP_MIN_EDIT="300 281"     # "Random minimum (seconds)"
-GAP_MAX_EDIT="300 311"     # "Random maximum (seconds)"
-RESTORE_BUTTON="82 615"
-OK_BUTTON="695 615"
-CANCEL_BUTTON="795 615"
+HAND_SLIDER="254 551"      # left column, "Hand opacity"
+GAP_MIN_EDIT="300 311"     # "Random minimum (seconds)"
+GAP_MAX_EDIT="300 341"     # "Random maximum (seconds)"
+RESTORE_BUTTON="82 645"
+OK_BUTTON="695 645"
+CANCEL_BUTTON="795 645"
 
 settings_window=
 

@@ -1,6 +1,7 @@
 // Test helper that reads a message box as a user reads it: finds the visible dialog window with
-// the given caption and writes the texts of its child controls, one a line, as UTF-8.
-//   dialog_text.exe <caption> <output file>
+// the given caption and writes the texts of its child controls, one a line, as UTF-8. A window
+// class may be named for a window that is not a dialog box, such as the settings window.
+//   dialog_text.exe <caption> <output file> [window class]
 // Exits 0 when such a dialog was found, 1 when none was, 2 on bad arguments or no output file.
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -16,6 +17,7 @@ constexpr const wchar_t* kDialogClass = L"#32770";
 
 struct Search {
     std::wstring Caption;
+    std::wstring Class = kDialogClass;
     HWND Found = nullptr;
 };
 
@@ -26,7 +28,7 @@ BOOL CALLBACK matchDialog(HWND window, LPARAM data) {
     GetClassNameW(window, className, 64);
     GetWindowTextW(window, caption, 256);
     if (IsWindowVisible(window) && search->Caption == caption &&
-        std::wstring(className) == kDialogClass) {
+        std::wstring(className) == search->Class) {
         search->Found = window;
         return FALSE;
     }
@@ -51,6 +53,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (!argv || argc < 3) return 2;
     Search search;
     search.Caption = argv[1];
+    if (argc > 3) search.Class = argv[3];
     EnumWindows(matchDialog, reinterpret_cast<LPARAM>(&search));
     FILE* out = _wfopen(argv[2], L"wb");
     if (!out) return 2;

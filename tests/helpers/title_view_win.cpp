@@ -51,12 +51,12 @@ double reportSceneTime = -1;  // below 0: the scene time of the moment of the re
 // game is dealt again from it.
 void dealFirst(RunState& run, int k) {
     const int n = historicalGames().size();
-    std::vector<int>& order = run.Game.Deal.Order;
+    std::vector<int>& order = run.Game.Library.Famous.Order;
     order.resize(n);
     std::iota(order.begin(), order.end(), 0);
     order.erase(order.begin() + k);
     order.insert(order.begin(), k);
-    run.Game.Deal.Pos = 0;
+    run.Game.Library.Famous.Pos = 0;
     initChessGame(run.Game, run.Settings, 0);
 }
 

@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib.sh"
 trap 'finish; exit $?' EXIT
 
 defaults=$(env -i HOME="$TEST_TMP/nohome" "$VANTREL" --print-settings)
-check "the defaults print as compact JSON" grep -q '^{"camera_speed":0.7,.*"fps":60,.*"smoothing_amount":100,"show_on_every_monitor":false,"smooth_edges":0}$' <<<"$defaults"
+check "the defaults print as compact JSON" grep -q '^{"camera_speed":0.7,.*"fps":60,.*"smoothing_amount":100,"game_source":0,"games_path":"","show_on_every_monitor":false,"smooth_edges":0}$' <<<"$defaults"
 
 # settings_with HOME XDG: what the program prints with these variables (XDG may be "-" for unset).
 settings_with() {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "title/title_fonts.h"
 #include "title/title_fonts_linux.h"
@@ -162,6 +163,31 @@ TEST_F(TitleFreeType, AccentedCapitalsHaveTheirOwnGlyphs) {
     ASSERT_TRUE(plain && accented);
     EXPECT_EQ(plain->W, accented->W);                      // same advance for I and Í
     EXPECT_GT(inkOf(*accented).High, inkOf(*plain).High);  // the acute stands above the capitals
+}
+
+TEST_F(TitleFreeType, LettersTheFaceLacksComeFromASystemFace) {
+    // U+0378 is no letter at all, so every face draws it as its missing-glyph box; each of the
+    // others (Cyrillic, Greek) has a glyph of its own in a system face.
+    const uintptr_t font = pack().MainFont;
+    const char* const texts[] = {"\u0378", "\u0416", "\u042F", "\u03A9", "\u0394"};
+    std::vector<SharedTextRaster> rasters;
+    for (const char* text : texts) {
+        rasters.push_back(makeHistoricalTextRaster(fonts, cache, text, font, 1, 1, 1));
+        ASSERT_TRUE(rasters.back()) << text;
+    }
+    for (size_t i = 0; i < rasters.size(); ++i) {
+        for (size_t j = i + 1; j < rasters.size(); ++j) {
+            EXPECT_FALSE(rasters[i]->W == rasters[j]->W && rasters[i]->Pixels == rasters[j]->Pixels)
+                << texts[i] << " and " << texts[j] << " look alike";
+        }
+    }
+    // On the names' baseline, no taller than a capital of the title face and its accent.
+    const InkBox latin = inkOf(*makeHistoricalTextRaster(fonts, cache, "Z", font, 1, 1, 1));
+    for (size_t i = 1; i < rasters.size(); ++i) {
+        const InkBox box = inkOf(*rasters[i]);
+        EXPECT_NEAR(box.Low, latin.Low, 2) << texts[i];
+        EXPECT_LE(box.High - box.Low, (latin.High - latin.Low) * 5 / 4) << texts[i];
+    }
 }
 
 TEST_F(TitleFreeType, RastersAreCachedByTextFontAndColour) {

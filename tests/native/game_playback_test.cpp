@@ -80,11 +80,13 @@ TEST_F(Playback, FirstGameWaitsForItsTitleThenAGap) {
     EXPECT_EQ(game.State.MateKingID, -1);
     EXPECT_EQ(game.State.ScriptIndex, 0);
 
-    const HistoricalGame& g = historicalGames()[game.Deal.Order[0]];
+    const HistoricalGame& g = historicalGames()[game.Library.Famous.Order[0]];
     EXPECT_EQ(game.State.HistoricalTitle, std::string(g.White) + " v " + g.Black);
     EXPECT_EQ(game.State.HistoricalYear, g.Year);
-    EXPECT_EQ(game.State.HistoricalLocation, historicalGamePlaces()[game.Deal.Order[0]].Location);
-    EXPECT_EQ(game.State.HistoricalEvent, historicalGamePlaces()[game.Deal.Order[0]].Event);
+    EXPECT_EQ(game.State.HistoricalLocation,
+              historicalGamePlaces()[game.Library.Famous.Order[0]].Location);
+    EXPECT_EQ(game.State.HistoricalEvent,
+              historicalGamePlaces()[game.Library.Famous.Order[0]].Event);
     ASSERT_EQ(static_cast<int>(game.State.Script.size()), g.Moves.size());
     EXPECT_EQ(game.State.Script[0], g.Moves[0]);
     for (int sq = 0; sq < 64; ++sq) {
@@ -137,8 +139,8 @@ TEST_F(Playback, QuietMoveTravelWithAndWithoutTheHand) {
         EXPECT_FALSE(game.State.WhiteToMove);
         EXPECT_DOUBLE_EQ(game.State.NextAction, t + 0.5);
         EXPECT_EQ(boardRecordFault(game.State.Board, game.Pieces), "");
-        game.Deal.Order.clear();
-        game.Deal.Pos = 0;
+        game.Library.Famous.Order.clear();
+        game.Library.Famous.Pos = 0;
     }
 }
 
@@ -170,8 +172,8 @@ TEST_F(Playback, KnightHopsOnTheUneasedProgress) {
         const Vec3 quarter = at(0.25);
         EXPECT_NEAR(quarter.Z, 0.02 + 5.4 * 0.25 * 0.75, 1e-9);
         EXPECT_NEAR(quarter.Y, squarePos(6, 0).Y + 2 * smoother(0.25), 1e-9);
-        game.Deal.Order.clear();
-        game.Deal.Pos = 0;
+        game.Library.Famous.Order.clear();
+        game.Library.Famous.Pos = 0;
     }
 }
 
@@ -223,8 +225,8 @@ TEST_F(Playback, CaptureGlowsBurstsIsRecordedThenTravels) {
         EXPECT_EQ(game.State.Phase, Phase::AwaitMove);
         EXPECT_EQ(game.State.Board[35], 12);
         EXPECT_EQ(boardRecordFault(game.State.Board, game.Pieces), "");
-        game.Deal.Order.clear();
-        game.Deal.Pos = 0;
+        game.Library.Famous.Order.clear();
+        game.Library.Famous.Pos = 0;
     }
 }
 
@@ -310,13 +312,13 @@ TEST_F(Playback, DecisiveResultToppleTheLoserEvenWithoutMate) {
         EXPECT_NEAR(t - sequenceStart, 3.05, 1e-6);
         EXPECT_EQ(game.State.ScriptIndex, 0);  // a new game
         EXPECT_EQ(game.State.MateKingID, -1);
-        EXPECT_EQ(game.Deal.Pos, 2);
+        EXPECT_EQ(game.Library.Famous.Pos, 2);
         updateChessGame(game, settings, t + 1.04);
         EXPECT_EQ(game.State.Phase, Phase::FadeIn);
         advance(t, 1.05);
         EXPECT_EQ(game.State.Phase, Phase::AwaitMove);
-        game.Deal.Order.clear();
-        game.Deal.Pos = 0;
+        game.Library.Famous.Order.clear();
+        game.Library.Famous.Pos = 0;
     }
 }
 
@@ -347,7 +349,7 @@ TEST_F(Playback, UnfinishedResultFadesOutOneGapAfterTheLastMove) {
     advance(t, 1.05);
     EXPECT_EQ(game.State.Phase, Phase::FadeIn);
     EXPECT_FALSE(game.State.HistoricalFinished);
-    EXPECT_EQ(game.Deal.Pos, 2);
+    EXPECT_EQ(game.Library.Famous.Pos, 2);
 }
 
 TEST_F(Playback, UnreadableOrMissingMovesFadeTheGameOut) {
@@ -363,16 +365,16 @@ TEST_F(Playback, UnreadableOrMissingMovesFadeTheGameOut) {
         updateChessGame(game, settings, t);
         EXPECT_EQ(game.State.Phase, Phase::FadeOut) << script.size();
         EXPECT_EQ(game.State.PhaseStart, t);
-        game.Deal.Order.clear();
-        game.Deal.Pos = 0;
+        game.Library.Famous.Order.clear();
+        game.Library.Famous.Pos = 0;
     }
 }
 
 TEST_F(Playback, TheLastGameStaysOnItsFinalPosition) {
     for (int i = 0; i < 199; ++i)
-        nextHistoricalGameIndex(game.Deal, game.Random);
+        nextHistoricalGameIndex(game.Library.Famous, game.Random);
     startScripted({"e2e4"}, "1-0");  // the 200th deal
-    EXPECT_FALSE(historicalGamesRemaining(game.Deal));
+    EXPECT_FALSE(historicalGamesRemaining(game.Library.Famous));
     double t = game.State.NextAction;
     updateChessGame(game, settings, t);
     advance(t, 0.72);
@@ -384,7 +386,7 @@ TEST_F(Playback, TheLastGameStaysOnItsFinalPosition) {
     EXPECT_EQ(game.State.Board[28], 12);
 
     // An unfinished last game also stays, once its gap has passed.
-    game.Deal.Pos = 199;
+    game.Library.Famous.Pos = 199;
     startScripted({"e2e4"}, "*");
     t = game.State.NextAction;
     updateChessGame(game, settings, t);
@@ -398,7 +400,7 @@ TEST_F(Playback, TheLastGameStaysOnItsFinalPosition) {
 
 TEST_F(Playback, AfterTheLibraryANewGameHoldsNothing) {
     for (int i = 0; i < 200; ++i)
-        nextHistoricalGameIndex(game.Deal, game.Random);
+        nextHistoricalGameIndex(game.Library.Famous, game.Random);
     initChessGame(game, settings, 12);
     EXPECT_TRUE(game.State.Active);
     EXPECT_FALSE(game.State.Historical);

@@ -116,7 +116,7 @@ class LibraryRun : public ChessStateTest, public ::testing::WithParamInterface<b
     // empty gallery and its first move after the title and a gap.
     void checkNewGame(double t) {
         ASSERT_LT(gamesSeen_, 200);
-        const int k = game.Deal.Order[gamesSeen_++];
+        const int k = game.Library.Famous.Order[gamesSeen_++];
         const HistoricalGame& g = historicalGames()[k];
         currentGame_ = k;
         EXPECT_EQ(game.State.HistoricalTitle, std::string(g.White) + " v " + g.Black);
@@ -163,8 +163,8 @@ TEST_P(LibraryRun, PlaysEveryGameOnceAndEndsOnTheLastPosition) {
     settings.MoveGapMinSec = kGapMin;
     settings.MoveGapMaxSec = kGapMax;
     const std::vector<std::vector<CaptureRecord>> captures = expectedCaptures();
-    game.Deal.Order.clear();
-    game.Deal.Pos = 0;
+    game.Library.Famous.Order.clear();
+    game.Library.Famous.Pos = 0;
     game.Random.seed(GetParam() ? 99 : 5);
 
     game.State = ChessGameState();
@@ -225,7 +225,7 @@ TEST_P(LibraryRun, PlaysEveryGameOnceAndEndsOnTheLastPosition) {
                 } else {
                     checkGameEnd(captures[currentGame_]);
                     const bool blackLost = game.State.HistoricalResult == "1-0";
-                    if (historicalGamesRemaining(game.Deal)) {
+                    if (historicalGamesRemaining(game.Library.Famous)) {
                         EXPECT_EQ(after.Phase, Phase::MateTopple);
                         EXPECT_EQ(game.State.MateLosingWhite, !blackLost);
                         EXPECT_EQ(game.State.MateKingID,
@@ -266,11 +266,11 @@ TEST_P(LibraryRun, PlaysEveryGameOnceAndEndsOnTheLastPosition) {
     for (const auto& c : captures)
         expectedCaptureCount += c.size();
     EXPECT_EQ(static_cast<size_t>(captureCount), expectedCaptureCount);
-    std::vector<int> order = game.Deal.Order;
+    std::vector<int> order = game.Library.Famous.Order;
     std::sort(order.begin(), order.end());
     for (int i = 0; i < 200; ++i)
         ASSERT_EQ(order[i], i);
-    EXPECT_FALSE(historicalGamesRemaining(game.Deal));
+    EXPECT_FALSE(historicalGamesRemaining(game.Library.Famous));
 
     // Nothing is due any more: an hour later the last game still stands on its final position.
     const std::string finalPosition = historicalFinalPlacements()[currentGame_];

@@ -5,13 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <set>
 #include <sstream>
 
 #include "chess/game_check.h"
 #include "chess/game_source.h"
 #include "tests/helpers/source_tree.h"
+#include "tests/helpers/temp_folder.h"
 
 namespace {
 
@@ -21,36 +21,6 @@ const char* const kTwoGames =
     "[Event \"first\"]\n[White \"Anna\"]\n[Black \"Ben\"]\n[Date \"1999.??.??\"]\n\n"
     "1. e4 e5 2. Qh5 Nc6 3. Bc4 Nf6 4. Qxf7# 1-0\n\n"
     "[Event \"second\"]\n\n1. e4 e5 2. Ke3 *\n";
-
-// A folder of its own under the system's temporary folder, removed with everything in it.
-class TempFolder {
-  public:
-    TempFolder() {
-        // Test cases run in processes side by side: a random name keeps their folders apart.
-        std::random_device device;
-        const uint64_t unique = (uint64_t{device()} << 32) ^ device();
-        path_ = fs::temp_directory_path() / ("vantrel-source-test-" + std::to_string(unique));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    // Writes the bytes into a file of the folder; returns its path.
-    std::string write(const std::string& name, const std::string& bytes) const {
-        const fs::path file = path_ / fs::u8path(name);
-        fs::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file.u8string();
-    }
-    std::string path(const std::string& name = "") const {
-        return name.empty() ? path_.u8string() : (path_ / fs::u8path(name)).u8string();
-    }
-
-  private:
-    fs::path path_;
-};
 
 GameSourceScan scanned(const std::string& path, std::vector<SourceGame>* ended = nullptr) {
     GameSourceScan scan = beginGameSourceScan(path, ended != nullptr);

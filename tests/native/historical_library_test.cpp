@@ -64,13 +64,13 @@ TEST(PromotionKind, LettersAndOthers) {
 }
 
 TEST_F(HistoricalLibrary, DealsEveryGameOnceThenNothing) {
-    EXPECT_TRUE(historicalGamesRemaining(game.Deal));  // not drawn yet
+    EXPECT_TRUE(historicalGamesRemaining(game.Library.Famous));  // not drawn yet
     std::vector<int> dealt;
     for (int i = 0; i < 200; ++i) {
-        std::optional<int> d = nextHistoricalGameIndex(game.Deal, game.Random);
+        std::optional<int> d = nextHistoricalGameIndex(game.Library.Famous, game.Random);
         ASSERT_TRUE(d.has_value());
         dealt.push_back(*d);
-        EXPECT_EQ(historicalGamesRemaining(game.Deal), i < 199);
+        EXPECT_EQ(historicalGamesRemaining(game.Library.Famous), i < 199);
     }
     std::vector<int> sorted = dealt;
     std::sort(sorted.begin(), sorted.end());
@@ -78,22 +78,22 @@ TEST_F(HistoricalLibrary, DealsEveryGameOnceThenNothing) {
         EXPECT_EQ(sorted[i], i);
     EXPECT_NE(sorted, dealt) << "the order is shuffled";
 
-    EXPECT_FALSE(nextHistoricalGameIndex(game.Deal, game.Random).has_value());
+    EXPECT_FALSE(nextHistoricalGameIndex(game.Library.Famous, game.Random).has_value());
     // never reshuffled within a run
-    EXPECT_FALSE(nextHistoricalGameIndex(game.Deal, game.Random).has_value());
-    EXPECT_EQ(game.Deal.Pos, 200);
+    EXPECT_FALSE(nextHistoricalGameIndex(game.Library.Famous, game.Random).has_value());
+    EXPECT_EQ(game.Library.Famous.Pos, 200);
 }
 
 TEST_F(HistoricalLibrary, TheSameSeedDealsTheSameOrder) {
     game.Random.seed(7);
     std::vector<int> first;
     for (int i = 0; i < 5; ++i)
-        first.push_back(nextHistoricalGameIndex(game.Deal, game.Random).value());
-    game.Deal.Order.clear();
-    game.Deal.Pos = 0;
+        first.push_back(nextHistoricalGameIndex(game.Library.Famous, game.Random).value());
+    game.Library.Famous.Order.clear();
+    game.Library.Famous.Pos = 0;
     game.Random.seed(7);
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(nextHistoricalGameIndex(game.Deal, game.Random).value(), first[i]);
+        EXPECT_EQ(nextHistoricalGameIndex(game.Library.Famous, game.Random).value(), first[i]);
 }
 
 // The readable moves: each row a position change, the text and the fields it must produce.

@@ -42,7 +42,13 @@ TEST(SettingsRows, EachShownFieldHasOneRowOfAKindThatSuitsIt) {
         if (row->ValueLabelId != 0) {
             EXPECT_TRUE(ids.insert(row->ValueLabelId).second) << what;
         }
-        ASSERT_TRUE(row->Member.has_value()) << what;
+        EXPECT_EQ(row->ButtonId != 0, row->Kind == RowKind::Path) << what;
+        if (row->ButtonId != 0) {
+            EXPECT_TRUE(ids.insert(row->ButtonId).second) << what;
+        }
+        const bool showsField = row->Kind != RowKind::Button && row->Kind != RowKind::Text;
+        EXPECT_EQ(row->Member.has_value(), showsField) << what;
+        if (!showsField) continue;
         EXPECT_EQ(settingsRowFor(*row->Member), row) << what << ": one row per field";
         EXPECT_EQ(settingsRowWithId(row->Id), row) << what;
         const SettingsField& f = *settingsFieldFor(*row->Member);
@@ -72,9 +78,11 @@ TEST(SettingsRows, EachShownFieldHasOneRowOfAKindThatSuitsIt) {
                 EXPECT_EQ(f.Limit, SettingsLimit::Range) << what;
                 EXPECT_FALSE(std::holds_alternative<bool>(f.Default)) << what;
                 break;
+            case RowKind::Path:
+                EXPECT_EQ(f.Limit, SettingsLimit::Text) << what;
+                break;
             case RowKind::Button:
             case RowKind::Text:
-                ADD_FAILURE() << what << ": a row without a field";
                 break;
         }
     }
@@ -138,22 +146,22 @@ void expectPlaces(const std::vector<SettingsSection>& sections, const ConfigLayo
 }
 
 const std::vector<ExpectedSection> kDrawnUp = {
-    {"Camera & board", 22, 15, {44, 74, 104, 134}},
-    {"Chess game", 22, 180, {209, 239, 269, 299}},
-    {"Captured pieces", 22, 345, {374, 404}},
-    {"Moving hand", 22, 450, {479, 509}},
-    {"Scene & rendering", 430, 15, {44, 74, 104, 134, 164, 194, 224, 254, 284, 314, 344, 374}},
-    {"Display", 430, 420, {449, 479}},
+    {"Camera & board", 22, 15, {44, 74, 104, 134, 164}},
+    {"Chess game", 22, 210, {239, 269, 299, 329}},
+    {"Captured pieces", 22, 375, {404, 434}},
+    {"Moving hand", 22, 480, {509, 539}},
+    {"Scene & rendering", 430, 15, {44, 74, 104, 134, 164, 194, 224, 254, 284, 314, 344, 374, 404}},
+    {"Games", 430, 450, {479, 509, 539}},
 };
 
 TEST(ConfigLayout, PlacesTheRowsAsTheWindowIsDrawnUp) {
     const ConfigLayout layout = configLayout(settingsSections());
     expectPlaces(settingsSections(), layout, kDrawnUp);
     EXPECT_EQ(layout.FooterX, 22);
-    EXPECT_EQ(layout.FooterY, 565);
-    EXPECT_EQ(layout.ButtonY, 600);
+    EXPECT_EQ(layout.FooterY, 595);
+    EXPECT_EQ(layout.ButtonY, 630);
     EXPECT_EQ(layout.Width, 860);
-    EXPECT_EQ(layout.Height, 675);
+    EXPECT_EQ(layout.Height, 705);
 }
 
 TEST(ConfigLayout, RowsAddedAfterTheTableMoveNoneOfItsControls) {
@@ -161,20 +169,18 @@ TEST(ConfigLayout, RowsAddedAfterTheTableMoveNoneOfItsControls) {
     const SettingsRow button{RowKind::Button, "Browse...", 1301, 0, {}, {}, {}};
     const SettingsRow status{RowKind::Text, "", 1302, 0, {}, {}, {}};
     // Each case adds rows at the end of the right column: to its last section, or in a new one.
+    // The column already reaches lower than the left one, so the footer, the buttons and the
+    // window's bottom edge move down as far as the rows reach; nothing else moves.
     struct Case {
         const char* what;
-        std::vector<SettingsRow> added;       // to "Display"
+        std::vector<SettingsRow> added;       // to the last section, "Games"
         std::vector<SettingsRow> newSection;  // under a heading of its own; none when empty
         std::vector<int> addedY, newSectionY;
         int newHeadingY, footerY;
     } cases[] = {
-        {"a row", {list}, {}, {509}, {}, 0, 565},
-        {"two rows", {list, button}, {}, {509, 539}, {}, 0, 595},
-        // Below the left column's last row the footer, the buttons and the window's bottom edge
-        // move down as far as the rows reach; nothing else moves.
-        {"a row of each kind", {list, button, status}, {}, {509, 539, 569}, {}, 0, 625},
-        {"a row and a section of two", {list}, {button, status}, {509}, {584, 614}, 555, 670},
-        {"a section of three rows", {}, {list, button, status}, {}, {554, 584, 614}, 525, 670},
+        {"a row", {list}, {}, {569}, {}, 0, 625},
+        {"a section of two rows", {}, {button, status}, {}, {614, 644}, 585, 700},
+        {"two rows and a section of one", {list, button}, {status}, {569, 599}, {674}, 645, 730},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -184,15 +190,15 @@ TEST(ConfigLayout, RowsAddedAfterTheTableMoveNoneOfItsControls) {
             grown.back().Rows.push_back(row);
         expected.back().rowY.insert(expected.back().rowY.end(), c.addedY.begin(), c.addedY.end());
         if (!c.newSection.empty()) {
-            grown.push_back({Column::Right, "Games", c.newSection});
-            expected.push_back({"Games", 430, c.newHeadingY, c.newSectionY});
+            grown.push_back({Column::Right, "More", c.newSection});
+            expected.push_back({"More", 430, c.newHeadingY, c.newSectionY});
         }
         const ConfigLayout layout = configLayout(grown);
         expectPlaces(grown, layout, expected);
         EXPECT_EQ(layout.FooterY, c.footerY);
         EXPECT_EQ(layout.ButtonY, c.footerY + 35);
         EXPECT_EQ(layout.Width, 860);
-        EXPECT_EQ(layout.Height, 675 + c.footerY - 565);
+        EXPECT_EQ(layout.Height, 705 + c.footerY - 595);
     }
 }
 
@@ -346,17 +352,17 @@ TEST(ConfigWindowPlacement, CentresTheScaledWindowWithinTheWorkAreasTopLeft) {
         int dpi;
         WindowPlacement placed;
     } cases[] = {
-        {1280, 720, {0, 0, 1280, 720}, 96, {210, 22, 860, 675}},
-        {1920, 1080, {0, 0, 1920, 1040}, 96, {530, 202, 860, 675}},  // taskbar below
-        {861, 676, {0, 0, 861, 676}, 96, {0, 0, 860, 675}},
-        // 800 x 600: the rule alone gives (-30, -37), with the title bar off the screen.
-        {800, 600, {0, 0, 800, 600}, 96, {0, 0, 860, 675}},
-        {800, 600, {0, 40, 800, 600}, 96, {0, 40, 860, 675}},  // taskbar along the top
-        {1920, 1080, {0, 0, 1920, 1040}, 120, {422, 118, 1075, 844}},
-        {1920, 1080, {0, 0, 1920, 1040}, 144, {315, 33, 1290, 1013}},
-        {2560, 1440, {0, 0, 2560, 1400}, 192, {420, 45, 1720, 1350}},
-        {1920, 1080, {0, 0, 1920, 1040}, 192, {100, 0, 1720, 1350}},  // taller than the screen
-        {1366, 768, {0, 0, 1366, 728}, 144, {38, 0, 1290, 1013}},
+        {1280, 720, {0, 0, 1280, 720}, 96, {210, 7, 860, 705}},
+        {1920, 1080, {0, 0, 1920, 1040}, 96, {530, 187, 860, 705}},  // taskbar below
+        {861, 706, {0, 0, 861, 706}, 96, {0, 0, 860, 705}},
+        // 800 x 600: the rule alone gives (-30, -52), with the title bar off the screen.
+        {800, 600, {0, 0, 800, 600}, 96, {0, 0, 860, 705}},
+        {800, 600, {0, 40, 800, 600}, 96, {0, 40, 860, 705}},  // taskbar along the top
+        {1920, 1080, {0, 0, 1920, 1040}, 120, {422, 99, 1075, 881}},
+        {1920, 1080, {0, 0, 1920, 1040}, 144, {315, 11, 1290, 1058}},
+        {2560, 1440, {0, 0, 2560, 1400}, 192, {420, 15, 1720, 1410}},
+        {1920, 1080, {0, 0, 1920, 1040}, 192, {100, 0, 1720, 1410}},  // taller than the screen
+        {1366, 768, {0, 0, 1366, 728}, 144, {38, 0, 1290, 1058}},
     };
     for (const Case& c : cases) {
         WindowPlacement p = configWindowPlacement(c.screenWidth, c.screenHeight, c.work, c.dpi);

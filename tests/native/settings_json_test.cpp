@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "base/text.h"
 #include "settings/settings_fields.h"
 #include "settings/number_text.h"
 #include "settings/settings_json.h"
@@ -22,10 +23,16 @@ Settings withFps(int64_t fps) {
     return s;
 }
 
+// A games path with what its stored form must escape, and that form.
+const std::string kOtherPath = R"(C:\Users\Zoë\partie "1".pgn)";
+const std::string kOtherPathJson = R"("C:\\Users\\Zoë\\partie \"1\".pgn")";
+
 // A value of the field other than its default that its limit lets pass; the default of a fixed
 // field.
 SettingsValue otherValue(const SettingsField& f) {
     switch (f.Limit) {
+        case SettingsLimit::Text:
+            return kOtherPath;
         case SettingsLimit::Range:
         case SettingsLimit::Enumeration: {
             const SettingsValue lowest =
@@ -41,6 +48,7 @@ SettingsValue otherValue(const SettingsField& f) {
 }
 
 std::string jsonOf(const SettingsValue& v) {
+    if (std::holds_alternative<std::string>(v)) return kOtherPathJson;
     if (const bool* b = std::get_if<bool>(&v)) return *b ? "true" : "false";
     if (const int64_t* i = std::get_if<int64_t>(&v)) return std::to_string(*i);
     return formatJsonNumber(std::get<double>(v)).value();
@@ -133,9 +141,13 @@ TEST(SettingsJson, KeysAbsentFromTheRawTextTakeTheirDefaults) {
 // where a key in another letter case matched; every other key applies in any letter case.
 TEST(SettingsJson, OnlyTheLaterKeysFallBackWhenTheRawTextLacksThem) {
     const std::set<std::string> laterKeys = {
-        "hand_opacity",     "display_captured_pieces", "captured_piece_scale", "initial_view",
-        "camera_tilt_deg",  "shading_style",           "smoothing_amount",     "move_gap_mode",
-        "move_gap_min_sec", "move_gap_max_sec",        "smooth_edges",
+        "hand_opacity",          "display_captured_pieces",
+        "captured_piece_scale",  "initial_view",
+        "camera_tilt_deg",       "shading_style",
+        "smoothing_amount",      "move_gap_mode",
+        "move_gap_min_sec",      "move_gap_max_sec",
+        "game_source",           "games_path",
+        "show_on_every_monitor", "smooth_edges",
     };
     for (const SettingsField& f : settingsFields()) {
         EXPECT_EQ(f.LaterKey, laterKeys.count(f.Key) == 1) << f.Key;
@@ -167,7 +179,8 @@ TEST(SettingsJson, DefaultsText) {
         R"("captured_piece_dimness":70,"captured_spotlight_intensity":80,)"
         R"("initial_view":0,"camera_tilt_deg":0,"shading_style":0,)"
         R"("smoothing_amount":100)";
-    const std::string added = R"("show_on_every_monitor":false,"smooth_edges":0)";
+    const std::string added =
+        R"("game_source":0,"games_path":"","show_on_every_monitor":false,"smooth_edges":0)";
     EXPECT_EQ(encodeSettingsJson(defaultSettings()).value(), forty + "," + added + "}");
 }
 
@@ -223,6 +236,77 @@ TEST(SettingsJson, DecodeReportsMalformedAndLeavesTheRecord) {
     EXPECT_FALSE(decodeSettingsJson(R"([1,2])", s));
     EXPECT_TRUE(decodeSettingsJson(R"({"fps":31})", s));
     EXPECT_EQ(s.FPS, 31);
+}
+
+// Texts written now hold the keys added after the forty. Older versions read them with this same
+// reader over a table of the forty alone, which is what renaming the later keys out of this
+// table's reach stands for here: they are skipped, whatever they hold, and the forty read as
+// written.
+TEST(SettingsJson, KeysAReaderDoesNotKnowLeaveTheFortyAsWritten) {
+    Settings s = defaultSettings();
+    for (const SettingsField& f : settingsFields())
+        setFieldValue(f, otherValue(f), s);
+    std::string text = encodeSettingsJson(s).value();
+    // Every key after the forty made one the reader does not know.
+    for (size_t i = 40; i < settingsFields().size(); ++i) {
+        const std::string key = std::string("\"") + settingsFields()[i].Key + "\"";
+        const size_t at = text.find(key);
+        ASSERT_NE(at, std::string::npos) << key;
+        text.insert(at + 1, "unknown_");
+    }
+    const Settings read = fromText(text);
+    for (size_t i = 0; i < settingsFields().size(); ++i) {
+        const SettingsField& f = settingsFields()[i];
+        EXPECT_EQ(fieldValue(f, read), i < 40 ? fieldValue(f, s) : f.Default) << f.Key;
+    }
+    // Whatever an unknown key holds: strings with brackets, quotes and escapes, nested values.
+    const Settings odd = fromText(
+        R"({"fps":30,"later":"}{\"],[\\","more":{"x":["y",{"z":"\u00e9"}]},"light_strength":1.5})");
+    EXPECT_EQ(odd.FPS, 30);
+    EXPECT_EQ(odd.LightStrength, 1.5);
+}
+
+// The stored text stays well within the 4096 UTF-16 code units a reader takes: the longest path
+// kept, all of it characters the text spells out at twice their length, beside every other field
+// at its longest.
+TEST(SettingsJson, TheLongestPathKeepsTheStoredTextWithinItsBound) {
+    Settings s = defaultSettings();
+    for (const SettingsField& f : settingsFields()) {
+        if (f.Limit == SettingsLimit::Range && std::holds_alternative<double>(f.Default)) {
+            // Seventeen digits and a sign where the range allows one.
+            setFieldValue(f, std::get<double>(f.Lowest) / 3 - 1.0 / 3e5, s);
+        } else {
+            setFieldValue(f, otherValue(f), s);
+        }
+    }
+    s = clampSettings(s);
+    for (const char filler : {'\\', '"'}) {
+        s.GamesPath = std::string(kLongestGamesPath, filler);
+        ASSERT_EQ(clampSettings(s), s);
+        const std::string text = encodeSettingsJson(s).value();
+        EXPECT_LT(utf8ToUtf16(text).size() + 1, 3500u) << filler;
+        EXPECT_EQ(fromText(text), s) << filler;
+    }
+    struct Case {
+        const char* what;
+        std::string path;
+        bool kept;
+    } cases[] = {
+        {"one code unit more", std::string(kLongestGamesPath + 1, 'a'), false},
+        {"a letter outside the BMP, two code units", std::string(1023, 'a') + "\xF0\x9D\x84\x9E",
+         false},
+        {"a letter outside the BMP at the bound", std::string(1022, 'a') + "\xF0\x9D\x84\x9E",
+         true},
+        {"a line break", "C:\\games\n.pgn", false},
+        {"a tab", "C:\\games\t.pgn", false},
+        {"Cyrillic and CJK", "/home/ольга/棋譜/партии.pgn", true},
+        {"empty", "", true},
+    };
+    for (const Case& c : cases) {
+        Settings t = defaultSettings();
+        t.GamesPath = c.path;
+        EXPECT_EQ(clampSettings(t).GamesPath, c.kept ? c.path : "") << c.what;
+    }
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ const std::map<std::string, std::set<std::string>> kLayers = {
     {"scene", {"base", "geometry", "settings", "chess", "hand"}},
     {"title", {"base", "geometry", "settings", "chess", "scene"}},
     {"render", {"base", "geometry", "settings", "chess", "hand", "scene", "title"}},
-    {"settings_dialog", {"base", "settings"}},
+    {"settings_dialog", {"base", "settings", "chess"}},
     {"shell",
      {"base", "geometry", "settings", "chess", "hand", "scene", "title", "render",
       "settings_dialog"}},
@@ -115,16 +115,18 @@ Platform filePlatform(const fs::path& file) {
 }
 
 // The platform whose header an #include line names: the system's own headers of Windows, X11,
-// GLX, EGL, FreeType, libpng and OSMesa, and our own platform headers (*_win.h, *_linux.h).
-// Portable for any other line.
+// GLX, EGL, FreeType, fontconfig, libpng and OSMesa, and our own platform headers (*_win.h,
+// *_linux.h). Portable for any other line.
 Platform includedPlatform(const std::string& line) {
     static const std::vector<std::pair<std::regex, Platform>> kHeaders = {
-        {std::regex(R"(^\s*#\s*include\s*<(windows|commctrl|shellapi|timeapi|mmsystem)\.h>)",
-                    std::regex::icase),
+        {std::regex(
+             R"(^\s*#\s*include\s*<(windows|commctrl|commdlg|shellapi|shlobj|timeapi|mmsystem)\.h>)",
+             std::regex::icase),
          Platform::Windows},
         {std::regex(R"(^\s*#\s*include\s*<(winuser|wingdi|winreg|winbase)\.h>)", std::regex::icase),
          Platform::Windows},
-        {std::regex(R"(^\s*#\s*include\s*<(X11/|EGL/|GL/glx|ft2build\.h|freetype/|png\.h))"),
+        {std::regex(
+             R"(^\s*#\s*include\s*<(X11/|EGL/|GL/glx|ft2build\.h|freetype/|fontconfig/|png\.h))"),
          Platform::Linux},
         {std::regex(R"(^\s*#\s*include\s+FT_[A-Z0-9_]+_H)"), Platform::Linux},
         {std::regex(R"(^\s*#\s*include\s*<GL/osmesa\.h>)"), Platform::OffscreenMesa},

@@ -22,6 +22,7 @@
 #include "settings_dialog/settings_controls_win.h"
 #include "settings_dialog/settings_rows.h"
 #include "site_config.h"
+#include "tests/helpers/temp_folder.h"
 
 namespace {
 
@@ -284,7 +285,7 @@ TEST_F(ConfigWindowTest, WindowHasItsClassTitleAndCentredPlace) {
     EXPECT_EQ(r.left, p.X);
     EXPECT_EQ(r.top, p.Y);
     EXPECT_EQ(r.right - r.left, 860);
-    EXPECT_EQ(r.bottom - r.top, 675);
+    EXPECT_EQ(r.bottom - r.top, 705);
     LONG style = GetWindowLongW(window, GWL_STYLE);
     EXPECT_EQ(style & (WS_OVERLAPPEDWINDOW | WS_VISIBLE), WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     EXPECT_TRUE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
@@ -331,17 +332,18 @@ std::vector<ExpectedControl> expectedLayout() {
     editRow(22, 74, "Overhead camera distance", 1107);
     editRow(22, 104, "Camera tilt (degrees)", 1136);
     comboRow(22, 134, "Initial view", 1135);
-    header(22, 180, "Chess game");
-    comboRow(22, 209, "Gap between moves mode", 1140);
-    editRow(22, 239, "Fixed gap (seconds)", 1123);
-    editRow(22, 269, "Random minimum (seconds)", 1141);
-    editRow(22, 299, "Random maximum (seconds)", 1142);
-    header(22, 345, "Captured pieces");
-    checkRow(22, 374, "Display Captured Pieces", 1131);
-    editRow(22, 404, "Captured piece scale (%)", 1132);
-    header(22, 450, "Moving hand");
-    checkRow(22, 479, "Show hand moving pieces", 1126);
-    sliderRow(22, 509, "Hand opacity", 1129, 1130);
+    checkRow(22, 164, "Show on every monitor", 1150);
+    header(22, 210, "Chess game");
+    comboRow(22, 239, "Gap between moves mode", 1140);
+    editRow(22, 269, "Fixed gap (seconds)", 1123);
+    editRow(22, 299, "Random minimum (seconds)", 1141);
+    editRow(22, 329, "Random maximum (seconds)", 1142);
+    header(22, 375, "Captured pieces");
+    checkRow(22, 404, "Display Captured Pieces", 1131);
+    editRow(22, 434, "Captured piece scale (%)", 1132);
+    header(22, 480, "Moving hand");
+    checkRow(22, 509, "Show hand moving pieces", 1126);
+    sliderRow(22, 539, "Hand opacity", 1129, 1130);
     header(430, 15, "Scene & rendering");
     editRow(430, 44, "Wireframe thickness (1-6)", 1111);
     editRow(430, 74, "Frame-rate limit (10-60 FPS)", 1112);
@@ -355,16 +357,20 @@ std::vector<ExpectedControl> expectedLayout() {
     editRow(430, 314, "Shading contrast", 1118);
     editRow(430, 344, "Specular highlight strength", 1119);
     checkRow(430, 374, "Slowly move the light source", 1120);
-    header(430, 420, "Display");
-    checkRow(430, 449, "Show on every monitor", 1150);
-    comboRow(430, 479, "Smooth edges", 1151);
+    comboRow(430, 404, "Smooth edges", 1151);
+    header(430, 450, "Games");
+    comboRow(430, 479, "Games to play", 1160);
+    all.push_back({"STATIC", "File or folder", 0, 0, 430, 513, 96, 22});
+    all.push_back({"EDIT", nullptr, 1161, edit, 530, 509, 176, 24});
+    all.push_back({"BUTTON", "Browse...", 1162, WS_TABSTOP, 710, 509, 80, 24});
+    all.push_back({"STATIC", nullptr, 1163, SS_NOPREFIX, 430, 543, 360, 22});
     all.push_back({"STATIC",
                    "If you enjoy using this screen saver, please make a donation to the author at ",
-                   0, 0, 22, 565, 525, 22});
-    all.push_back({"STATIC", kSiteHostName, 1204, SS_NOTIFY, 547, 565, 125, 22});
-    all.push_back({"BUTTON", "Restore Defaults", 1201, WS_TABSTOP, 22, 600, 120, 30});
-    all.push_back({"BUTTON", "OK", 1202, WS_TABSTOP | BS_DEFPUSHBUTTON, 650, 600, 90, 30});
-    all.push_back({"BUTTON", "Cancel", 1203, WS_TABSTOP, 750, 600, 90, 30});
+                   0, 0, 22, 595, 525, 22});
+    all.push_back({"STATIC", kSiteHostName, 1204, SS_NOTIFY, 547, 595, 125, 22});
+    all.push_back({"BUTTON", "Restore Defaults", 1201, WS_TABSTOP, 22, 630, 120, 30});
+    all.push_back({"BUTTON", "OK", 1202, WS_TABSTOP | BS_DEFPUSHBUTTON, 650, 630, 90, 30});
+    all.push_back({"BUTTON", "Cancel", 1203, WS_TABSTOP, 750, 630, 90, 30});
     return all;
 }
 
@@ -520,6 +526,9 @@ TEST_F(ConfigWindowTest, PopulateThenReadRoundTripsEveryShownField) {
     shown.CapturedPieceScale = 10;
     shown.ShowMovingHand = false;
     shown.HandOpacity = 100;
+    shown.GameSource = GameSource::Both;
+    // Past the 127 characters a number's edit reads, and outside ASCII.
+    shown.GamesPath = "C:\\Users\\Zo\u00EB\\" + std::string(150, 'g') + "\\\u68CB\u8C31.pgn";
     shown.ShowOnEveryMonitor = false;
     shown.SmoothEdges = SmoothEdges::EightX;
     ASSERT_EQ(clampSettings(shown), shown);
@@ -795,13 +804,9 @@ TEST(ConfigWindowRows, AButtonAndAStatusLineTakeTheirPlacesAfterTheTable) {
         RECT place;  // left, top, right, bottom
     } cases[] = {
         // The right column's last drawn-up row stays where it was; the new heading follows it.
-        {1150,
-         "BUTTON",
-         WS_TABSTOP | BS_AUTOCHECKBOX,
-         "Show on every monitor",
-         {430, 449, 770, 473}},
-        {1301, "BUTTON", WS_TABSTOP, "Browse...", {652, 524, 770, 548}},
-        {1302, "STATIC", SS_NOPREFIX, "No games & no file", {430, 558, 790, 580}},
+        {1162, "BUTTON", WS_TABSTOP, "Browse...", {710, 509, 790, 533}},
+        {1301, "BUTTON", WS_TABSTOP, "Browse...", {652, 614, 770, 638}},
+        {1302, "STATIC", SS_NOPREFIX, "No games & no file", {430, 648, 790, 670}},
     };
     for (const Case& c : cases) {
         HWND control = GetDlgItem(host.Window, c.id);
@@ -820,6 +825,66 @@ TEST(ConfigWindowRows, AButtonAndAStatusLineTakeTheirPlacesAfterTheTable) {
         EXPECT_EQ(r.right, c.place.right) << c.id;
         EXPECT_EQ(r.bottom, c.place.bottom) << c.id;
     }
+}
+
+TEST_F(ConfigWindowTest, GamesRowSaysWhatTheChosenSourceHolds) {
+    constexpr int IdGameSource = 1160, IdGamesPath = 1161, IdBrowse = 1162, IdGamesStatus = 1163;
+    TempFolder folder;
+    const std::string games = folder.write(
+        "club.pgn", "[White \"Anna\"]\n\n1. e4 e5 *\n\n1. e5 *\n\n1. d4 *\n\n1. c4 c5 1/2-1/2\n");
+    const std::string notGames = folder.write("notes.pgn", "shopping: milk, bread\n");
+    open();
+    EXPECT_EQ(text(IdGamesStatus), "") << "the famous games alone need no word";
+    EXPECT_FALSE(enabled(IdGamesPath));
+    EXPECT_FALSE(enabled(IdBrowse));
+
+    pick(IdGameSource, 1);  // "My games"
+    EXPECT_TRUE(enabled(IdGamesPath));
+    EXPECT_TRUE(enabled(IdBrowse));
+    EXPECT_EQ(text(IdGamesStatus), "Choose a PGN file, or a folder of .pgn files.");
+    struct Case {
+        std::string path;
+        std::string status;
+    } cases[] = {
+        {games, "3 games, 1 skipped: game 2: move 1.: \"e5\" is illegal"},
+        {"  \"" + games + "\"  ", "3 games, 1 skipped: game 2: move 1.: \"e5\" is illegal"},
+        {folder.path(), "3 games, 1 skipped: club.pgn, game 2: move 1.: \"e5\" is illegal"},
+        {notGames, "no games: no games in \"notes.pgn\" - the famous games play instead."},
+        {folder.path("gone.pgn"),
+         "\"" + folder.path("gone.pgn") + "\" does not exist - the famous games play instead."},
+        {std::string(1100, 'x'),
+         "This path is too long, or holds a control character: choose another."},
+    };
+    for (const Case& c : cases) {
+        type(IdGamesPath, c.path);  // the edit's change starts the look
+        EXPECT_EQ(text(IdGamesStatus), c.status) << c.path;
+    }
+
+    // A file larger than a tick reads is read on from the timer, the window answering meanwhile.
+    std::string many;
+    while (many.size() < 3 * kGamesLookBytesPerTick)
+        many += "[Event \"Club\"]\n\n1. e4 e5 2. Nf3 Nc6 3. Bb5 a6 1-0\n\n";
+    type(IdGamesPath, folder.write("large.pgn", many));
+    EXPECT_EQ(text(IdGamesStatus).rfind("Reading... ", 0), 0u) << text(IdGamesStatus);
+    int ticks = 0;
+    while (text(IdGamesStatus).rfind("Reading... ", 0) == 0 && ticks < 100) {
+        SendMessageW(window, WM_TIMER, kGamesLookTimer, 0);
+        ++ticks;
+    }
+    EXPECT_GE(ticks, 2);
+    EXPECT_EQ(text(IdGamesStatus), std::to_string(many.size() / 51) + " games") << ticks;
+
+    pick(IdGameSource, 0);  // "Famous games"
+    EXPECT_EQ(text(IdGamesStatus), "");
+    EXPECT_FALSE(enabled(IdBrowse));
+
+    // What OK stores is the path as typed, for the source chosen.
+    pick(IdGameSource, 2);
+    type(IdGamesPath, games);
+    press(IdOK);
+    EXPECT_EQ(config.Settings.GameSource, GameSource::Both);
+    EXPECT_EQ(config.Settings.GamesPath, games);
+    EXPECT_EQ(loadSettings().GamesPath, games);
 }
 
 TEST_F(ConfigWindowTest, LinkIsColouredAndTheDonationTextIsInert) {

@@ -137,9 +137,17 @@ std::string xmlNumberControl(const SettingsOption& o, const SettingsField& f,
     return text;
 }
 
+// A file chooser with a text field beside it, for a path; XScreenSaver writes the option only
+// when the field is not empty.
+std::string xmlFileControl(const SettingsOption& o, const SettingsField& f) {
+    return "<file" + attribute("id", f.Key) + attribute("_label", windowRow(o).Label) +
+           attribute("arg", std::string("--") + o.Name + " %") + "/>\n";
+}
+
 std::string xmlControl(const SettingsOption& o, const std::string& indent) {
     const SettingsField& f = optionField(o);
     if (isBool(o)) return indent + xmlCheckBox(o, f);
+    if (std::holds_alternative<std::string>(f.Default)) return indent + xmlFileControl(o, f);
     if (!o.Choices.empty()) return indent + xmlMenu(o, f, indent);
     return indent + xmlNumberControl(o, f, indent);
 }
