@@ -68,7 +68,8 @@ display_start_side_by_side() {
 # as the desk. Wine takes the first head for the primary monitor and puts its top-left corner at
 # Windows' origin, so a head left of or above it has negative coordinates there. RandR is left
 # out, since Wine would take its single output for the only monitor. A screenshot of the desk is
-# one of Xephyr's root window.
+# one of Xephyr's root window. Like Xvfb, Xephyr must not reset when its last client leaves: a
+# client connecting at that moment would be refused.
 display_start_monitors() {
     local head w h x y right=0 bottom=0 args=()
     for head in "$@"; do
@@ -81,7 +82,7 @@ display_start_monitors() {
     local fdfile
     fdfile=$(mktemp)
     Xephyr -displayfd 3 "${args[@]}" +xinerama -extension RANDR +extension GLX -nolisten tcp \
-        3>"$fdfile" >/dev/null 2>&1 &
+        -noreset 3>"$fdfile" >/dev/null 2>&1 &
     VANTREL_XEPHYR_PID=$!
     use_display_from "$fdfile"
 }
@@ -94,7 +95,7 @@ display_start_resizable() {
     local fdfile
     fdfile=$(mktemp)
     Xephyr -displayfd 3 -screen "${1:-1280x720}" -resizeable +extension RANDR +extension GLX \
-        -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+        -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
     VANTREL_XEPHYR_PID=$!
     use_display_from "$fdfile"
 }
