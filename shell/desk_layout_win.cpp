@@ -5,6 +5,10 @@
 #include "shell/monitors.h"
 #include "shell/shell_win.h"
 
+#include <new>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // SetThreadDpiAwarenessContext and its contexts, looked up at run time: older Windows lacks
@@ -13,10 +17,23 @@ using SetThreadDpiContextFunction = HANDLE(WINAPI*)(HANDLE context);
 const HANDLE kPerMonitorAwareV2 = reinterpret_cast<HANDLE>(static_cast<intptr_t>(-4));
 const HANDLE kPerMonitorAware = reinterpret_cast<HANDLE>(static_cast<intptr_t>(-3));
 
+// The monitors EnumDisplayMonitors reports, and whether memory ran out while collecting them.
+struct MonitorCollection {
+    std::vector<ScreenRect> Monitors;
+    bool OutOfMemory = false;
+};
+
+// Windows drops an exception that leaves a callback and returns as if nothing happened, so
+// memory running out is carried past EnumDisplayMonitors and thrown again there.
 BOOL CALLBACK collectMonitor(HMONITOR, HDC, LPRECT rect, LPARAM data) {
-    auto* monitors = reinterpret_cast<std::vector<ScreenRect>*>(data);
-    monitors->push_back({rect->left, rect->top, rect->right, rect->bottom});
-    return TRUE;
+    auto* collection = reinterpret_cast<MonitorCollection*>(data);
+    try {
+        collection->Monitors.push_back({rect->left, rect->top, rect->right, rect->bottom});
+        return TRUE;
+    } catch (const std::bad_alloc&) {
+        collection->OutOfMemory = true;
+        return FALSE;
+    }
 }
 
 }  // namespace
@@ -29,8 +46,11 @@ void useEachMonitorsOwnPixels() {
 }
 
 MonitorList displayMonitors(Diagnostics* report) {
+    MonitorCollection collection;
+    EnumDisplayMonitors(nullptr, nullptr, collectMonitor, reinterpret_cast<LPARAM>(&collection));
+    if (collection.OutOfMemory) throw std::bad_alloc();
     MonitorList list;
-    EnumDisplayMonitors(nullptr, nullptr, collectMonitor, reinterpret_cast<LPARAM>(&list.Monitors));
+    list.Monitors = std::move(collection.Monitors);
     // Windows puts the primary monitor's top-left corner at the origin.
     list.Primary = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     diagnoseMonitors(report, list);

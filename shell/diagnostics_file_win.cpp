@@ -282,11 +282,24 @@ std::string rectText(const ScreenRect& r) {
            " " + std::to_string(r.Bottom);
 }
 
-BOOL CALLBACK reportMonitor(HMONITOR, HDC, LPRECT rect, LPARAM report) {
-    appendLine(*reinterpret_cast<const Diagnostics*>(report),
-               "monitor " + std::to_string(rect->left) + " " + std::to_string(rect->top) + " " +
-                   std::to_string(rect->right) + " " + std::to_string(rect->bottom));
-    return TRUE;
+// The report's monitor lines, and whether memory ran out while writing them.
+struct MonitorReport {
+    const Diagnostics* Report;
+    bool OutOfMemory;
+};
+
+// Windows drops an exception that leaves a callback, so memory running out is carried past
+// EnumDisplayMonitors and thrown again there.
+BOOL CALLBACK reportMonitor(HMONITOR, HDC, LPRECT rect, LPARAM data) {
+    auto* monitors = reinterpret_cast<MonitorReport*>(data);
+    try {
+        appendLine(*monitors->Report,
+                   "monitor " + rectText({rect->left, rect->top, rect->right, rect->bottom}));
+        return TRUE;
+    } catch (const std::bad_alloc&) {
+        monitors->OutOfMemory = true;
+        return FALSE;
+    }
 }
 
 // Every change of game, move or phase, with the scene time of the frame that first showed it,
@@ -391,7 +404,9 @@ void diagnoseWindow(Diagnostics* d, int width, int height, bool preview) {
     appendLine(*d, "window_ms " + millisSinceStart(*d));
     appendLine(*d, "start_cursor " + std::to_string(d->RunStartCursor.X) + " " +
                        std::to_string(d->RunStartCursor.Y));
-    EnumDisplayMonitors(nullptr, nullptr, reportMonitor, reinterpret_cast<LPARAM>(d));
+    MonitorReport monitors = {d, false};
+    EnumDisplayMonitors(nullptr, nullptr, reportMonitor, reinterpret_cast<LPARAM>(&monitors));
+    if (monitors.OutOfMemory) throw std::bad_alloc();
 }
 
 void diagnoseGLContext(Diagnostics* d) {

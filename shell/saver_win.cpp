@@ -133,10 +133,61 @@ double sceneSecondsAt(Saver& saver, int64_t now) {
     return seconds;
 }
 
+// Goes on with the start once Windows has returned, unless memory ran out in the window procedure
+// meanwhile: then the window goes and the start ends as memory running out anywhere else ends it.
+void throwIfOutOfMemory(const Saver& saver, HWND window) {
+    if (!saver.OutOfMemory) return;
+    if (window && IsWindow(window)) DestroyWindow(window);
+    throw std::bad_alloc();
+}
+
 // A full-screen run with the board on every monitor: one window over the whole desk, a picture
 // per monitor in it.
 bool showsEveryMonitor(const Saver& saver) {
     return !saver.PreviewMode && saver.Run.Settings.ShowOnEveryMonitor;
+}
+
+// A message to the run's window; memory running out throws, which the window procedure catches.
+LRESULT handleSaverMessage(Saver& saver, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_DESTROY:
+            if (saver.DisplayNotice) UnregisterPowerSettingNotification(saver.DisplayNotice);
+            saver.DisplayNotice = nullptr;
+            saver.Covers.clear();  // owned windows, destroyed with this one
+            cleanupOpenGL(saver);
+            if (!saver.PreviewMode) diagnoseCursorShown(saver.Report, ShowCursor(TRUE));
+            diagnoseDestroyed(saver.Report);
+            PostQuitMessage(0);
+            return 0;
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            if (BeginPaint(window, &ps)) EndPaint(window, &ps);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_DISPLAYCHANGE:
+            followDisplayChange(saver);
+            return 0;
+        case WM_POWERBROADCAST:
+            if (wParam == PBT_POWERSETTINGCHANGE && noteDisplayState(saver, lParam)) return TRUE;
+            return DefWindowProcW(window, message, wParam, lParam);
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            if (!saver.PreviewMode) requestClose(saver, window, inputName(message));
+            return 0;
+        case WM_CLOSE:
+            requestClose(saver, window, "close");
+            return 0;
+        case WM_MOUSEMOVE:
+            if (mouseMovedEnough(saver)) requestClose(saver, window, "cursor");
+            return 0;
+        default:
+            return DefWindowProcW(window, message, wParam, lParam);
+    }
 }
 
 }  // namespace
@@ -241,14 +292,14 @@ void runRenderLoop(Saver& saver) {
     HWND window = saver.SaverWindow;
     FrameLoopPorts ports;
     ports.Now = nowNanos;
-    ports.PumpMessages = [] {
+    ports.PumpMessages = [&saver] {
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             if (message.message == WM_QUIT) return false;
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
-        return true;
+        return !saver.OutOfMemory;
     };
     ports.ShouldClose = [&saver] { return !saver.PreviewMode && mouseMovedEnough(saver); };
     ports.RequestClose = [&saver, window] { requestClose(saver, window, "cursor"); };
@@ -263,6 +314,7 @@ void runRenderLoop(Saver& saver) {
     diagnoseStartupMoment(saver.Report, "loop_started");
     runFrameLoop(ports, saver.Run.Settings.FPS);
     endPreciseSleeps(saver.Sleeps);
+    throwIfOutOfMemory(saver, window);
 }
 
 LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -273,44 +325,17 @@ LRESULT CALLBACK saverWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     }
     Saver* saver = saverOf(window);
     if (!saver) return DefWindowProcW(window, message, wParam, lParam);
-    switch (message) {
-        case WM_DESTROY:
-            if (saver->DisplayNotice) UnregisterPowerSettingNotification(saver->DisplayNotice);
-            saver->DisplayNotice = nullptr;
-            saver->Covers.clear();  // owned windows, destroyed with this one
-            cleanupOpenGL(*saver);
-            if (!saver->PreviewMode) diagnoseCursorShown(saver->Report, ShowCursor(TRUE));
-            diagnoseDestroyed(saver->Report);
-            PostQuitMessage(0);
-            return 0;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            if (BeginPaint(window, &ps)) EndPaint(window, &ps);
-            return 0;
+    // Windows drops an exception that leaves a window procedure and goes on as if the message
+    // had been handled; the run would go on with whatever the message left half done.
+    try {
+        return handleSaverMessage(*saver, window, message, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+        saver->OutOfMemory = true;
+        if (!saver->Closing) {
+            saver->Closing = true;
+            DestroyWindow(window);
         }
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_DISPLAYCHANGE:
-            followDisplayChange(*saver);
-            return 0;
-        case WM_POWERBROADCAST:
-            if (wParam == PBT_POWERSETTINGCHANGE && noteDisplayState(*saver, lParam)) return TRUE;
-            return DefWindowProcW(window, message, wParam, lParam);
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN:
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_MBUTTONDOWN:
-            if (!saver->PreviewMode) requestClose(*saver, window, inputName(message));
-            return 0;
-        case WM_CLOSE:
-            requestClose(*saver, window, "close");
-            return 0;
-        case WM_MOUSEMOVE:
-            if (mouseMovedEnough(*saver)) requestClose(*saver, window, "cursor");
-            return 0;
-        default:
-            return DefWindowProcW(window, message, wParam, lParam);
+        return 0;
     }
 }
 
@@ -372,6 +397,7 @@ void showScreensaver(Saver& saver, uint64_t parent) {
     }
     HWND window = CreateWindowExW(exStyle, kSaverClassName, L"Vantrel", style, left, top, width,
                                   height, parentWindow, nullptr, GetModuleHandleW(nullptr), &saver);
+    throwIfOutOfMemory(saver, window);
     if (!window) {
         showError("The screensaver window could not be created.");
         return;
@@ -380,7 +406,9 @@ void showScreensaver(Saver& saver, uint64_t parent) {
     // Windows answers at once with the present state, then with every change.
     saver.DisplayNotice = RegisterPowerSettingNotification(window, &kConsoleDisplayState,
                                                            DEVICE_NOTIFY_WINDOW_HANDLE);
-    if (!initOpenGL(saver, window)) {
+    const bool drawable = initOpenGL(saver, window);
+    throwIfOutOfMemory(saver, window);
+    if (!drawable) {
         DestroyWindow(window);
         // The destruction posted WM_QUIT, which would close the message box at once.
         MSG quit;
@@ -398,6 +426,7 @@ void showScreensaver(Saver& saver, uint64_t parent) {
     }
     ShowWindow(window, SW_SHOW);
     UpdateWindow(window);
+    throwIfOutOfMemory(saver, window);
     diagnoseStartupMoment(saver.Report, "window_shown");
     renderGLFrame(saver);
     runRenderLoop(saver);

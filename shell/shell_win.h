@@ -41,7 +41,10 @@ struct Saver {
     RunState Run;
     bool PreviewMode = false;  // running inside the Display control panel's picture
     bool Closing = false;      // the window's destruction has been requested
-    int64_t StartTime = 0;     // monotonic nanoseconds when the run started
+    // Memory ran out in the window procedure, which may not throw: the run ends, and the start
+    // or the frame loop throws std::bad_alloc once Windows has returned.
+    bool OutOfMemory = false;
+    int64_t StartTime = 0;  // monotonic nanoseconds when the run started
     CursorPoint StartCursor = {0, 0};
     SceneClock Clock;  // the scene's time, from StartTime on
     // Whether anyone sees the frames: the console display state Windows notifies, and for a

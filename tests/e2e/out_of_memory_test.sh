@@ -27,8 +27,10 @@ expect_exit 0 10
 check "the allocation failed where asked" test "$(report_value allocation_failed)" = "config_starting+1"
 
 echo "-- a screensaver run"
-for fault in run_starting run_starting+50 window_created context_ready fonts_ready \
-    window_shown; do
+# scene_built's first allocations are the layout's over the monitors, the first of them inside
+# Windows' monitor enumeration, which drops an exception thrown there.
+for fault in run_starting run_starting+50 scene_built scene_built+2 scene_built+3 window_created \
+    context_ready fonts_ready window_shown; do
     VANTREL_FAIL_ALLOCATION=$fault saver_start "$SAVER_DIAG" /s
     if wait_report_line end 30; then
         failed=$(report_value allocation_failed)
