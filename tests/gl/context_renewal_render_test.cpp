@@ -20,6 +20,7 @@
 #include "render/retained_geometry.h"
 #include "render/smooth_edges.h"
 #include "shell/context_renewal.h"
+#include "tests/helpers/box_text.h"
 #include "tests/helpers/test_run.h"
 #include "title/title.h"
 #include "title/title_fonts.h"
@@ -30,43 +31,6 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 constexpr double kSceneTime = 2.0;  // the title nearly faded in
-constexpr int kAdvance = 12;        // the stand-in's every character, in pixels
-constexpr int kAscent = 18;
-
-std::optional<TitleTextExtent> measureBoxes(const TitleFonts&, const std::string& text,
-                                            uintptr_t font) {
-    if (text.empty() || font == 0) return std::nullopt;
-    return TitleTextExtent{kAdvance * static_cast<int>(text.size()), kAscent + 4, kAscent};
-}
-
-std::optional<std::vector<uint8_t>> drawBoxes(const TitleFonts&,
-                                              const std::vector<TitleTextRun>& runs, int w, int h) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4, 0);
-    for (const TitleTextRun& run : runs) {
-        const int right = std::min(w, run.X + kAdvance * static_cast<int>(run.Text.size()));
-        for (int y = std::max(0, run.Baseline - kAscent); y < std::min(h, run.Baseline); ++y) {
-            for (int x = std::max(0, run.X); x < right; ++x)
-                std::fill_n(&pixels[(static_cast<size_t>(y) * w + x) * 4], 3, 255);
-        }
-    }
-    return pixels;
-}
-
-// A text rasteriser that needs no typeface: every font made, every run a white box.
-TitleTextPorts boxText() {
-    TitleTextPorts ports;
-    ports.InstallTypeface = [](TitleFonts& fonts) { fonts.EmbeddedFontResource = 1; };
-    ports.RemoveTypeface = [](TitleFonts& fonts) { fonts.EmbeddedFontResource = 0; };
-    ports.CanMakeFonts = [](const TitleFonts&) { return true; };
-    ports.MakeFont = [](TitleFonts&, const std::string&, int, int height) {
-        return static_cast<uintptr_t>(height);
-    };
-    ports.DeleteFont = [](TitleFonts&, uintptr_t) {};
-    ports.CanDraw = [](const TitleFonts& fonts) { return fonts.EmbeddedFontResource != 0; };
-    ports.MeasureRun = measureBoxes;
-    ports.DrawRuns = drawBoxes;
-    return ports;
-}
 
 size_t differingPixels(const std::vector<Rgba>& a, const std::vector<Rgba>& b) {
     if (a.size() != b.size()) return std::max(a.size(), b.size());

@@ -14,51 +14,12 @@
 
 #include "geometry/scalar.h"
 #include "render/frame_gl.h"
+#include "tests/helpers/box_text.h"
 #include "tests/helpers/test_run.h"
 #include "title/title.h"
 #include "toolbox/offscreen_gl.h"
 
 namespace {
-
-// A text rasteriser that measures every character 10 pixels wide in a 20-pixel cell and draws
-// each run as a white box, so that titles are made without a platform's fonts.
-constexpr int kAdvance = 10;
-constexpr int kCell = 20;
-constexpr int kAscent = 15;
-
-std::optional<TitleTextExtent> measureBoxes(const TitleFonts&, const std::string& text,
-                                            uintptr_t font) {
-    if (text.empty() || font == 0) return std::nullopt;
-    return TitleTextExtent{kAdvance * static_cast<int>(text.size()), kCell, kAscent};
-}
-
-std::optional<std::vector<uint8_t>> drawBoxes(const TitleFonts&,
-                                              const std::vector<TitleTextRun>& runs, int w, int h) {
-    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4, 0);
-    for (const TitleTextRun& run : runs) {
-        const int right = std::min(w, run.X + kAdvance * static_cast<int>(run.Text.size()));
-        for (int y = std::max(0, run.Baseline - kAscent); y < std::min(h, run.Baseline); ++y) {
-            for (int x = std::max(0, run.X); x < right; ++x)
-                std::fill_n(&pixels[(static_cast<size_t>(y) * w + x) * 4], 3, 255);
-        }
-    }
-    return pixels;
-}
-
-TitleTextPorts boxText() {
-    TitleTextPorts ports;
-    ports.InstallTypeface = [](TitleFonts& fonts) { fonts.EmbeddedFontResource = 1; };
-    ports.RemoveTypeface = [](TitleFonts& fonts) { fonts.EmbeddedFontResource = 0; };
-    ports.CanMakeFonts = [](const TitleFonts&) { return true; };
-    ports.MakeFont = [](TitleFonts&, const std::string&, int, int height) {
-        return static_cast<uintptr_t>(height);
-    };
-    ports.DeleteFont = [](TitleFonts&, uintptr_t) {};
-    ports.CanDraw = [](const TitleFonts& fonts) { return fonts.EmbeddedFontResource != 0; };
-    ports.MeasureRun = measureBoxes;
-    ports.DrawRuns = drawBoxes;
-    return ports;
-}
 
 // A run at the moment the title of its first game shows fully, with titles through the boxes
 // rasteriser when `titled`.
