@@ -22,20 +22,6 @@ int scaledHeight(int height, double share, int least) {
     return std::min(height, std::max(least, static_cast<int>(std::floor(height * share))));
 }
 
-HistoricalTitleFontPack packOfHeights(TitleFonts& fonts, const HistoricalFontHeights& h) {
-    HistoricalTitleFontPack pack;
-    pack.MainFont =
-        createHistoricalFontBitmaps(fonts, kHistoricalTitleFace, kHistoricalTitleWeight, h.Main);
-    pack.VFont =
-        createHistoricalFontBitmaps(fonts, kHistoricalTitleFace, kHistoricalTitleWeight, h.V);
-    pack.MetaFont =
-        createHistoricalFontBitmaps(fonts, kHistoricalTitleFace, kHistoricalTitleWeight, h.Meta);
-    pack.MainHeight = h.Main;
-    pack.VHeight = h.V;
-    pack.MetaHeight = h.Meta;
-    return pack;
-}
-
 // The text's first n code points.
 std::string firstCodePoints(const std::u32string& points, size_t n) {
     std::string text;
@@ -132,7 +118,7 @@ FittedTitle fitHistoricalTitle(TitleFonts& fonts, const HistoricalTitleFontPack&
                                         static_cast<double>(tried.Main - 1) / regular.MainHeight);
         if (heights == tried) break;
         releaseFittedTitle(fonts, fitted);
-        fitted.Pack = packOfHeights(fonts, heights);
+        fitted.Pack = historicalFontPackOfHeights(fonts, heights);
         fitted.OwnPack = true;
         if (!fitted.Pack.MainFont || !fitted.Pack.VFont || !fitted.Pack.MetaFont) {
             releaseFittedTitle(fonts, fitted);

@@ -29,7 +29,11 @@ HistoricalFontHeights historicalFontHeights(int clientHeight) {
 }
 
 HistoricalTitleFontPack historicalFontPackForHeight(TitleFonts& fonts, int clientHeight) {
-    const HistoricalFontHeights h = historicalFontHeights(clientHeight);
+    return historicalFontPackOfHeights(fonts, historicalFontHeights(clientHeight));
+}
+
+HistoricalTitleFontPack historicalFontPackOfHeights(TitleFonts& fonts,
+                                                    const HistoricalFontHeights& h) {
     HistoricalTitleFontPack pack;
     pack.MainFont =
         createHistoricalFontBitmaps(fonts, kHistoricalTitleFace, kHistoricalTitleWeight, h.Main);

@@ -109,6 +109,9 @@ void removeEmbeddedBebasFont(TitleFonts& fonts);
 void initHistoricalFont(TitleFonts& fonts);
 // The three fonts of the title face for a client height, made by createHistoricalFontBitmaps.
 HistoricalTitleFontPack historicalFontPackForHeight(TitleFonts& fonts, int clientHeight);
+// The three fonts of the title face at these heights, made by createHistoricalFontBitmaps.
+HistoricalTitleFontPack historicalFontPackOfHeights(TitleFonts& fonts,
+                                                    const HistoricalFontHeights& h);
 // One font of the face, weight and character height, as the rasteriser's MakeFont makes it (GDI
 // falls back to bold "Segoe UI" when the face cannot be made); 0 without a device context or
 // typeface, or for a height below 1.
