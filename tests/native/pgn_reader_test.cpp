@@ -11,6 +11,7 @@
 #include "chess/san.h"
 #include "chess_test_support.h"
 #include "tests/fuzz/pgn_reader_case.h"
+#include "tests/helpers/fen_placement.h"
 #include "tests/helpers/source_tree.h"
 
 namespace {
@@ -30,29 +31,6 @@ std::string joined(const std::vector<std::string>& moves) {
 // A game as one line: its moves, or why it is skipped.
 std::string outcome(const PgnGameEnd& g) {
     return g.Game ? joined(g.Game->Moves) : "skip: " + g.Skip;
-}
-
-// The FEN placement field of a position.
-std::string placement(const ChessPosition& p) {
-    std::string fen;
-    for (int rank = 7; rank >= 0; --rank) {
-        int empty = 0;
-        for (int file = 0; file < 8; ++file) {
-            bool white = false;
-            const std::optional<PieceKind> kind = pieceOn(p, rank * 8 + file, &white);
-            if (!kind) {
-                ++empty;
-                continue;
-            }
-            if (empty) fen += std::to_string(empty);
-            empty = 0;
-            const char letter = pieceKindLetter(*kind);
-            fen += white ? static_cast<char>(letter - 'a' + 'A') : letter;
-        }
-        if (empty) fen += std::to_string(empty);
-        if (rank > 0) fen += '/';
-    }
-    return fen;
 }
 
 TEST(PgnReader, TheLibrarysPgnSourceReadsAsTheBuiltInGames) {
@@ -199,7 +177,7 @@ TEST_F(PgnPlayback, AcceptedGamesPlayThroughTheLibrarysMoveReading) {
             ASSERT_NE(found, legal.end()) << text;
             playMove(rules, *found);
         }
-        EXPECT_EQ(fenPlacement(game.State.Board, game.Pieces), placement(rules));
+        EXPECT_EQ(fenPlacement(game.State.Board, game.Pieces), fenPlacement(rules));
         EXPECT_EQ(boardRecordFault(game.State.Board, game.Pieces), "");
     }
     EXPECT_EQ(played, 20 + 200);  // the hard cases accept 20 of their 29 games

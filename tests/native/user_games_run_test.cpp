@@ -9,6 +9,7 @@
 #include "chess/game_library.h"
 #include "chess/position.h"
 #include "chess_test_support.h"
+#include "tests/helpers/fen_placement.h"
 #include "tests/helpers/source_tree.h"
 #include "tests/helpers/temp_folder.h"
 
@@ -27,28 +28,6 @@ struct Expected {
     std::string Placement;  // FEN placement of the final position
     size_t Captures = 0;
 };
-
-std::string placementOf(const ChessPosition& position) {
-    std::string fen;
-    for (int rank = 7; rank >= 0; --rank) {
-        int empty = 0;
-        for (int file = 0; file < 8; ++file) {
-            bool white = false;
-            const std::optional<PieceKind> kind = pieceOn(position, rank * 8 + file, &white);
-            if (!kind) {
-                ++empty;
-                continue;
-            }
-            if (empty) fen += std::to_string(empty);
-            empty = 0;
-            const char letter = pieceKindLetter(*kind);
-            fen += white ? static_cast<char>(letter - 'a' + 'A') : letter;
-        }
-        if (empty) fen += std::to_string(empty);
-        if (rank > 0) fen += '/';
-    }
-    return fen;
-}
 
 // The game's moves played by the rules: its final position and how many captures it holds.
 Expected byTheRules(const std::vector<std::string>& moves) {
@@ -69,7 +48,7 @@ Expected byTheRules(const std::vector<std::string>& moves) {
         if (enPassant || pieceOn(position, found->To)) ++expected.Captures;
         playMove(position, *found);
     }
-    expected.Placement = placementOf(position);
+    expected.Placement = fenPlacement(position);
     return expected;
 }
 
