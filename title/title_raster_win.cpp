@@ -1,5 +1,6 @@
 // The title's text primitive through GDI: runs of text drawn white on black into a 32-bit
-// top-down DIB section of a memory context compatible with the saver window's.
+// top-down DIB section of a memory context compatible with the saver window's, each stretch of a
+// run in the font that has its letters.
 #include <windows.h>
 
 #include <cstring>
@@ -63,12 +64,19 @@ class OffscreenCanvas {
     uint8_t* bits_ = nullptr;
 };
 
-void drawRun(OffscreenCanvas& canvas, const TitleTextRun& run) {
+// The pen steps by each stretch's measured advance, so the run takes the width measuring gave it.
+void drawRun(OffscreenCanvas& canvas, GdiFallbackFonts& fallbacks, const TitleTextRun& run) {
     if (run.Text.empty() || run.Font == 0) return;
     std::optional<std::wstring> wide = utf16Ptr(run.Text);
     if (!wide || wide->empty()) return;
-    canvas.selectFont(run.Font);
-    TextOutW(canvas.dc(), run.X, run.Baseline, wide->c_str(), static_cast<int>(wide->size()));
+    int pen = run.X;
+    for (const GdiTextStretch& stretch :
+         gdiTextStretches(canvas.dc(), reinterpret_cast<HFONT>(run.Font), *wide, fallbacks)) {
+        canvas.selectFont(reinterpret_cast<uintptr_t>(stretch.Font));
+        TextOutW(canvas.dc(), pen, run.Baseline, stretch.Text.c_str(),
+                 static_cast<int>(stretch.Text.size()));
+        pen += stretch.Width;
+    }
 }
 
 }  // namespace
@@ -78,10 +86,12 @@ std::optional<std::vector<uint8_t>> drawGdiTitleRuns(const TitleFonts& fonts,
                                                      int h) {
     HDC device = reinterpret_cast<HDC>(fonts.DeviceContext);
     if (!device || w < 1 || h < 1) return std::nullopt;
+    // Made before the canvas so that they are deleted after its context has let them go.
+    GdiFallbackFonts fallbacks;
     OffscreenCanvas canvas(device);
     if (!canvas.dc() || !canvas.createBitmap(w, h)) return std::nullopt;
     for (const TitleTextRun& run : runs)
-        drawRun(canvas, run);
+        drawRun(canvas, fallbacks, run);
     GdiFlush();  // the DIB's memory is read directly below
     const uint8_t* bits = canvas.bits();
     return std::vector<uint8_t>(bits, bits + static_cast<size_t>(w) * h * 4);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A user's own games under Wine: a PGN file of three games chosen in the settings window by typing
 # its path, the window's status line counting them, OK storing the choice, and the screensaver
-# then opening with a game of that file, its title drawn over the board. A path that is missing
-# gives the famous games, and the settings window says why.
+# then opening with a game of that file, its title drawn over the board. Names in Greek and
+# Cyrillic, letters the title's typeface lacks, are drawn too (from a face of the system). A path
+# that is missing gives the famous games, and the settings window says why.
 source "$(dirname "$0")/lib.sh"
 e2e_setup 1280x720
 
@@ -100,6 +101,38 @@ if wait_held title 1 120; then
     screenshot my-game
     check "its title is drawn over the board" \
         test "$(region_bright_fraction "$E2E_OUT/my-game.png" 1280x150+0+0)" != 0
+else
+    fail "the scene is held after the title's fade-in"
+fi
+rm -f "$HOLD_FILE"
+xdotool key Escape
+expect_exit 0 10
+
+echo "-- names in Greek and Cyrillic, which the title's typeface lacks"
+ALPHABETS="$E2E_OUT/greek and cyrillic.pgn"
+cat >"$ALPHABETS" <<'GAMES'
+[Event "Πανελλήνιο Πρωτάθλημα"]
+[Site "Θεσσαλονίκη"]
+[Date "1988.??.??"]
+[White "Αλέξανδρος Παπαδόπουλος"]
+[Black "Анатолий Карпов"]
+[Result "0-1"]
+
+1. f3 e5 2. g4 Qh4# 0-1
+GAMES
+alphabets=$(windows_path "$ALPHABETS")
+registry_set "$VALUE" REG_SZ "{\"game_source\":1,\"games_path\":\"${alphabets//\\/\\\\}\"}"
+hold_after title "$TITLE_AT" '^game '
+saver_start "$SAVER_DIAG" /s
+if wait_report_match '^game ' 60 >/dev/null; then
+    check "the file's game plays ($REPORT_LINE)" grep -q 'Карпов' <<<"$REPORT_LINE"
+else
+    fail "a game starts"
+fi
+if wait_held title 1 120; then
+    screenshot my-game-alphabets
+    check "its title is drawn over the board" \
+        test "$(region_bright_fraction "$E2E_OUT/my-game-alphabets.png" 1280x150+0+0)" != 0
 else
     fail "the scene is held after the title's fade-in"
 fi

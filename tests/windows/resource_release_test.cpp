@@ -102,8 +102,9 @@ bool holdsNothing(const Saver& saver) {
 
 // One saver window's life as the saver lives it: the OpenGL context and the title fonts from
 // initOpenGL, a frame drawn (its display lists compiled), a title drawn into rasters and a
-// texture, single-line rasters and measured widths, then cleanupOpenGL and the window's
-// destruction. False when the set-up failed or something is still held afterwards.
+// texture (with Cyrillic and Greek letters from a fallback face), single-line rasters and
+// measured widths, then cleanupOpenGL and the window's destruction. False when the set-up failed or
+// something is still held afterwards.
 bool liveOneSaverWindow() {
     HWND window = createTestWindow(1280, 720);
     if (!window) return false;
@@ -120,8 +121,8 @@ bool liveOneSaverWindow() {
     const HistoricalTitleFontPack pack = title.Fonts.Packs.front();
     const bool drawn =
         listed &&
-        ensureHistoricalTitleTexture(title, "TAL", "BOTVINNIK",
-                                     "WORLD CHAMPIONSHIP · MOSCOW · 1960", pack) &&
+        ensureHistoricalTitleTexture(title, "TAL", "БОТВИННИК", "WORLD CHAMPIONSHIP · ΜΟΣΧΑ · 1960",
+                                     pack) &&
         makeHistoricalTextRaster(title.Fonts, title.RasterCache, "REYKJAVÍK", pack.MetaFont, 0.5,
                                  0.5, 0.5) != nullptr &&
         historicalTextWidth(title.Fonts, "FISCHER", pack.MainFont, pack.MainHeight) > 0;

@@ -1,17 +1,22 @@
 // The title's fonts and rasters with real GDI under Wine: a window with the saver's OpenGL
 // set-up (initOpenGL), the built-in typeface installed for the process, text drawn into DIB
-// sections and read back as coverage, and everything released again at clean-up.
+// sections and read back as coverage, letters the typeface lacks measured and drawn from a face
+// of the system, and everything released again at clean-up.
 #include <gtest/gtest.h>
 
 #include "shell/shell_win.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "base/text.h"
 #include "title/title.h"
+#include "title/title_fit.h"
 #include "title/title_fonts.h"
+#include "title/title_gdi_win.h"
 #include "title/title_raster.h"
 
 #include "tests/windows/test_window.h"
@@ -50,6 +55,78 @@ bool rowHasInk(const HistoricalTextRaster& r, int y) {
     for (int x = 0; x < r.W; ++x)
         if (alphaAt(r, x, y) > 0) return true;
     return false;
+}
+
+std::wstring wide(const std::string& text) {
+    const std::u16string units = utf8ToUtf16(text);
+    return std::wstring(units.begin(), units.end());
+}
+
+// The coverage (the brightest channel) of white-on-black top-down 32-bit pixels.
+std::vector<uint8_t> coverageOf(const std::vector<uint8_t>& pixels) {
+    std::vector<uint8_t> coverage(pixels.size() / 4);
+    for (size_t i = 0; i < coverage.size(); ++i)
+        coverage[i] = std::max({pixels[4 * i], pixels[4 * i + 1], pixels[4 * i + 2]});
+    return coverage;
+}
+
+// The text drawn with the one font and nothing else, as TextOutW alone draws it: where the font
+// lacks a letter, its missing-glyph box.
+std::vector<uint8_t> drawnWithTheFontAlone(HDC compatible, uintptr_t font, const std::string& text,
+                                           int x, int baseline, int w, int h) {
+    HDC dc = CreateCompatibleDC(compatible);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::vector<uint8_t> pixels;
+    if (dib && bits) {
+        HGDIOBJ previousBitmap = SelectObject(dc, dib);
+        HGDIOBJ previousFont = SelectObject(dc, reinterpret_cast<HFONT>(font));
+        std::fill_n(static_cast<uint8_t*>(bits), static_cast<size_t>(w) * h * 4, 0);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, RGB(255, 255, 255));
+        SetTextAlign(dc, TA_BASELINE);
+        const std::wstring units = wide(text);
+        TextOutW(dc, x, baseline, units.c_str(), static_cast<int>(units.size()));
+        GdiFlush();
+        const uint8_t* from = static_cast<const uint8_t*>(bits);
+        pixels.assign(from, from + static_cast<size_t>(w) * h * 4);
+        SelectObject(dc, previousFont);
+        SelectObject(dc, previousBitmap);
+    }
+    if (dib) DeleteObject(dib);
+    DeleteDC(dc);
+    return coverageOf(pixels);
+}
+
+// The inked box of a coverage picture with rows from the top.
+struct Ink {
+    int Left = -1, Right = -1, Top = -1, Bottom = -1;  // inclusive; -1 without ink
+    int Pixels = 0;
+};
+
+Ink inkOf(const std::vector<uint8_t>& coverage, int w) {
+    Ink ink;
+    for (size_t i = 0; i < coverage.size(); ++i) {
+        if (coverage[i] == 0) continue;
+        const int x = static_cast<int>(i % w);
+        const int y = static_cast<int>(i / w);
+        if (ink.Pixels++ == 0) {
+            ink = {x, x, y, y, 1};
+            continue;
+        }
+        ink.Left = std::min(ink.Left, x);
+        ink.Right = std::max(ink.Right, x);
+        ink.Top = std::min(ink.Top, y);
+        ink.Bottom = std::max(ink.Bottom, y);
+    }
+    return ink;
 }
 
 // A window of the given client size with the saver's OpenGL context and title fonts, as
@@ -349,6 +426,163 @@ TEST_F(TitleGdi, TextureIsMadeOnceAndDeletedWithTheContextCurrent) {
     EXPECT_TRUE(fonts.Packs.empty());
     EXPECT_TRUE(title.RasterCache.empty());
     initHistoricalFont(fonts);  // for the window's own clean-up
+}
+
+// Greek and Cyrillic capitals the built-in typeface lacks, and a private-use code point that no
+// face has a letter for.
+const char* const kLackedLetters[] = {"\u039B", "\u03A3", "\u0416", "\u042F"};
+const char* const kNoFaceHasIt = "\uE000";
+
+TEST_F(TitleGdi, LettersTheTypefaceLacksAreDrawnFromASystemFace) {
+    TitleWindow window(saver, 1920, 1080);
+    ASSERT_TRUE(window.ready());
+    const uintptr_t font = fonts.Packs.front().MainFont;
+    const int height = fonts.Packs.front().MainHeight;
+    const int w = 3 * height;
+    const int h = 2 * height;
+    const int x = 10;
+    const int baseline = 3 * height / 2;
+    const std::vector<uint8_t> box =
+        drawnWithTheFontAlone(saver.SaverDC, font, kNoFaceHasIt, x, baseline, w, h);
+    ASSERT_GT(inkOf(box, w).Pixels, 0) << "the typeface draws its missing-glyph box";
+    auto drawn = [&](const std::string& text) {
+        std::optional<std::vector<uint8_t>> pixels =
+            drawTitleRuns(fonts, {{text, font, x, baseline}}, w, h);
+        return pixels ? coverageOf(*pixels) : std::vector<uint8_t>();
+    };
+    const Ink capital = inkOf(drawn("Z"), w);
+    ASSERT_EQ(capital.Bottom, baseline - 1);
+
+    std::vector<std::vector<uint8_t>> letters;
+    for (const char* letter : kLackedLetters) {
+        // The typeface alone shows the letter as its box, so the case does show the fault.
+        EXPECT_TRUE(drawnWithTheFontAlone(saver.SaverDC, font, letter, x, baseline, w, h) == box)
+            << letter;
+        letters.push_back(drawn(letter));
+        ASSERT_EQ(letters.back().size(), box.size()) << letter;
+        EXPECT_TRUE(letters.back() != box) << letter << " is drawn as the missing-glyph box";
+        // A capital standing on the names' baseline, no taller than the typeface's with an
+        // accent.
+        const Ink ink = inkOf(letters.back(), w);
+        EXPECT_GT(ink.Pixels, 0) << letter;
+        EXPECT_NEAR(ink.Bottom, capital.Bottom, 2) << letter;
+        EXPECT_LE(ink.Bottom - ink.Top, (capital.Bottom - capital.Top) * 5 / 4) << letter;
+    }
+    // Each its own letter: a fallback that drew a box of its own would give them all one shape.
+    for (size_t i = 0; i < letters.size(); ++i) {
+        for (size_t j = i + 1; j < letters.size(); ++j)
+            EXPECT_TRUE(letters[i] != letters[j])
+                << kLackedLetters[i] << " and " << kLackedLetters[j] << " look alike";
+    }
+}
+
+TEST_F(TitleGdi, MixedRunsAreDrawnAsWideAsTheyMeasure) {
+    TitleWindow window(saver, 1920, 1080);
+    ASSERT_TRUE(window.ready());
+    const HistoricalTitleFontPack& pack = fonts.Packs.front();
+    const uintptr_t font = pack.MainFont;
+    const std::string head = "A\u039B\u0416\u0416";
+    const std::string tail = "Z";
+    const int headWidth = historicalTextWidth(fonts, head, font, pack.MainHeight);
+    const int tailWidth = historicalTextWidth(fonts, tail, font, pack.MainHeight);
+    // The fallback face's letters advance otherwise than the typeface's boxes would.
+    EXPECT_NE(headWidth, measured(wide(head), font).cx);
+    EXPECT_EQ(historicalTextWidth(fonts, head + tail, font, pack.MainHeight),
+              headWidth + tailWidth);
+
+    // Drawn as one run, the last letter stands exactly where a run of its own measured to start.
+    const int w = headWidth + tailWidth + 2 * pack.MainHeight;
+    const int h = 2 * pack.MainHeight;
+    const int x = pack.MainHeight;
+    const int baseline = 3 * pack.MainHeight / 2;
+    const std::optional<std::vector<uint8_t>> whole =
+        drawTitleRuns(fonts, {{head + tail, font, x, baseline}}, w, h);
+    const std::optional<std::vector<uint8_t>> split = drawTitleRuns(
+        fonts, {{head, font, x, baseline}, {tail, font, x + headWidth, baseline}}, w, h);
+    ASSERT_TRUE(whole && split);
+    EXPECT_TRUE(*whole == *split) << "the last letter moved";
+
+    // A line of text ending in a fallback letter fills its measured cell to the margin.
+    const std::string line = "Z\u0416";
+    SharedTextRaster r = makeHistoricalTextRaster(fonts, title.RasterCache, line, font, 1, 1, 1);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->W, historicalTextWidth(fonts, line, font, pack.MainHeight) + 6);
+    int right = -1;
+    for (int column = 0; column < r->W; ++column) {
+        if (columnHasInk(*r, column)) right = column;
+    }
+    EXPECT_GE(right, r->W - 3 - pack.MainHeight / 10) << "room left after the last letter";
+    EXPECT_LE(right, r->W - 3) << "the last letter reaches past its cell";
+}
+
+TEST_F(TitleGdi, StretchesKeepSurrogatePairsWhole) {
+    TitleWindow window(saver, 1280, 720);
+    ASSERT_TRUE(window.ready());
+    const HFONT bebas = reinterpret_cast<HFONT>(fonts.Packs.front().MainFont);
+    const std::wstring cases[] = {L"A\U0001D400B",
+                                  L"\u039B\U0001F600\u0416",
+                                  L"\U0001F600\U0001F600",
+                                  std::wstring(L"A") + wchar_t(0xD800) + L"B",
+                                  std::wstring(L"A") + wchar_t(0xDC00) + L"B",
+                                  L"\U0001F600"};
+    for (const std::wstring& text : cases) {
+        std::vector<HFONT> madeForTheRun;
+        {
+            GdiFallbackFonts fallbacks;
+            const std::vector<GdiTextStretch> stretches =
+                gdiTextStretches(saver.SaverDC, bebas, text, fallbacks);
+            std::wstring joined;
+            for (size_t i = 0; i < stretches.size(); ++i) {
+                const GdiTextStretch& s = stretches[i];
+                ASSERT_FALSE(s.Text.empty());
+                joined += s.Text;
+                // Latin letters keep the typeface; what it lacks goes to another font.
+                const bool latin = s.Text.find_first_not_of(L"AB") == std::wstring::npos;
+                EXPECT_EQ(s.Font == bebas, latin) << i;
+                EXPECT_GT(s.Width, 0) << i;
+                if (i + 1 < stretches.size()) {
+                    EXPECT_NE(s.Font, stretches[i + 1].Font) << "neighbours share a font";
+                    EXPECT_FALSE(s.Text.back() >= 0xD800 && s.Text.back() <= 0xDBFF &&
+                                 stretches[i + 1].Text.front() >= 0xDC00 &&
+                                 stretches[i + 1].Text.front() <= 0xDFFF)
+                        << "a surrogate pair split at " << i;
+                }
+                if (!latin) madeForTheRun.push_back(s.Font);
+            }
+            EXPECT_EQ(joined, text);
+        }
+        // The fallback fonts went with the record that made them.
+        for (HFONT made : madeForTheRun)
+            EXPECT_EQ(GetObjectType(made), 0u) << "a fallback font is still alive";
+    }
+}
+
+TEST_F(TitleGdi, MixedLatinAndGreekTitleFitsItsBand) {
+    TitleWindow window(saver, 640, 480);
+    ASSERT_TRUE(window.ready());
+    const HistoricalTitleFontPack& regular = fonts.Packs.front();
+    const HistoricalTitleTexts texts = {
+        "\u0391\u039B\u0395\u039E\u0391\u039D\u0394\u03A1\u039F\u03A3 "
+        "PAPADOPOULOS-\u039A\u03A9\u039D\u03A3\u03A4\u0391\u039D\u03A4\u0399\u039D\u0399"
+        "\u0394\u0397\u03A3",
+        "\u041A\u0410\u0421\u041F\u0410\u0420\u041E\u0412",
+        "\u03A0\u0391\u039D\u0395\u039B\u039B\u0397\u039D\u0399\u039F OPEN \u00B7 "
+        "\u0398\u0395\u03A3\u03A3\u0391\u039B\u039F\u039D\u0399\u039A\u0397 \u00B7 "
+        "1988"};
+    const int maxWidth = historicalTitleMaxWidth(640);
+    ASSERT_GT(composedTitleWidth(fonts, regular, texts), maxWidth) << "the case wants a long title";
+    FittedTitle fitted = fitHistoricalTitle(fonts, regular, texts, maxWidth);
+    std::optional<HistoricalTextRaster> raster =
+        composeHistoricalTitleRaster(fonts, title.RasterCache, fitted.Texts.White,
+                                     fitted.Texts.Black, fitted.Texts.Meta, fitted.Pack);
+    ASSERT_TRUE(raster);
+    EXPECT_LE(raster->W, maxWidth);
+    EXPECT_EQ(raster->W, composedTitleWidth(fonts, fitted.Pack, fitted.Texts));
+    // Nothing drawn past the measured lines: the edge columns stay empty.
+    EXPECT_FALSE(columnHasInk(*raster, 0));
+    EXPECT_FALSE(columnHasInk(*raster, raster->W - 1));
+    releaseFittedTitle(fonts, fitted);
+    title.RasterCache.clear();
 }
 
 }  // namespace
