@@ -407,16 +407,37 @@ bool pastBound(const PgnReader& r) {
     return r.Lex == PgnLex::Brace && r.Offset - r.CommentOffset >= kLargestGameBytes;
 }
 
+// The bytes of a mark that turned out not to be one, read as the text they are.
+void readHeldMark(PgnReader& r, std::optional<PgnGameEnd>& ended) {
+    const size_t held = r.MarkBytes;
+    r.PastMark = true;
+    r.Offset -= held;
+    for (size_t k = 0; k < held; ++k) {
+        readByte(r, kByteOrderMark[k], ended);
+        ++r.Offset;
+    }
+}
+
+// Whether the byte belongs to a byte order mark at the start of the file (a reader set down at
+// a later offset never looks for one).
+bool holdsByteOrderMark(PgnReader& r, char c, std::optional<PgnGameEnd>& ended) {
+    if (r.PastMark || r.Offset != r.MarkBytes) return false;
+    if (c == kByteOrderMark[r.MarkBytes]) {
+        ++r.MarkBytes;
+        ++r.Offset;
+        r.PastMark = r.MarkBytes == kByteOrderMark.size();
+        return true;
+    }
+    readHeldMark(r, ended);
+    return false;
+}
+
 }  // namespace
 
 size_t readPgnBytes(PgnReader& reader, std::string_view bytes, std::optional<PgnGameEnd>& ended) {
     ended.reset();
-    size_t i = 0;
-    if (reader.Offset == 0 && bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        i = kByteOrderMark.size();
-        reader.Offset = i;
-    }
-    for (; i < bytes.size(); ++i) {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (holdsByteOrderMark(reader, bytes[i], ended)) continue;
         if (pastBound(reader)) {
             reader.Lex = PgnLex::Resync;
             if (reader.InGame) {
@@ -435,6 +456,7 @@ size_t readPgnBytes(PgnReader& reader, std::string_view bytes, std::optional<Pgn
 
 std::optional<PgnGameEnd> endPgnBytes(PgnReader& reader) {
     std::optional<PgnGameEnd> ended;
+    if (!reader.PastMark && reader.MarkBytes > 0) readHeldMark(reader, ended);
     if (reader.Lex == PgnLex::Symbol) finishSymbol(reader, ended);
     if (reader.Lex == PgnLex::Junk) finishJunk(reader);
     reader.Lex = PgnLex::Between;

@@ -48,6 +48,10 @@ struct PgnReader {
     bool KeepMoves = false;  // fill PlayableGame::Moves (the scan of a source needs only places)
     // Where the reader stands.
     uint64_t Offset = 0;  // bytes read so far
+    // A byte order mark begun at the start of the file: its bytes are held until it is whole
+    // (then dropped) or broken (then read as text), whatever pieces the bytes come in.
+    size_t MarkBytes = 0;
+    bool PastMark = false;
     PgnLex Lex = PgnLex::Between;
     bool LineStart = true;
     std::string Token;      // the symbol, junk, tag name or tag value being read (bounded)

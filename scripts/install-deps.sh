@@ -20,6 +20,8 @@ packages=(
     libfreetype-dev libpng-dev                       # FreeType titles, PNG files
     libfontconfig-dev                                # titles: system faces for letters
                                                      # the title typeface lacks
+    fonts-wqy-microhei                               # a system face with Chinese letters
+                                                     # for the titles' tests
     pgn-extract                                      # the PGN reader's tests compare with it
     dpkg-dev file lintian unzip                      # release packages: the .deb's dependencies
                                                      # (CPack runs file and dpkg-shlibdeps), its

@@ -3,7 +3,8 @@
 # its path, the window's status line counting them, OK storing the choice, and the screensaver
 # then opening with a game of that file, its title drawn over the board. Names in Greek and
 # Cyrillic, letters the title's typeface lacks, are drawn too (from a face of the system). A path
-# that is missing gives the famous games, and the settings window says why.
+# that is missing gives the famous games, and the settings window says why. The file is then
+# chosen again through Browse... and Windows' file dialog.
 source "$(dirname "$0")/lib.sh"
 e2e_setup 1280x720
 
@@ -12,6 +13,7 @@ CLASS="VantrelConfigV62User"
 VALUE=$VANTREL_SETTINGS_VALUE
 GAMES_COMBO="720 491"  # right column, "Games to play"
 PATH_EDIT="600 521"    # "File or folder"
+BROWSE_BUTTON="750 521"
 OK_BUTTON="695 645"
 CANCEL_BUTTON="795 645"
 TITLE_AT=3.5           # scene seconds after the game began: its title has faded in
@@ -64,6 +66,7 @@ open_settings() {
 status_says() { dialog_text "$TITLE" "$CLASS" | grep -qxF "$1"; }
 counts_three() { status_says "3 games"; }
 says_missing() { status_says "\"$missing\" does not exist - the famous games play instead."; }
+file_dialog_gone() { [ -z "$(window_id "Your games")" ]; }
 not_from_file() { ! grep -Eq "$FROM_FILE" <<<"$REPORT_LINE"; }
 
 # window_picture NAME: the settings window alone, cropped from the screen.
@@ -156,3 +159,21 @@ check "the settings window says the file does not exist" wait_until says_missing
 window_picture missing
 click_at "$CANCEL_BUTTON"
 expect_exit 0 10
+
+echo "-- Browse...: the file picked in Windows' file dialog"
+open_settings
+click_at "$BROWSE_BUTTON"
+xdotool key --delay 100 Down Return  # "A PGN file..."
+if wait_window "Your games" 20; then
+    focus_window "Your games"
+    xdotool type --delay 20 "$(windows_path "$PGN")"
+    xdotool key Return
+    check "the file dialog closes" wait_until file_dialog_gone 20
+    check "the status line counts its games" wait_until counts_three 20
+    window_picture browsed
+else
+    fail "Browse... opens the file dialog"
+fi
+click_at "$OK_BUTTON"
+expect_exit 0 10
+check "OK stores the path picked" grep -qF 'three games.pgn"' <<<"$(registry_get "$VALUE")"

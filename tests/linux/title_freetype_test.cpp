@@ -167,9 +167,10 @@ TEST_F(TitleFreeType, AccentedCapitalsHaveTheirOwnGlyphs) {
 
 TEST_F(TitleFreeType, LettersTheFaceLacksComeFromASystemFace) {
     // U+0378 is no letter at all, so every face draws it as its missing-glyph box; each of the
-    // others (Cyrillic, Greek) has a glyph of its own in a system face.
+    // others (Cyrillic, Greek, Chinese) has a glyph of its own in a system face.
     const uintptr_t font = pack().MainFont;
-    const char* const texts[] = {"\u0378", "\u0416", "\u042F", "\u03A9", "\u0394"};
+    const char* const texts[] = {"\u0378", "\u0416", "\u042F", "\u03A9",
+                                 "\u0394", "\u738B", "\u674E"};
     std::vector<SharedTextRaster> rasters;
     for (const char* text : texts) {
         rasters.push_back(makeHistoricalTextRaster(fonts, cache, text, font, 1, 1, 1));
@@ -181,12 +182,15 @@ TEST_F(TitleFreeType, LettersTheFaceLacksComeFromASystemFace) {
                 << texts[i] << " and " << texts[j] << " look alike";
         }
     }
-    // On the names' baseline, no taller than a capital of the title face and its accent.
+    // On the names' baseline, no taller than a capital of the title face and its accent. The
+    // ideographs (the last two) sit a little lower, on their own baseline, as in any face.
     const InkBox latin = inkOf(*makeHistoricalTextRaster(fonts, cache, "Z", font, 1, 1, 1));
+    const int capital = latin.High - latin.Low;
     for (size_t i = 1; i < rasters.size(); ++i) {
         const InkBox box = inkOf(*rasters[i]);
-        EXPECT_NEAR(box.Low, latin.Low, 2) << texts[i];
-        EXPECT_LE(box.High - box.Low, (latin.High - latin.Low) * 5 / 4) << texts[i];
+        const bool ideograph = i + 2 >= rasters.size();
+        EXPECT_NEAR(box.Low, latin.Low, ideograph ? capital / 4 : 2) << texts[i];
+        EXPECT_LE(box.High - box.Low, capital * 5 / 4) << texts[i];
     }
 }
 

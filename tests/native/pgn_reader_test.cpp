@@ -263,14 +263,23 @@ TEST(PgnReader, ImportFormatTokens) {
 }
 
 TEST(PgnReader, PiecesOfAnySizeReadAsTheWhole) {
-    const std::string text = sourceTreeFile("tests/pgn/hard_cases.pgn");
-    const std::vector<PgnGameEnd> whole = readAll(text);
-    for (size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, size_t{64}, size_t{4096}}) {
-        const std::vector<PgnGameEnd> pieces = readAll(text, piece);
-        ASSERT_EQ(pieces.size(), whole.size()) << piece;
-        for (size_t i = 0; i < whole.size(); ++i) {
-            EXPECT_EQ(outcome(pieces[i]), outcome(whole[i])) << piece << " game " << i + 1;
-            EXPECT_EQ(pieces[i].Offset, whole[i].Offset) << piece << " game " << i + 1;
+    // A byte order mark split between pieces, whole or broken off, among them.
+    const std::string texts[] = {sourceTreeFile("tests/pgn/hard_cases.pgn"),
+                                 "\xEF\xBB\xBF"
+                                 "c3 Nf6 *\n\nEh5g \0\0J",
+                                 "\xEF\xBB"
+                                 "1. e4 *",
+                                 "\xEF\xBB", "\xEF\xBB\xBF"};
+    for (const std::string& text : texts) {
+        const std::vector<PgnGameEnd> whole = readAll(text);
+        for (size_t piece :
+             {size_t{1}, size_t{2}, size_t{3}, size_t{7}, size_t{64}, size_t{4096}}) {
+            const std::vector<PgnGameEnd> pieces = readAll(text, piece);
+            ASSERT_EQ(pieces.size(), whole.size()) << piece << " " << text.substr(0, 20);
+            for (size_t i = 0; i < whole.size(); ++i) {
+                EXPECT_EQ(outcome(pieces[i]), outcome(whole[i])) << piece << " game " << i + 1;
+                EXPECT_EQ(pieces[i].Offset, whole[i].Offset) << piece << " game " << i + 1;
+            }
         }
     }
 }
