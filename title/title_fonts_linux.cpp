@@ -15,9 +15,12 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/text.h"
 #include "title/title_fonts.h"
+#include "title/title_text.h"
 
 namespace {
 
@@ -127,10 +130,11 @@ std::optional<std::pair<std::string, int>> systemFaceWith(char32_t codePoint) {
     return found;
 }
 
-// The face of the font that has the code point: its own, a fallback opened before, or a system
-// face found now; none when no face has it (the font's own then draws its missing-glyph box).
-FT_Face faceFor(const TitleFont& font, char32_t codePoint) {
-    if (FT_Get_Char_Index(font.Face, codePoint) != 0) return font.Face;
+// The face of the font that has the code point: its own (unless the letter's word goes to a
+// fallback face), a fallback opened before, or a system face found now; none when no face has it
+// (the font's own then draws its glyph or its missing-glyph box).
+FT_Face faceFor(const TitleFont& font, char32_t codePoint, bool ownFace) {
+    if (ownFace && FT_Get_Char_Index(font.Face, codePoint) != 0) return font.Face;
     for (FT_Face fallback : font.Fallbacks) {
         if (FT_Get_Char_Index(fallback, codePoint) != 0) return fallback;
     }
@@ -150,8 +154,8 @@ FT_Face faceFor(const TitleFont& font, char32_t codePoint) {
 
 // Loads the code point's glyph as an outline, from the face that has it, emboldened when the font
 // asks for it; the slot's advance then holds the pen's step. None when FreeType fails.
-FT_GlyphSlot loadGlyph(const TitleFont& font, char32_t codePoint) {
-    FT_Face face = faceFor(font, codePoint);
+FT_GlyphSlot loadGlyph(const TitleFont& font, char32_t codePoint, bool ownFace) {
+    FT_Face face = faceFor(font, codePoint, ownFace);
     if (!face) face = font.Face;
     const FT_UInt index = FT_Get_Char_Index(face, codePoint);
     if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_NO_BITMAP) != 0) return nullptr;
@@ -165,6 +169,13 @@ FT_GlyphSlot loadGlyph(const TitleFont& font, char32_t codePoint) {
         slot->advance.x += kBoldAdvance;
     }
     return slot;
+}
+
+std::vector<bool> ownFaceLetters(const TitleFont& font, const std::u32string& text) {
+    std::vector<bool> has(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        has[i] = FT_Get_Char_Index(font.Face, text[i]) != 0;
+    return lettersOfOwnFace(text, std::move(has));
 }
 
 void closeFaces(const TitleFont& font) {
@@ -228,9 +239,11 @@ TitleTextExtent measureTitleText(const TitleFonts& fonts, uintptr_t handle,
                                  const std::u32string& text) {
     const TitleFont* font = findFont(fonts, handle);
     if (!font) return {0, 0, 0};
+    const std::vector<bool> own = ownFaceLetters(*font, text);
     int width = 0;
-    for (char32_t c : text) {
-        if (const FT_GlyphSlot slot = loadGlyph(*font, c)) width += advancePixels(slot);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (const FT_GlyphSlot slot = loadGlyph(*font, text[i], own[i]))
+            width += advancePixels(slot);
     }
     return {width, font->Ascent + font->Descent, font->Ascent};
 }
@@ -239,9 +252,10 @@ void drawTitleText(const TitleFonts& fonts, uintptr_t handle, const std::u32stri
                    int baseline, std::vector<uint8_t>& coverage, int w, int h) {
     const TitleFont* font = findFont(fonts, handle);
     if (!font) return;
+    const std::vector<bool> own = ownFaceLetters(*font, text);
     int pen = x;
-    for (char32_t c : text) {
-        const FT_GlyphSlot slot = loadGlyph(*font, c);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const FT_GlyphSlot slot = loadGlyph(*font, text[i], own[i]);
         if (!slot) continue;
         const int step = advancePixels(slot);
         if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0) {

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "base/text.h"
 #include "title/title_fonts.h"
 #include "title/title_gdi_win.h"
+#include "title/title_text.h"
 
 namespace {
 
@@ -218,12 +220,20 @@ std::vector<GdiTextStretch> gdiTextStretches(HDC dc, HFONT font, const std::wstr
         SelectedFont selected(dc, font);
         own = glyphsOf(dc, text.c_str(), static_cast<int>(text.size()));
     }
+    // Where GDI cannot tell, the run's font draws the text as it is.
+    std::vector<bool> has(text.size(), true);
+    for (size_t i = 0; i < text.size() && !own.empty();) {
+        const int units = letterUnits(text, i);
+        const bool every = hasEveryGlyph(own, i, units);
+        for (int k = 0; k < units; ++k)
+            has[i + static_cast<size_t>(k)] = every;
+        i += static_cast<size_t>(units);
+    }
+    has = lettersOfOwnFace(text, std::move(has));
     std::vector<GdiTextStretch> stretches;
     for (size_t i = 0; i < text.size();) {
         const int units = letterUnits(text, i);
-        // Where GDI cannot tell, the run's font draws the text as it is.
-        const bool has = own.empty() || hasEveryGlyph(own, i, units);
-        HFONT letterFont = has ? font : fallbacks.fontFor(dc, font, &text[i], units);
+        HFONT letterFont = has[i] ? font : fallbacks.fontFor(dc, font, &text[i], units);
         if (stretches.empty() || stretches.back().Font != letterFont)
             stretches.push_back({std::wstring(), letterFont, 0});
         stretches.back().Text.append(text, i, static_cast<size_t>(units));

@@ -57,8 +57,8 @@ struct GdiTextStretch {
     int Width;
 };
 
-// The run's text in stretches: those the run's font has glyphs for in it, those it lacks in the
-// fallback font that has them. A surrogate pair stays whole in one stretch. Widths are measured
-// on the context, whose selected font is left as it was.
+// The run's text in stretches: the words the run's font has every glyph of in it, the others
+// letter by letter in the fallback font that has them. A surrogate pair stays whole in one stretch.
+// Widths are measured on the context, whose selected font is left as it was.
 std::vector<GdiTextStretch> gdiTextStretches(HDC dc, HFONT font, const std::wstring& text,
                                              GdiFallbackFonts& fallbacks);

@@ -194,6 +194,19 @@ TEST_F(TitleFreeType, LettersTheFaceLacksComeFromASystemFace) {
     }
 }
 
+TEST_F(TitleFreeType, AWordWithALetterTheFaceLacksIsSetWhollyInTheFallbackFace) {
+    // The title face has a Delta but no Alpha: beside an Alpha the Delta comes from the Alpha's
+    // face, alone it keeps its own, and a space parts the words.
+    const uintptr_t main = pack().MainFont;
+    const int h = pack().MainHeight;
+    const auto width = [&](const char* text) { return historicalTextWidth(fonts, text, main, h); };
+    const char* alpha = "\u0391";
+    const char* delta = "\u0394";
+    EXPECT_NE(width("\u0391\u0394") - width(alpha), width(delta));
+    EXPECT_EQ(width("\u0391 \u0394"), width(alpha) + width(" ") + width(delta));
+    EXPECT_EQ(width("TAL \u0391"), width("TAL") + width(" ") + width(alpha));
+}
+
 TEST_F(TitleFreeType, RastersAreCachedByTextFontAndColour) {
     const uintptr_t font = pack().MetaFont;
     SharedTextRaster first = makeHistoricalTextRaster(fonts, cache, "1972", font, 0.5, 0.5, 0.5);

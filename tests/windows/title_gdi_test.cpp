@@ -482,7 +482,7 @@ TEST_F(TitleGdi, MixedRunsAreDrawnAsWideAsTheyMeasure) {
     const HistoricalTitleFontPack& pack = fonts.Packs.front();
     const uintptr_t font = pack.MainFont;
     const std::string head = "A\u039B\u0416\u0416";
-    const std::string tail = "Z";
+    const std::string tail = " Z";
     const int headWidth = historicalTextWidth(fonts, head, font, pack.MainHeight);
     const int tailWidth = historicalTextWidth(fonts, tail, font, pack.MainHeight);
     // The fallback face's letters advance otherwise than the typeface's boxes would.
@@ -515,15 +515,33 @@ TEST_F(TitleGdi, MixedRunsAreDrawnAsWideAsTheyMeasure) {
     EXPECT_LE(right, r->W - 3) << "the last letter reaches past its cell";
 }
 
+TEST_F(TitleGdi, AWordWithALetterTheTypefaceLacksIsSetWhollyInTheFallbackFace) {
+    // The typeface has a Delta but no Alpha: beside an Alpha the Delta comes from the Alpha's
+    // face, alone it keeps its own, and a space parts the words.
+    TitleWindow window(saver, 1280, 720);
+    ASSERT_TRUE(window.ready());
+    const HistoricalTitleFontPack& pack = fonts.Packs.front();
+    const auto width = [&](const char* text) {
+        return historicalTextWidth(fonts, text, pack.MainFont, pack.MainHeight);
+    };
+    const char* alpha = "\u0391";
+    const char* delta = "\u0394";
+    EXPECT_EQ(width(delta), measured(L"\u0394", pack.MainFont).cx);
+    EXPECT_NE(width("\u0391\u0394") - width(alpha), width(delta));
+    EXPECT_EQ(width("\u0391 \u0394"), width(alpha) + width(" ") + width(delta));
+    EXPECT_EQ(width("TAL \u0391"), width("TAL") + width(" ") + width(alpha));
+}
+
 TEST_F(TitleGdi, StretchesKeepSurrogatePairsWhole) {
     TitleWindow window(saver, 1280, 720);
     ASSERT_TRUE(window.ready());
     const HFONT bebas = reinterpret_cast<HFONT>(fonts.Packs.front().MainFont);
-    const std::wstring cases[] = {L"A\U0001D400B",
+    // Letters parted by spaces: a word with a letter the typeface lacks is set wholly in another.
+    const std::wstring cases[] = {L"A \U0001D400 B",
                                   L"\u039B\U0001F600\u0416",
                                   L"\U0001F600\U0001F600",
-                                  std::wstring(L"A") + wchar_t(0xD800) + L"B",
-                                  std::wstring(L"A") + wchar_t(0xDC00) + L"B",
+                                  std::wstring(L"A ") + wchar_t(0xD800) + L" B",
+                                  std::wstring(L"A ") + wchar_t(0xDC00) + L" B",
                                   L"\U0001F600"};
     for (const std::wstring& text : cases) {
         std::vector<HFONT> madeForTheRun;
@@ -537,7 +555,7 @@ TEST_F(TitleGdi, StretchesKeepSurrogatePairsWhole) {
                 ASSERT_FALSE(s.Text.empty());
                 joined += s.Text;
                 // Latin letters keep the typeface; what it lacks goes to another font.
-                const bool latin = s.Text.find_first_not_of(L"AB") == std::wstring::npos;
+                const bool latin = s.Text.find_first_not_of(L"AB ") == std::wstring::npos;
                 EXPECT_EQ(s.Font == bebas, latin) << i;
                 EXPECT_GT(s.Width, 0) << i;
                 if (i + 1 < stretches.size()) {
