@@ -69,6 +69,29 @@ says_missing() { status_says "\"$missing\" does not exist - the famous games pla
 file_dialog_gone() { [ -z "$(window_id "Your games")" ]; }
 not_from_file() { ! grep -Eq "$FROM_FILE" <<<"$REPORT_LINE"; }
 
+# plays_with_title SHOT WHAT PATTERN: the screensaver's first game matches PATTERN (extended) in
+# its report line, and once faded in its title is drawn over the board (screenshot SHOT).
+plays_with_title() {
+    local shot=$1 what=$2 pattern=$3
+    hold_after title "$TITLE_AT" '^game '
+    saver_start "$SAVER_DIAG" /s
+    if wait_report_match '^game ' 60 >/dev/null; then
+        check "$what ($REPORT_LINE)" grep -Eq "$pattern" <<<"$REPORT_LINE"
+    else
+        fail "a game starts"
+    fi
+    if wait_held title 1 120; then
+        screenshot "$shot"
+        check "its title is drawn over the board" \
+            test "$(region_bright_fraction "$E2E_OUT/$shot.png" 1280x150+0+0)" != 0
+    else
+        fail "the scene is held after the title's fade-in"
+    fi
+    rm -f "$HOLD_FILE"
+    xdotool key Escape
+    expect_exit 0 10
+}
+
 # window_picture NAME: the settings window alone, cropped from the screen.
 window_picture() {
     screenshot "$1-screen"
@@ -93,23 +116,7 @@ check "my games are stored as the source" grep -q '"game_source":1,' <<<"$stored
 check "the path is stored" grep -qF 'three games.pgn"' <<<"$stored"
 
 echo "-- the screensaver plays a game of the file"
-hold_after title "$TITLE_AT" '^game '
-saver_start "$SAVER_DIAG" /s
-if wait_report_match '^game ' 60 >/dev/null; then
-    check "the first game dealt is one of the file's ($REPORT_LINE)" grep -Eq "$FROM_FILE" <<<"$REPORT_LINE"
-else
-    fail "a game starts"
-fi
-if wait_held title 1 120; then
-    screenshot my-game
-    check "its title is drawn over the board" \
-        test "$(region_bright_fraction "$E2E_OUT/my-game.png" 1280x150+0+0)" != 0
-else
-    fail "the scene is held after the title's fade-in"
-fi
-rm -f "$HOLD_FILE"
-xdotool key Escape
-expect_exit 0 10
+plays_with_title my-game "the first game dealt is one of the file's" "$FROM_FILE"
 
 echo "-- names in Greek and Cyrillic, which the title's typeface lacks"
 ALPHABETS="$E2E_OUT/greek and cyrillic.pgn"
@@ -125,23 +132,7 @@ cat >"$ALPHABETS" <<'GAMES'
 GAMES
 alphabets=$(windows_path "$ALPHABETS")
 registry_set "$VALUE" REG_SZ "{\"game_source\":1,\"games_path\":\"${alphabets//\\/\\\\}\"}"
-hold_after title "$TITLE_AT" '^game '
-saver_start "$SAVER_DIAG" /s
-if wait_report_match '^game ' 60 >/dev/null; then
-    check "the file's game plays ($REPORT_LINE)" grep -q 'Карпов' <<<"$REPORT_LINE"
-else
-    fail "a game starts"
-fi
-if wait_held title 1 120; then
-    screenshot my-game-alphabets
-    check "its title is drawn over the board" \
-        test "$(region_bright_fraction "$E2E_OUT/my-game-alphabets.png" 1280x150+0+0)" != 0
-else
-    fail "the scene is held after the title's fade-in"
-fi
-rm -f "$HOLD_FILE"
-xdotool key Escape
-expect_exit 0 10
+plays_with_title my-game-alphabets "the file's game plays" 'Карпов'
 
 echo "-- a missing file: the famous games, and the window says why"
 missing=$(windows_path "$E2E_OUT/gone.pgn")
